@@ -1,0 +1,120 @@
+#include "DIController.h"
+
+#include "AgentGlobals.h"
+#include "AgentLog.h"
+#include "CTabletDevice.h"
+#include "DebugXml.h"
+#include "DeviceParam.h"
+#include "FunctionGeneral.h"
+#include "UIInfo.h"
+#include "UsbDiscovery.h"
+#include "VirtualMouse.h"
+
+std::string AgentNotificationName(const std::string& baseName) {
+  if (g_PreMainWord.empty()) return baseName;
+  return g_PreMainWord + "_" + baseName;
+}
+
+DIController::DIController(AgentPlatform& platform) : platform_(platform) {
+  g_Platform = &platform_;
+  g_nDebugLevel = 0;
+  g_DeviceXml = std::make_unique<DeviceXmlManager>();
+  g_VirtualMouse = std::make_unique<VirtualMouse>(platform_.events);
+  g_bSetLockButton = false;
+  g_bSetMouseButton1Lock = false;
+  g_NowAppIdenfifier.clear();
+  g_AppType = 0;
+  for (int32_t& v : ScrollValueStatus) v = 0;
+
+  UIInfo names;
+  names.Load(platform_.locations.UIInfoPath());
+  g_Company = names.Company();
+  g_Project = names.Project();
+  platform_.locations.SetNames(g_Company, g_Project);
+  g_PreMainWord = g_Company + "_" + g_Project;
+  g_FuncMsgName = AgentNotificationName("Func_Action");
+}
+
+void DIController::awakeFromNib() {
+  CheckDebug();
+  LoadDeviceList();
+  StartTimer();
+  InitUSBDevice();
+  platform_.system.OnWake([this] { receiveWakeNote("NSWorkspaceDidWakeNotification"); });
+  platform_.displays.OnChange([this] { ScreenParameterChange(); });
+  observers_.push_back(platform_.notifications.Observe(
+      AgentNotificationName("T_NivoCenter_GetAllDevices"),
+      [this](const std::string&, const PlistDict& info) { GetAllDeviceMsgFunc(info); }));
+  observers_.push_back(platform_.notifications.Observe(
+      AgentNotificationName("T_NivoCenter_SetDevice"),
+      [this](const std::string&, const PlistDict& info) { GetSetDeviceMsgFunc(info); }));
+}
+
+void DIController::CheckDebug() {
+  DebugXml debug;
+  debug.Load(platform_.locations.DebugPath());
+  g_nDebugLevel = debug.GetInterfaceDebugLevel();
+}
+
+void DIController::LoadDeviceList() {
+  if (g_DeviceXml) g_DeviceXml->LoadDeviceXml(platform_.locations.DeviceListPath());
+}
+
+void DIController::StartTimer() {
+  StopTimer();
+  m_CheckAppTimer = platform_.clock.StartTimer(1.0, true, [this] { TimerCheckAppFunction(); });
+}
+
+void DIController::StopTimer() {
+  if (m_CheckAppTimer == 0) return;
+  platform_.clock.StopTimer(m_CheckAppTimer);
+  m_CheckAppTimer = 0;
+  LogAbove(6, Log::Sink::System, "stop timer");
+}
+
+bool DIController::InitUSBDevice() {
+  return platform_.usb.Start([](const UsbDeviceInfo& info) { MyUSBDeviceAdd(info); },
+                             [](uint32_t location) { MyUSBDeviceRemove(location); });
+}
+
+void DIController::TimerCheckAppFunction() {}
+
+void DIController::receiveWakeNote(const std::string& name) {
+  LogAbove(5, Log::Sink::System, "receiveSleepNote: %s", name.c_str());
+  for (auto& device : g_TabletDevice)
+    if (device) SetDeviceParam(device.get());
+}
+
+void DIController::ScreenParameterChange() { LogAbove(4, Log::Sink::System, "screenParameter change"); }
+
+void DIController::GetAllDeviceMsgFunc(const PlistDict&) {}
+
+void DIController::GetSetDeviceMsgFunc(const PlistDict&) {}
+
+void DIController::applicationWillTerminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  g_VirtualMouse.reset();
+  ReleaseAllLockButton();
+  for (auto& device : g_TabletDevice)
+    if (device) SetDefaultDeviceParam(device.get());
+}
+
+DIController::~DIController() {
+  StopTimer();
+  for (auto id : observers_) platform_.notifications.RemoveObserver(id);
+  observers_.clear();
+  platform_.usb.Stop();
+  g_DeviceXml.reset();
+  g_VirtualMouse.reset();
+  ReleaseAllLockButton();
+  for (auto& device : g_TabletDevice) device.reset();
+  g_NowAppIdenfifier.clear();
+  g_AppType = 0;
+  g_nDebugLevel = 0;
+  g_Company.clear();
+  g_Project.clear();
+  g_FuncMsgName.clear();
+  g_PreMainWord.clear();
+  g_Platform = nullptr;
+}

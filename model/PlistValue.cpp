@@ -1,0 +1,363 @@
+#include "PlistValue.h"
+
+#include <plist/plist.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Owns one libplist node tree.
+class PlistNode {
+ public:
+  explicit PlistNode(plist_t node = nullptr) : node_(node) {}
+  ~PlistNode() {
+    if (node_) plist_free(node_);
+  }
+  PlistNode(const PlistNode&) = delete;
+  PlistNode& operator=(const PlistNode&) = delete;
+  plist_t get() const { return node_; }
+  plist_t* out() { return &node_; }
+
+ private:
+  plist_t node_;
+};
+
+// Leading-integer parse in the manner of the platform's string integer value.
+int64_t ParseLeadingInt(const std::string& s) {
+  const char* p = s.c_str();
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = (*p == '-');
+    ++p;
+  }
+  int64_t value = 0;
+  while (*p >= '0' && *p <= '9') {
+    int digit = *p - '0';
+    if (value > (INT64_MAX - digit) / 10) return negative ? INT64_MIN : INT64_MAX;
+    value = value * 10 + digit;
+    ++p;
+  }
+  return negative ? -value : value;
+}
+
+double ParseLeadingFloat(const std::string& s) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || !std::isfinite(v)) return 0.0;
+  return v;
+}
+
+int64_t TruncateToInt(double d) {
+  if (!std::isfinite(d)) return 0;
+  if (d >= 9.2e18) return INT64_MAX;
+  if (d <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(d);
+}
+
+PlistValue FromNode(plist_t node, int depth) {
+  if (!node || depth > 512) return PlistValue();
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      return PlistValue(b != 0);
+    }
+    case PLIST_UINT: {
+      uint64_t u = 0;
+      plist_get_uint_val(node, &u);
+      // libplist keeps negatives as their two's complement bit pattern.
+      return PlistValue(static_cast<int64_t>(u));
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      return PlistValue(d);
+    }
+    case PLIST_STRING: {
+      char* s = nullptr;
+      plist_get_string_val(node, &s);
+      std::string out = s ? s : "";
+      free(s);
+      return PlistValue(std::move(out));
+    }
+    case PLIST_KEY: {
+      char* s = nullptr;
+      plist_get_key_val(node, &s);
+      std::string out = s ? s : "";
+      free(s);
+      return PlistValue(std::move(out));
+    }
+    case PLIST_DATA: {
+      char* d = nullptr;
+      uint64_t len = 0;
+      plist_get_data_val(node, &d, &len);
+      PlistData out(d, d + (d ? len : 0));
+      free(d);
+      return PlistValue(std::move(out));
+    }
+    case PLIST_DATE: {
+      int32_t sec = 0, usec = 0;
+      plist_get_date_val(node, &sec, &usec);
+      return PlistValue(PlistDate{sec + usec / 1e6});
+    }
+    case PLIST_ARRAY: {
+      PlistArray arr;
+      uint32_t n = plist_array_get_size(node);
+      arr.reserve(n);
+      for (uint32_t i = 0; i < n; ++i) arr.push_back(FromNode(plist_array_get_item(node, i), depth + 1));
+      return PlistValue(std::move(arr));
+    }
+    case PLIST_DICT: {
+      PlistDict dict;
+      plist_dict_iter it = nullptr;
+      plist_dict_new_iter(node, &it);
+      if (!it) return PlistValue(std::move(dict));
+      for (;;) {
+        char* key = nullptr;
+        plist_t val = nullptr;
+        plist_dict_next_item(node, it, &key, &val);
+        if (!val) {
+          free(key);
+          break;
+        }
+        if (key) dict.insert_or_assign(std::string(key), FromNode(val, depth + 1));
+        free(key);
+      }
+      free(it);
+      return PlistValue(std::move(dict));
+    }
+    default:
+      return PlistValue();
+  }
+}
+
+plist_t ToNode(const PlistValue& v) {
+  switch (v.GetType()) {
+    case PlistValue::Type::Null:
+      return plist_new_string("");
+    case PlistValue::Type::Bool:
+      return plist_new_bool(v.BoolValue() ? 1 : 0);
+    case PlistValue::Type::Integer:
+      return plist_new_uint(static_cast<uint64_t>(v.IntValue()));
+    case PlistValue::Type::Real:
+      return plist_new_real(v.FloatValue());
+    case PlistValue::Type::String:
+      return plist_new_string(v.AsString()->c_str());
+    case PlistValue::Type::Date: {
+      double s = v.AsDate()->seconds;
+      double whole = std::floor(s);
+      return plist_new_date(static_cast<int32_t>(whole), static_cast<int32_t>((s - whole) * 1e6));
+    }
+    case PlistValue::Type::Data: {
+      const PlistData& d = *v.AsData();
+      return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
+    }
+    case PlistValue::Type::Array: {
+      plist_t arr = plist_new_array();
+      for (const auto& item : *v.AsArray()) plist_array_append_item(arr, ToNode(item));
+      return arr;
+    }
+    case PlistValue::Type::Dict: {
+      plist_t dict = plist_new_dict();
+      for (const auto& [key, item] : *v.AsDict()) plist_dict_set_item(dict, key.c_str(), ToNode(item));
+      return dict;
+    }
+  }
+  return plist_new_string("");
+}
+
+}  // namespace
+
+int64_t PlistValue::IntValue() const {
+  switch (GetType()) {
+    case Type::Bool:
+      return std::get<bool>(v_) ? 1 : 0;
+    case Type::Integer:
+      return std::get<int64_t>(v_);
+    case Type::Real:
+      return TruncateToInt(std::get<double>(v_));
+    case Type::String:
+      return ParseLeadingInt(std::get<std::string>(v_));
+    default:
+      return 0;
+  }
+}
+
+double PlistValue::FloatValue() const {
+  switch (GetType()) {
+    case Type::Bool:
+      return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Type::Integer:
+      return static_cast<double>(std::get<int64_t>(v_));
+    case Type::Real:
+      return std::get<double>(v_);
+    case Type::String:
+      return ParseLeadingFloat(std::get<std::string>(v_));
+    default:
+      return 0.0;
+  }
+}
+
+bool PlistValue::BoolValue() const {
+  switch (GetType()) {
+    case Type::Bool:
+      return std::get<bool>(v_);
+    case Type::Integer:
+      return std::get<int64_t>(v_) != 0;
+    case Type::Real:
+      return std::get<double>(v_) != 0.0;
+    case Type::String: {
+      const std::string& s = std::get<std::string>(v_);
+      return s == "True" || s == "true" || s == "YES" || s == "yes" || ParseLeadingInt(s) != 0;
+    }
+    default:
+      return false;
+  }
+}
+
+std::string PlistValue::StringValue() const {
+  if (const auto* s = AsString()) return *s;
+  return {};
+}
+
+const PlistValue* PlistValue::Find(std::string_view key) const {
+  const PlistDict* d = AsDict();
+  if (!d) return nullptr;
+  auto it = d->find(key);
+  return it == d->end() ? nullptr : &it->second;
+}
+
+PlistValue* PlistValue::Find(std::string_view key) {
+  PlistDict* d = AsDict();
+  if (!d) return nullptr;
+  auto it = d->find(key);
+  return it == d->end() ? nullptr : &it->second;
+}
+
+std::optional<PlistValue> PlistValue::FromXml(std::string_view xml) {
+  if (xml.empty() || xml.size() > UINT32_MAX) return std::nullopt;
+  // libplist's parser wants a property-list document; refuse anything else early.
+  if (xml.find("<plist") == std::string_view::npos) return std::nullopt;
+  PlistNode root;
+  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), root.out());
+  if (!root.get()) return std::nullopt;
+  return FromNode(root.get(), 0);
+}
+
+std::string PlistValue::ToXml() const {
+  PlistNode root(ToNode(*this));
+  char* xml = nullptr;
+  uint32_t len = 0;
+  plist_to_xml(root.get(), &xml, &len);
+  std::string out = xml ? std::string(xml, len) : std::string();
+  if (xml) plist_to_xml_free(xml);
+  return out;
+}
+
+std::optional<PlistValue> PlistValue::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  return FromXml(buf.str());
+}
+
+bool PlistValue::WriteFile(const std::string& path) const {
+  std::string xml = ToXml();
+  if (xml.empty()) return false;
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  const char* p = xml.data();
+  size_t left = xml.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  // mkstemp makes the file private; settings files are ordinary user files.
+  if (ok && ::fchmod(fd, 0644) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+namespace plist {
+
+const PlistDict* DictAt(const PlistDict& dict, std::string_view key) {
+  auto it = dict.find(key);
+  return it == dict.end() ? nullptr : it->second.AsDict();
+}
+
+const PlistArray* ArrayAt(const PlistDict& dict, std::string_view key) {
+  auto it = dict.find(key);
+  return it == dict.end() ? nullptr : it->second.AsArray();
+}
+
+bool ReadInt(const PlistDict& dict, std::string_view key, int32_t& out) {
+  auto it = dict.find(key);
+  if (it == dict.end()) return false;
+  out = static_cast<int32_t>(it->second.IntValue());
+  return true;
+}
+
+bool ReadUInt(const PlistDict& dict, std::string_view key, uint32_t& out) {
+  auto it = dict.find(key);
+  if (it == dict.end()) return false;
+  out = static_cast<uint32_t>(it->second.IntValue());
+  return true;
+}
+
+bool ReadFloat(const PlistDict& dict, std::string_view key, float& out) {
+  auto it = dict.find(key);
+  if (it == dict.end()) return false;
+  out = static_cast<float>(it->second.FloatValue());
+  return true;
+}
+
+bool ReadString(const PlistDict& dict, std::string_view key, std::string& out) {
+  auto it = dict.find(key);
+  if (it == dict.end()) return false;
+  const PlistValue& v = it->second;
+  if (v.IsString()) {
+    out = *v.AsString();
+  } else if (v.IsInteger()) {
+    out = std::to_string(v.IntValue());
+  } else if (v.IsReal()) {
+    std::ostringstream s;
+    s << v.FloatValue();
+    out = s.str();
+  } else {
+    out.clear();
+  }
+  return true;
+}
+
+bool ReadFlag(const PlistDict& dict, std::string_view key, bool& out) {
+  auto it = dict.find(key);
+  if (it == dict.end()) return false;
+  out = it->second.BoolValue();
+  return true;
+}
+
+const char* FlagString(bool value) { return value ? "True" : "False"; }
+
+}  // namespace plist

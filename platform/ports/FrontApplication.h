@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The application in front: its identifier and four-character creator code.
+class FrontApplication {
+ public:
+  virtual ~FrontApplication() = default;
+  // False when the front application cannot be identified.
+  virtual bool Current(std::string& identifier, uint32_t& creator) = 0;
+};
