@@ -1,0 +1,96 @@
+#include "ProfileArrayXml.h"
+
+bool ProfileArrayXml::LoadXmlWithArray(const PlistArray* array) {
+  m_ProfileArray.clear();
+  m_DicArray.clear();
+  if (!array) return true;
+  for (const PlistValue& item : *array) {
+    const PlistDict* dic = item.AsDict();
+    if (!dic) continue;
+    m_DicArray.push_back(item);
+    auto profile = std::make_unique<ProfileXml>();
+    profile->SetProfileWithDic(dic);
+    m_ProfileArray.push_back(std::move(profile));
+  }
+  return true;
+}
+
+const PlistArray& ProfileArrayXml::GetProfileDicArray() {
+  ResetProfileDicArray();
+  return m_DicArray;
+}
+
+void ProfileArrayXml::ResetProfileDicArray() {
+  m_DicArray.clear();
+  for (const auto& profile : m_ProfileArray) m_DicArray.emplace_back(profile->GetProfileDic());
+}
+
+ProfileXml* ProfileArrayXml::GetProfileWithIndex(int32_t index) const {
+  if (index < 0 || index >= ProfileNumber()) return nullptr;
+  return m_ProfileArray[static_cast<size_t>(index)].get();
+}
+
+int32_t ProfileArrayXml::FindProfileIndexWithProfileName(std::string_view name) const {
+  for (size_t i = 0; i < m_ProfileArray.size(); ++i) {
+    if (m_ProfileArray[i]->IsSameProfileWithName(name)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t ProfileArrayXml::FindProfileIndexWithAppIdentifier(std::string_view identifier) const {
+  for (size_t i = 0; i < m_ProfileArray.size(); ++i) {
+    if (m_ProfileArray[i]->IsSameProfileWithIdentifier(identifier)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+ProfileXml* ProfileArrayXml::GetProfileWithProfileName(std::string_view name) const {
+  return GetProfileWithIndex(FindProfileIndexWithProfileName(name));
+}
+
+ProfileXml* ProfileArrayXml::GetProfileWithAppIdentifier(std::string_view identifier) const {
+  return GetProfileWithIndex(FindProfileIndexWithAppIdentifier(identifier));
+}
+
+ProfileXml* ProfileArrayXml::GetProfileWithApp(std::string_view identifier, int32_t fileType) const {
+  // The special profiles are found by identifier alone, so no creator code is needed for them.
+  const bool special = identifier == kGlobalAppIdentifier || identifier == kTCompanyAppIdentifier;
+  for (const auto& profile : m_ProfileArray) {
+    if (!profile->IsSameProfileWithIdentifier(identifier)) continue;
+    if (special || profile->GetAppFileType() == fileType) return profile.get();
+  }
+  return nullptr;
+}
+
+int32_t ProfileArrayXml::FindProfileIndexWithApp(std::string_view identifier, int32_t fileType) const {
+  for (size_t i = 0; i < m_ProfileArray.size(); ++i) {
+    if (m_ProfileArray[i]->IsSameProfile(identifier, fileType)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void ProfileArrayXml::AddProfileWithDic(const PlistDict& dic) {
+  auto profile = std::make_unique<ProfileXml>();
+  profile->SetProfileWithDic(&dic);
+  AddProfile(std::move(profile));
+}
+
+void ProfileArrayXml::AddProfile(std::unique_ptr<ProfileXml> profile) {
+  if (!profile) return;
+  m_DicArray.emplace_back(profile->GetProfileDic());
+  m_ProfileArray.push_back(std::move(profile));
+}
+
+void ProfileArrayXml::RemoveProfileWithIndex(int32_t index) {
+  if (index < 0 || index >= ProfileNumber()) return;
+  m_ProfileArray.erase(m_ProfileArray.begin() + index);
+  ResetProfileDicArray();
+}
+
+void ProfileArrayXml::RemoveProfileWithProfileName(std::string_view name) {
+  RemoveProfileWithIndex(FindProfileIndexWithProfileName(name));
+}
+
+void ProfileArrayXml::RemoveProfileWithAppIdentifier(std::string_view identifier) {
+  RemoveProfileWithIndex(FindProfileIndexWithAppIdentifier(identifier));
+}
