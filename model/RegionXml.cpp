@@ -1,0 +1,40 @@
+#include "RegionXml.h"
+
+#include "ReadMappingNumber.h"
+
+void RegionXml::SetRegionWithDic(const PlistDict& dic) {
+  m_RegionDic = dic;
+  ReadMappingNumber(dic, "Left", m_Left);
+  ReadMappingNumber(dic, "Right", m_Right);
+  ReadMappingNumber(dic, "Top", m_Top);
+  ReadMappingNumber(dic, "Bottom", m_Bottom);
+}
+
+void RegionXml::SetRegion(float left, float right, float top, float bottom) {
+  m_Left = left;
+  m_Right = right;
+  m_Top = top;
+  m_Bottom = bottom;
+}
+
+void RegionXml::SetRegionWithRect(CGRectF rect) {
+  SetRegion(rect.x, rect.x + rect.width, rect.y, rect.y + rect.height);
+}
+
+CGRectF RegionXml::GetRegionRect() const {
+  float width = m_Right - m_Left;
+  float height = m_Bottom - m_Top;
+  return CGRectF{m_Left, m_Top, width < 0 ? 0 : width, height < 0 ? 0 : height};
+}
+
+void RegionXml::ReloadData() {
+  m_RegionDic["Left"] = MappingNumberValue(m_Left);
+  m_RegionDic["Right"] = MappingNumberValue(m_Right);
+  m_RegionDic["Top"] = MappingNumberValue(m_Top);
+  m_RegionDic["Bottom"] = MappingNumberValue(m_Bottom);
+}
+
+const PlistDict& RegionXml::GetRegionDic() {
+  ReloadData();
+  return m_RegionDic;
+}
