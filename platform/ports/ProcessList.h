@@ -1,12 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
-// Running processes by name, and bringing one to the front.
+// The running processes in the order of the system's process list, walked one by one
+// from any process, and bringing one of them to the front.
 class ProcessList {
  public:
+  using ProcessId = uint64_t;
+  static constexpr ProcessId kNoProcess = 0;  // NextProcess from here gives the first process
+
+  struct ProcessInfo {
+    std::string name;
+    bool backgroundOnly = false;  // never has windows or a menu bar
+  };
+
   virtual ~ProcessList() = default;
-  virtual std::vector<std::string> Names() = 0;
-  virtual bool BringToFront(const std::string& name) = 0;
+  virtual bool FrontProcess(ProcessId& process) = 0;
+  // Steps to the process after the given one; false at the end of the list.
+  virtual bool NextProcess(ProcessId& process) = 0;
+  virtual bool ProcessInformation(ProcessId process, ProcessInfo& info) = 0;
+  virtual bool SetFrontProcess(ProcessId process) = 0;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EventDriverHandle.h"
+
+class EventPoster;
+class MediaPlayer;
+
+// Media actions: volume and eject keys, and the media player's commands.
+class MediaFunc {
+ public:
+  MediaFunc(EventPoster& events, MediaPlayer& player) : m_Player(player), m_EventDriver(events) {}
+
+  void VolumeInc();
+  void VolumeDec();
+  void Mute();
+  void EjectCD();
+  void PreviousTrack_iTunes();
+  void NextTrack_iTunes();
+  void Rewind_iTunes();
+  void FastForward_iTunes();
+  void Play_iTunes();
+  void Stop_iTunes();
+
+ private:
+  MediaPlayer& m_Player;
+  EventDriverHandle m_EventDriver;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Workspace.h"
+
+// Records every URL handed over; opens nothing.
+class FakeWorkspace : public Workspace {
+ public:
+  bool OpenURL(const std::string& url) override {
+    urls_.push_back(url);
+    return result_;
+  }
+  void SetResult(bool result) { result_ = result; }
+  const std::vector<std::string>& Opened() const { return urls_; }
+  void Clear() { urls_.clear(); }
+
+ private:
+  bool result_ = true;
+  std::vector<std::string> urls_;
+};
