@@ -1,5 +1,7 @@
 #include "FunctionCatalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace function_catalogue_data;
@@ -42,6 +44,10 @@ consteval bool NameListsFollowGroups() {
   return true;
 }
 static_assert(NameListsFollowGroups(), "each name list belongs to the group at its position");
+
+constexpr auto kNoKey = [](const LanguageKeyPair& pair) { return pair.key.empty(); };
+static_assert(std::ranges::none_of(FUNC_NAME_LANGUAGE_Array, kNoKey), "every function with a key is paired");
+static_assert(std::ranges::none_of(FUNC_GROUP_LANGUAGE_Array, kNoKey), "every group with a key is paired");
 
 // The empty end entry of a list is no entry: an empty text never matches it.
 template <class Range, class Project>

@@ -232,17 +232,27 @@ inline constexpr auto FUNC_GROUP_LANGUAGE_Array = function_catalogue_data::MakeG
 // Smart-search languages and engines: the key stored in the parameter and the name the
 // settings application shows for it, in menu order.
 inline constexpr SmartSearchKey SmartSearch_Language_Array[] = {
-    {"English", "English"},   {"TChinese", "Tranditional Chinese"},
-    {"SChinese", "Simplified Chinese"}, {"French", "French"},
-    {"German", "German"},     {"Russian", "Russian"},
-    {"Japan", "Japan"},       {"Korean", "Korean"},
-    {"Italian", "Italian"},   {"Spanish", "Spanish"},
+    {"English", "English"},
+    {"TChinese", "Tranditional Chinese"},
+    {"SChinese", "Simplified Chinese"},
+    {"French", "French"},
+    {"German", "German"},
+    {"Russian", "Russian"},
+    {"Japan", "Japan"},
+    {"Korean", "Korean"},
+    {"Italian", "Italian"},
+    {"Spanish", "Spanish"},
     {"Holland", "Holland"},
 };
 inline constexpr SmartSearchKey SmartSearch_SearchTool_Array[] = {
-    {"Finder", "Finder(OS 10.4+)"}, {"Google", "Google"},     {"Yahoo", "Yahoo!"},
-    {"MSN", "MSN Live"},            {"Wikipedia", "Wikipedia"}, {"YouTuBe", "YouTuBe"},
-    {"Yandex", "Yandex"},           {"Rambler", "Rambler"},
+    {"Finder", "Finder(OS 10.4+)"},
+    {"Google", "Google"},
+    {"Yahoo", "Yahoo!"},
+    {"MSN", "MSN Live"},
+    {"Wikipedia", "Wikipedia"},
+    {"YouTuBe", "YouTuBe"},
+    {"Yandex", "Yandex"},
+    {"Rambler", "Rambler"},
 };
 
 class FunctionCatalogue {
