@@ -1,0 +1,42 @@
+#include "HidrawHidDevice.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "HidrawQueue.h"
+
+HidrawHidDevice::HidrawHidDevice(FdWatcher& watcher, Log& log, std::vector<HidrawNode> nodes)
+    : watcher_(watcher), log_(log), nodes_(std::move(nodes)), fds_(nodes_.size()) {
+  for (const HidrawNode& node : nodes_)
+    if (node.descriptor)
+      elements_.insert(elements_.end(), node.descriptor->elements.begin(), node.descriptor->elements.end());
+}
+
+bool HidrawHidDevice::Open() {
+  bool any = false;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    if (!fds_[i]) {
+      auto fd = std::make_shared<UniqueFd>(::open(nodes_[i].devnode.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+      if (!*fd) {
+        log_.Write(Log::Sink::System, "cannot read " + nodes_[i].devnode + ": " + std::strerror(errno));
+        continue;
+      }
+      fds_[i] = std::move(fd);
+    }
+    any = true;
+  }
+  return any;
+}
+
+void HidrawHidDevice::Close() {
+  for (auto& fd : fds_) fd.reset();
+}
+
+std::unique_ptr<HidQueue> HidrawHidDevice::AllocQueue() {
+  std::vector<HidrawSource> sources;
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (fds_[i]) sources.push_back(HidrawSource{fds_[i], nodes_[i].descriptor});
+  return std::make_unique<HidrawQueue>(watcher_, std::move(sources));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FdWatcher.h"
+#include "HidrawHidDevice.h"
+#include "Log.h"
+#include "UdevHandles.h"
+#include "UdevUsbDevice.h"
+#include "UsbHost.h"
+
+// USB discovery over libudev, for devices that have HID interfaces (hidraw nodes): the
+// only kind whose reports and feature requests this host can carry.
+//
+// A device is reported once its hidraw nodes are there: at Start for devices present,
+// later when the kernel has bound the USB device ("bind", which follows its interfaces'
+// drivers), or when a hidraw node comes up for a device bound earlier (a HID driver loaded
+// late). It is reported gone when the USB device is removed.
+//
+// Location IDs: see UsbLocationID (bus number and port path). Vendor, product and release
+// come from the device's idVendor, idProduct and bcdDevice. The element tree comes from each
+// interface's report descriptor (sysfs report_descriptor, else HIDIOCGRDESC on the node).
+//
+// Without udev, without hidraw devices or without the rights to open them, the host
+// reports nothing more and says why in one log line.
+class UdevUsbHost : public UsbHost {
+ public:
+  UdevUsbHost(FdWatcher& watcher, Log& log);
+  ~UdevUsbHost() override;
+
+  bool Start(std::function<void(const UsbDeviceInfo&)> onArrived,
+             std::function<void(uint32_t locationID)> onRemoved) override;
+  void Stop() override;
+  std::unique_ptr<UsbDevice> CreateDevice(uint32_t locationID) override;
+  std::unique_ptr<HidDevice> FindHidDevice(uint16_t vendor, uint16_t product, uint32_t locationID) override;
+
+ private:
+  struct Known {
+    UsbDeviceInfo info;
+    bool bound = false;
+    bool reported = false;
+  };
+  struct HidInterface {
+    std::string devnode;
+    std::string hidSyspath;
+    uint8_t interfaceNumber = 0;
+  };
+
+  void OnMonitorReadable();
+  void OnUsbDevice(udev_device* device, const std::string& action);
+  void OnHidraw(udev_device* device, const std::string& action);
+  Known& Remember(udev_device* usbDevice);
+  void ReportIfReady(const std::string& syspath);
+  std::vector<HidInterface> HidInterfaces(const std::string& usbSyspath) const;
+  const std::string* SyspathOf(uint32_t locationID) const;
+
+  FdWatcher& watcher_;
+  Log& log_;
+  UdevPtr udev_;
+  UdevMonitorPtr monitor_;
+  int monitorFd_ = -1;
+  std::function<void(const UsbDeviceInfo&)> onArrived_;
+  std::function<void(uint32_t)> onRemoved_;
+  std::map<std::string, Known> known_;  // by USB device syspath
+};
