@@ -1,10 +1,104 @@
 #include "CTabletDevice.h"
 
+#include "AgentGlobals.h"
+
+CTabletDevice::CTabletDevice(Displays& displays)
+    : m_PenXmlManager(std::make_unique<PenXmlManager>()),
+      m_BoardXmlManager(std::make_unique<BoardXmlManager>()),
+      m_TMouseXmlManager(std::make_unique<TMouseXmlManager>()),
+      m_MappingXmlManager(std::make_unique<MappingXmlManager>()),
+      m_Mapping(std::make_unique<CMapping>(displays)) {}
+
 CTabletDevice::~CTabletDevice() { RemoveDevice(); }
 
+void CTabletDevice::initData() {
+  m_USBDevice.reset();
+  m_deviceInterface.reset();
+  m_queueInterface.reset();
+  m_notification = 0;
+  m_vendorID = 0;
+  m_productID = 0;
+  m_locationID = 0;
+  m_PenElement = {};
+  m_BoardElement = {};
+  m_TMouseElement = {};
+  m_CommandElement = {};
+  m_PenRawData = {};
+  m_BoardRawData = {};
+  m_TMouseRawData = {};
+  m_CommandRawData = {};
+}
+
+bool CTabletDevice::LoadPenXml(const std::string& path) {
+  if (path.empty() || !m_PenXmlManager) return false;
+  bool ok = m_PenXmlManager->LoadPenXml(path);
+  penLoaded_ = penLoaded_ || ok;
+  return ok;
+}
+
+bool CTabletDevice::LoadBoardXml(const std::string& path) {
+  if (path.empty() || !m_BoardXmlManager) return false;
+  bool ok = m_BoardXmlManager->LoadBoardXml(path);
+  boardLoaded_ = boardLoaded_ || ok;
+  return ok;
+}
+
+bool CTabletDevice::LoadTMouseXml(const std::string& path) {
+  if (path.empty() || !m_TMouseXmlManager) return false;
+  bool ok = m_TMouseXmlManager->LoadTMouseXml(path);
+  tmouseLoaded_ = tmouseLoaded_ || ok;
+  return ok;
+}
+
+bool CTabletDevice::LoadMappingXml(const std::string& path) {
+  if (path.empty() || !m_MappingXmlManager) return false;
+  bool ok = m_MappingXmlManager->LoadMappingXml(path);
+  mappingLoaded_ = mappingLoaded_ || ok;
+  return ok;
+}
+
+bool CTabletDevice::SaveBoardXml() {
+  if (!m_BoardXmlManager || !boardLoaded_) return false;
+  return m_BoardXmlManager->SaveBoardFile();
+}
+
 void CTabletDevice::RemoveDevice() {
+  // Stop the queue first so that no callback reaches a half-released device.
+  if (m_queueInterface) {
+    m_queueInterface->Stop();
+    m_queueInterface.reset();
+  }
+  if (m_deviceInterface) {
+    m_deviceInterface->Close();
+    m_deviceInterface.reset();
+  }
+  m_notification = 0;
   if (m_USBDevice) {
     m_USBDevice->Close();
     m_USBDevice.reset();
   }
+  m_PenXmlManager.reset();
+  m_BoardXmlManager.reset();
+  m_TMouseXmlManager.reset();
+  m_MappingXmlManager.reset();
+  m_Mapping.reset();
+  penLoaded_ = boardLoaded_ = tmouseLoaded_ = mappingLoaded_ = false;
+  initDeviceState();
+  initParseData();
+}
+
+CTabletDevice* FindCanUseTabletData() {
+  if (!g_Platform) return nullptr;
+  for (auto& slot : g_TabletDevice) {
+    if (slot) continue;
+    slot = std::make_unique<CTabletDevice>(g_Platform->displays);
+    return slot.get();
+  }
+  return nullptr;
+}
+
+int FindTabletDataIndex(uint32_t locationID) {
+  for (int i = 0; i < kTabletSlots; ++i)
+    if (g_TabletDevice[i] && g_TabletDevice[i]->GetLoactionID() == locationID) return i;
+  return -1;
 }

@@ -85,11 +85,46 @@ void DIController::receiveWakeNote(const std::string& name) {
     if (device) SetDeviceParam(device.get());
 }
 
-void DIController::ScreenParameterChange() { LogAbove(4, Log::Sink::System, "screenParameter change"); }
+void DIController::ScreenParameterChange() {
+  LogAbove(4, Log::Sink::System, "screenParameter change");
+  for (auto& device : g_TabletDevice) {
+    if (!device || !device->GetCMapping()) continue;
+    CMapping& mapping = *device->GetCMapping();
+    mapping.ComputeScreenParameter();
+    mapping.CheckScreenRegion();
+    mapping.ComputeParameter();
+  }
+}
 
-void DIController::GetAllDeviceMsgFunc(const PlistDict&) {}
+void DIController::GetAllDeviceMsgFunc(const PlistDict&) {
+  LogAbove(7, Log::Sink::System, "Get All Device message");
+  PlistArray ids;
+  for (auto& device : g_TabletDevice)
+    if (device) ids.emplace_back(static_cast<int32_t>(device->GetDeviceID()));
+  if (ids.empty()) return;
+  PlistDict info;
+  info.emplace("DeviceArray", PlistValue(std::move(ids)));
+  platform_.notifications.Post(AgentNotificationName("T_Interface_Reply_DeviceInfo"), info);
+}
 
-void DIController::GetSetDeviceMsgFunc(const PlistDict&) {}
+void DIController::GetSetDeviceMsgFunc(const PlistDict& userInfo) {
+  LogAbove(7, Log::Sink::System, "Get  Device set funct xml message ");
+  auto it = userInfo.find("Device");
+  if (it == userInfo.end()) return;
+  const uint32_t id = static_cast<uint32_t>(it->second.IntValue());
+  LogAbove(7, Log::Sink::System, "Reload Device deviceid=%ld ", static_cast<long>(static_cast<int32_t>(id)));
+  for (auto& slot : g_TabletDevice) {
+    CTabletDevice* device = slot.get();
+    if (!device || device->GetDeviceID() != id) continue;
+    LogAbove(7, Log::Sink::System, "Reload Device Xml vid=0x%x pid=0x%x ", device->GetVendorID(),
+             device->GetProductID());
+    if (g_VirtualMouse) g_VirtualMouse->ResetButton(id, device->GetLoactionID(), nullptr);
+    ReleaseAllLockButton();
+    device->initSpecFuncData();
+    LoadXml(device, device->GetVendorID(), device->GetProductID());
+    SetDeviceParam(device);
+  }
+}
 
 void DIController::applicationWillTerminate() {
   if (terminated_) return;

@@ -13,19 +13,23 @@ UsbControlRequest MakeFeatureCommand(const uint8_t (&data)[8]) {
 }
 
 void SetDeviceParam(CTabletDevice* device) {
-  if (!device || !device->GetUSBDevice()) return;
+  if (!device || !device->GetUSBDeviceInterface()) return;
+  UsbDevice& usb = *device->GetUSBDeviceInterface();
   static const uint8_t kWorkingMode[8] = {0x05, 0x12, 0x14, 0x11, 0x12, 0x00, 0x00, 0x00};
-  device->GetUSBDevice()->ControlRequest(MakeFeatureCommand(kWorkingMode));
-  int strips = device->GetTouchScrollCount();
-  for (int i = 0; i < strips; ++i) {
+  usb.ControlRequest(MakeFeatureCommand(kWorkingMode));
+  const BoardXml* board = device->GetBoardXml();
+  if (!board) return;
+  const TouchScrollArray& strips = board->GetTouchScrollArray();
+  for (int32_t i = 0; i < strips.GetTouchScrollCount(); ++i) {
     const uint8_t strip[8] = {0x05, 0x13, static_cast<uint8_t>(i + 1),
-                              static_cast<uint8_t>(device->GetTouchScrollModel(i) + 1), 0x00, 0x00, 0x00, 0x00};
-    device->GetUSBDevice()->ControlRequest(MakeFeatureCommand(strip));
+                              static_cast<uint8_t>(strips.GetTouchScrollXml(i)->GetTouchScrollModel() + 1),
+                              0x00, 0x00, 0x00, 0x00};
+    usb.ControlRequest(MakeFeatureCommand(strip));
   }
 }
 
 void SetDefaultDeviceParam(CTabletDevice* device) {
-  if (!device || !device->GetUSBDevice()) return;
+  if (!device || !device->GetUSBDeviceInterface()) return;
   static const uint8_t kDefaultMode[8] = {0x05, 0x12, 0x10, 0x09, 0x12, 0x00, 0x00, 0x00};
-  device->GetUSBDevice()->ControlRequest(MakeFeatureCommand(kDefaultMode));
+  device->GetUSBDeviceInterface()->ControlRequest(MakeFeatureCommand(kDefaultMode));
 }

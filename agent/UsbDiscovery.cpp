@@ -2,13 +2,209 @@
 
 #include "AgentGlobals.h"
 #include "AgentLog.h"
+#include "CTabletDevice.h"
+#include "DeviceMessages.h"
+#include "DeviceParam.h"
+#include "FunctionGeneral.h"
+#include "MyFileManager.h"
+#include "QueueCallback.h"
+#include "VirtualMouse.h"
+
+namespace {
+
+void ReleaseSlot(CTabletDevice* device) {
+  for (auto& slot : g_TabletDevice)
+    if (slot.get() == device) slot.reset();
+}
+
+void PrepareProximity(CTabletDevice& device) {
+  NXTabletProximityData& p = device.GetDeviceState().proximity;
+  p.vendorID = device.GetVendorID();
+  p.tabletID = device.GetProductID();
+  p.pointerID = 0;
+  p.deviceID = device.GetProductID();
+  p.systemTabletID = 136;
+  p.vendorPointerType = 0x802;
+  p.pointerSerialNumber = 1;
+  p.uniqueID = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(device.GetDeviceID())));
+  p.capabilityMask = 0x447;
+  p.pointerType = 1;
+  p.reserved1 = 0;
+  device.GetSpecFunctionData().PenPointerType = 1;
+  device.SetSendProximityData(true);
+  device.SetDelaySetProximityData(5);
+}
+
+// Copies the shipped document on first use, then loads the user copy through the device.
+bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, const char* name,
+                  bool (CTabletDevice::*load)(const std::string&)) {
+  if (!device || !g_Platform) return false;
+  const Locations& loc = g_Platform->locations;
+  int32_t id = Locations::DeviceId(vendorID, productID);
+  std::string user = Locations::FileIn(loc.UserDeviceFolder(id), name);
+  MyFileManager::CopyShippedIfMissing(user, Locations::FileIn(loc.ShippedDeviceFolder(id), name));
+  return (device->*load)(user);
+}
+
+std::optional<std::string> Given(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  return s;
+}
+
+// The mapper takes the mapping document's values screen first, then tablet, then board.
+void ConfigureMapper(CMapping& mapping, const MappingXml& doc) {
+  mapping.SetScreenParam(Given(doc.GetScreenAreaMode()), doc.GetScreenMonitorIndex());
+  mapping.SetTabletParam(Given(doc.GetTabletAreaMode()), Given(doc.GetTabletDirectionMode()), doc.GetTabletSize());
+  mapping.SetScreenRegion(doc.GetScreenRegionRect());
+  mapping.SetTabletRegion(doc.GetTabletRegionRect());
+  mapping.SetBoardTypeParam(Given(doc.GetBoardType()), doc.GetBoardModulatMask(), doc.GetModulatLeftSide(),
+                            doc.GetModulatRightSide(), doc.GetModulatTopSide(), doc.GetModulatBottomSide());
+}
+
+}  // namespace
 
 void MyUSBDeviceAdd(const UsbDeviceInfo& info) {
-  if (!g_DeviceXml || !g_DeviceXml->HaveDevice(info.vendorID, info.productID)) return;
+  if (!g_Platform || !g_DeviceXml) return;
+  std::unique_ptr<UsbDevice> usb = g_Platform->usb.CreateDevice(info.locationID);
+  if (!usb) {
+    LogAbove(2, Log::Sink::Err, "couldn't create a device interface (%08x)\n", 0u);
+    return;
+  }
+  if (!g_DeviceXml->HaveDevice(info.vendorID, info.productID)) return;
   LogAbove(7, Log::Sink::System, "add vid=%d pid=%d", info.vendorID, info.productID);
+  if (!usb->Open()) {
+    LogAbove(2, Log::Sink::Err, "unable to open device: %08x\n", 0u);
+    return;
+  }
+  CTabletDevice* device = FindCanUseTabletData();
+  if (!device) {
+    usb->Close();
+    return;
+  }
+  device->SetUSBDeviceInterface(std::move(usb));
+  device->SetVendorID(info.vendorID);
+  device->SetProductID(info.productID);
+  device->SetLocationID(info.locationID);
+  if (!LoadXml(device, info.vendorID, info.productID)) {
+    LogAbove(7, Log::Sink::System, "remove vid=%d pid=%d", info.vendorID, info.productID);
+    ReleaseSlot(device);
+    return;
+  }
+  PrepareProximity(*device);
+  if (g_VirtualMouse) g_VirtualMouse->AddDevice(device->GetDeviceID(), device->GetLoactionID());
+  InitHIDDevice(device);
 }
 
 void MyUSBDeviceRemove(uint32_t locationID) {
   LogAbove(4, Log::Sink::Err, "Raw device removed.");
-  (void)locationID;
+  int index = FindTabletDataIndex(locationID);
+  LogAbove(4, Log::Sink::Err, "locationid =%d \n", static_cast<int>(locationID));
+  if (index < 0) return;
+  CTabletDevice* device = g_TabletDevice[index].get();
+  uint32_t deviceID = device->GetDeviceID();
+  LogAbove(7, Log::Sink::System, "remove vid=%d pid=%d", device->GetVendorID(), device->GetProductID());
+  if (g_VirtualMouse) g_VirtualMouse->RemoveDevice(deviceID, device->GetLoactionID());
+  ReleaseAllLockButton();
+  g_TabletDevice[index].reset();
+  PostDeviceRemoveMessage(deviceID);
+}
+
+int InitHIDDevice(CTabletDevice* device) {
+  if (!device || !g_Platform) return -1;
+  std::unique_ptr<HidDevice> hid =
+      g_Platform->usb.FindHidDevice(device->GetVendorID(), device->GetProductID(), device->GetLoactionID());
+  if (!hid) return 1;  // stays attached, without input and unannounced
+  GetReportDescriptorElements(*hid, device);
+  if (!hid->Open()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "deviceInterface->open()", 0u);
+  std::unique_ptr<HidQueue> queue = hid->AllocQueue();
+  device->SetHIDDeviceInterface(std::move(hid));
+  if (!queue) {
+    LogAbove(4, Log::Sink::Err, "couldn't create a queue interface\n");
+    return 1;
+  }
+  if (!queue->Create(100)) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->create()", 0u);
+  for (uint32_t cookie : device->GetPenElementArray())
+    if (cookie) queue->AddElement(cookie);
+  for (auto* table : {&device->GetBoardElementArray(), &device->GetTMouseElementArray(),
+                      &device->GetCommandElementArray()})
+    for (uint32_t cookie : *table)
+      if (cookie) queue->AddElement(cookie);
+  queue->SetCallback([device] { QueueCallback(device); });
+  if (!queue->Start()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->start()", 0u);
+  device->SetHIDQueueInterface(std::move(queue));
+  SetDeviceParam(device);
+  PostDeviceAddMessage(device->GetDeviceID());
+  return 1;
+}
+
+bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
+  if (!device || !g_DeviceXml) return false;
+  const uint16_t v = device->GetVendorID();
+  const uint16_t p = device->GetProductID();
+  const int32_t ids[4] = {g_DeviceXml->GetPenReportID(v, p), g_DeviceXml->GetBoardReportID(v, p),
+                          g_DeviceXml->GetTMouseReportID(v, p), g_DeviceXml->GetCommandReportID(v, p)};
+  device->GetPenRawData()[0] = static_cast<uint8_t>(ids[0]);
+  device->GetBoardRawData()[0] = static_cast<uint8_t>(ids[1]);
+  device->GetTMouseRawData()[0] = static_cast<uint8_t>(ids[2]);
+  device->GetCommandRawData()[0] = static_cast<uint8_t>(ids[3]);
+  // The position values are asked for as the catalogue allows; decoding does not use them.
+  (void)g_DeviceXml->GetPenRawDataPos(v, p);
+
+  // A pen with the 24-bit layout sends bytes up to 11; everything else up to 7.
+  const PenXml* penDoc = device->GetPenXml();
+  const size_t penLast = (penDoc && penDoc->GetRawDataType() == 1) ? CTabletDevice::kPenBytes - 1 : 7;
+  bool filled = false;
+  for (const HidElement& top : hid.Elements()) {
+    if (top.usagePage != 0x0D) continue;
+    for (const HidElement& child : top.children) {
+      if (!child.hasUsage || child.usage != 0xEE) continue;
+      for (size_t k = 0; k < child.children.size(); ++k) {
+        const HidElement& e = child.children[k];
+        if (!e.hasUsage || !e.hasCookie || !e.hasReportID || k > penLast) continue;
+        for (int kind = 0; kind < 4; ++kind) {
+          if (static_cast<int64_t>(e.reportID) != ids[kind]) continue;
+          if (kind == 0) {
+            device->GetPenElementArray()[k] = e.cookie;
+            filled = true;
+          } else if (k <= 7) {
+            auto& table = kind == 1 ? device->GetBoardElementArray()
+                                    : kind == 2 ? device->GetTMouseElementArray() : device->GetCommandElementArray();
+            table[k] = e.cookie;
+            filled = true;
+          }
+          break;
+        }
+      }
+    }
+  }
+  return filled;
+}
+
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+  LogAbove(5, Log::Sink::System, "load pen xml devicdid =%ld  ",
+           static_cast<long>(Locations::DeviceId(vendorID, productID)));
+  return LoadDocument(device, vendorID, productID, "Pen.xml", &CTabletDevice::LoadPenXml);
+}
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+  return LoadDocument(device, vendorID, productID, "Board.xml", &CTabletDevice::LoadBoardXml);
+}
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+  return LoadDocument(device, vendorID, productID, "TMouse.xml", &CTabletDevice::LoadTMouseXml);
+}
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+  return LoadDocument(device, vendorID, productID, "Mapping.xml", &CTabletDevice::LoadMappingXml);
+}
+
+bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+  bool pen = LoadPenXml(device, vendorID, productID);
+  if (!pen) LogAbove(6, Log::Sink::System, "Can not load PenXml");
+  bool board = LoadBoardXml(device, vendorID, productID);
+  if (!board) LogAbove(6, Log::Sink::System, "Can not load BoardXml");
+  bool tmouse = LoadTMouseXml(device, vendorID, productID);
+  if (!tmouse) LogAbove(6, Log::Sink::System, "Can not load TMouseXml");
+  bool mapping = LoadMappingXml(device, vendorID, productID);
+  if (!mapping) LogAbove(6, Log::Sink::System, "Can not load MappingXml");
+  if (!(pen || board || tmouse) || !mapping || !device->GetCMapping() || !device->GetMappingXml()) return false;
+  ConfigureMapper(*device->GetCMapping(), *device->GetMappingXml());
+  return true;
 }

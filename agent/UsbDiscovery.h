@@ -4,6 +4,17 @@
 
 #include "UsbHost.h"
 
-// Device discovery callbacks: a USB device arrived or left.
+class CTabletDevice;
+
+// Device discovery and attachment: a USB device arrived or left.
 void MyUSBDeviceAdd(const UsbDeviceInfo& info);
 void MyUSBDeviceRemove(uint32_t locationID);
+// HID set-up of an attached device: element tables, queue, working mode, announcement.
+int InitHIDDevice(CTabletDevice* device);
+bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device);
+// Loads the device's four documents and configures its mapper.
+bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);

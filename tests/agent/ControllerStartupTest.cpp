@@ -7,13 +7,6 @@ using Bytes = std::vector<uint8_t>;
 const Bytes kWorking = {0x05, 0x12, 0x14, 0x11, 0x12, 0x00, 0x00, 0x00};
 const Bytes kDefault = {0x05, 0x12, 0x10, 0x09, 0x12, 0x00, 0x00, 0x00};
 
-// Puts a bare device with a USB handle into a slot, as attaching will.
-void PlaceDevice(FakeUsbHost& usb, int slot, uint32_t location) {
-  usb.Plug(UsbDeviceInfo{location, 0x1234, 0x0010, 0x100}, std::nullopt);
-  auto device = std::make_unique<CTabletDevice>();
-  device->SetUSBDevice(usb.CreateDevice(location));
-  g_TabletDevice[slot] = std::move(device);
-}
 }  // namespace
 
 using ControllerStartup = AgentFixture;
@@ -47,14 +40,18 @@ TEST_F(ControllerStartup, TimerStopsWithLogAtLevelSeven) {
   EXPECT_EQ(clock.ActiveTimers(), 0u);
 }
 
-TEST_F(ControllerStartup, WakeSendsWorkingModeToEveryDeviceInSlotOrder) {
+TEST_F(ControllerStartup, WakeSendsWorkingModeThenStripsToEveryDeviceInSlotOrder) {
   Start();
-  PlaceDevice(usb, 3, 0x200);
-  PlaceDevice(usb, 0, 0x100);
+  Plug(0x200, 0x0020, false);
+  Plug(0x100, 0x0020, false);
+  usb.ClearRequests();
   system.Wake();
-  ASSERT_EQ(usb.Requests().size(), 2u);
-  EXPECT_EQ(usb.Requests()[0].locationID, 0x100u);
-  EXPECT_EQ(usb.Requests()[1].locationID, 0x200u);
+  // The shipped board has two strips in mode 0: each device gets the working mode and two strip commands.
+  ASSERT_EQ(usb.Requests().size(), 6u);
+  EXPECT_EQ(usb.Requests()[0].locationID, 0x200u);
+  EXPECT_EQ(usb.Requests()[3].locationID, 0x100u);
+  EXPECT_EQ(usb.Requests()[1].request.data, (Bytes{0x05, 0x13, 0x01, 0x01, 0, 0, 0, 0}));
+  EXPECT_EQ(usb.Requests()[2].request.data, (Bytes{0x05, 0x13, 0x02, 0x01, 0, 0, 0, 0}));
   const UsbControlRequest& r = usb.Requests()[0].request;
   EXPECT_EQ(r.requestType, 0x21);
   EXPECT_EQ(r.request, 9);
@@ -65,7 +62,8 @@ TEST_F(ControllerStartup, WakeSendsWorkingModeToEveryDeviceInSlotOrder) {
 
 TEST_F(ControllerStartup, QuitReturnsDevicesToDefaultModeAndDestructionClearsState) {
   Start();
-  PlaceDevice(usb, 0, 0x100);
+  Plug(0x100, 0x0020, false);
+  usb.ClearRequests();
   controller->applicationWillTerminate();
   ASSERT_EQ(usb.Requests().size(), 1u);
   EXPECT_EQ(usb.Requests()[0].request.data, kDefault);
@@ -78,7 +76,7 @@ TEST_F(ControllerStartup, QuitReturnsDevicesToDefaultModeAndDestructionClearsSta
 }
 
 TEST_F(ControllerStartup, FeatureCommandsNeedAUsbHandle) {
-  CTabletDevice bare;
+  CTabletDevice bare(displays);
   SetDeviceParam(&bare);
   SetDefaultDeviceParam(nullptr);
   EXPECT_TRUE(usb.Requests().empty());

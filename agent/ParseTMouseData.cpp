@@ -1,0 +1,5 @@
+#include "ParseTMouseData.h"
+
+#include "CTabletDevice.h"
+
+void ParseTMouseData(CTabletDevice*) {}

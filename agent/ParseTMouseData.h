@@ -1,0 +1,6 @@
+#pragma once
+
+class CTabletDevice;
+
+// The tablet-mouse stage: pointer motion, buttons and both wheels.
+void ParseTMouseData(CTabletDevice* device);

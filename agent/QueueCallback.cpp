@@ -1,0 +1,195 @@
+#include "QueueCallback.h"
+
+#include "AgentGlobals.h"
+#include "AgentLog.h"
+#include "CTabletDevice.h"
+#include "ParseBoardData.h"
+#include "ParsePenData.h"
+#include "ParseTMouseData.h"
+
+namespace {
+
+template <size_t N>
+void Dump(const char* kind, const CTabletDevice& device, const std::array<uint8_t, N>& raw) {
+  LogAbove(8, Log::Sink::Out, "%s byte l=%ld  0x:%02x :%02x :%02x :%02x :%02x :%02x :%02x :%02x", kind,
+           static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6],
+           raw[7]);
+}
+
+uint32_t U16(const uint8_t* b) { return b[0] | (b[1] << 8); }
+uint32_t U24(const uint8_t* b) { return b[0] | (b[1] << 8) | (b[2] << 16); }
+
+double Now() { return g_Platform ? g_Platform->clock.Now() : 0.0; }
+
+}  // namespace
+
+void QueueCallback(CTabletDevice* device) {
+  if (!device || !device->GetHIDQueueIntterface()) return;
+  HidQueue& queue = *device->GetHIDQueueIntterface();
+  auto& pen = device->GetPenElementArray();
+  auto& board = device->GetBoardElementArray();
+  auto& tmouse = device->GetTMouseElementArray();
+  auto& command = device->GetCommandElementArray();
+  auto& penRaw = device->GetPenRawData();
+  auto& boardRaw = device->GetBoardRawData();
+  auto& tmouseRaw = device->GetTMouseRawData();
+  auto& commandRaw = device->GetCommandRawData();
+  bool penFlag = false, boardFlag = false, tmouseFlag = false, commandFlag = false;
+
+  HidValue event;
+  while (queue.GetNextEvent(event)) {
+    const uint32_t c = event.cookie;
+    if (c == 0) continue;  // an empty slot is no element
+    const uint8_t v = static_cast<uint8_t>(event.value & 0xFF);
+    // Slot 0 is the report ID and never matched; every position is examined.
+    for (size_t k = 1; k < pen.size(); ++k) {
+      if (pen[k] == c) {
+        penRaw[k] = v;
+        penFlag = true;
+      } else if (k < 8 && board[k] == c) {
+        boardRaw[k] = v;
+        boardFlag = true;
+      } else if (k < 8 && tmouse[k] == c) {
+        tmouseRaw[k] = v;
+        tmouseFlag = true;
+      } else if (k < 8 && command[k] == c) {
+        commandRaw[k] = v;
+        commandFlag = true;
+      }
+    }
+  }
+
+  if (penFlag) {
+    Dump("pen", *device, penRaw);
+    ParsePenRawData(device);
+    ParsePenData(device);
+    RefreshParsePenData(device);
+  }
+  if (boardFlag) {
+    Dump("board", *device, boardRaw);
+    ParseBoardRawData(device);
+    ParseBoardData(device);
+    RefreshParseBoardData(device);
+  }
+  if (tmouseFlag) {
+    Dump("tmouse", *device, tmouseRaw);
+    ParseTMouseRawData(device);
+    ParseTMouseData(device);
+    RefreshParseTMouseData(device);
+  }
+  if (commandFlag) {
+    Dump("command", *device, commandRaw);
+    GetCommandData(device);
+  }
+}
+
+void ParsePenRawData(CTabletDevice* device) {
+  if (!device) return;
+  const PenXml* doc = device->GetPenXml();
+  if (!doc) return;
+  const auto& b = device->GetPenRawData();
+  TagDeviceParseData& parse = device->GetParseData();
+  TagPenData& pen = parse.Pen;
+  switch (doc->GetRawDataType()) {
+    case 0:
+      pen.AbsolutePoint.x = static_cast<float>(U16(&b[2]));
+      pen.AbsolutePoint.y = static_cast<float>(U16(&b[4]));
+      pen.Pressure = (b[7] & 3) * 256 + b[6];
+      pen.CursorID = (b[7] >> 7) & 1;
+      break;
+    case 1:
+      pen.AbsolutePoint.x = static_cast<float>(U24(&b[2]));
+      pen.AbsolutePoint.y = static_cast<float>(U24(&b[6]));
+      pen.Pressure = (b[11] & 3) * 256 + b[10];
+      pen.CursorID = (b[11] >> 7) & 1;
+      break;
+    default:
+      return;
+  }
+  pen.Proximity = (b[1] >> 7) & 1;
+  for (int i = 0; i < 8; ++i) pen.Button[i] = static_cast<char>(((b[1] & 0x0F) >> i) & 1);
+
+  pen.Time = Now();
+  device->GetPenRelativePtArray().push_back(MyPoint(pen.AbsolutePoint));
+  device->GetPressureArray().push_back(pen.Pressure);
+  pen.SpecialButton = pen.Button[0] == 1 ? 1 : 0;
+
+  // The pen tip on a modulated board's soft button acts as a touch of that button.
+  const BoardXml* board = device->GetBoardXml();
+  if (pen.SpecialButton != parse.PreviousPen.SpecialButton && board &&
+      board->GetSoftButtonType() == "SoftButtonModulate") {
+    int index = GetModulateTouchScrollIndex(pen.AbsolutePoint.x, pen.AbsolutePoint.y, device);
+    if (index != -1) {
+      parse.Board = parse.PreviousBoard;
+      parse.Board.Time = Now();
+      parse.Board.SoftButton = pen.SpecialButton ? index : 0;
+      ParseBoardData(device);
+      RefreshParseBoardData(device);
+      for (char& button : pen.Button) button = 0;
+    }
+  }
+}
+
+void ParseBoardRawData(CTabletDevice* device) {
+  if (!device) return;
+  const BoardXml* doc = device->GetBoardXml();
+  if (!doc || doc->GetRawDataType() != 0) return;
+  const auto& b = device->GetBoardRawData();
+  TagBoardData& board = device->GetParseData().Board;
+  board.Time = Now();
+  board.SoftButton = b[3];
+  for (int i = 0; i < 8; ++i) board.HardButton[i] = static_cast<char>((b[1] >> i) & 1);
+  for (int i = 8; i < 16; ++i) board.HardButton[i] = static_cast<char>((b[2] >> (i - 8)) & 1);
+  for (int i = 0; i < 4; ++i) board.Scroll[i] = b[4 + i];
+}
+
+void ParseTMouseRawData(CTabletDevice* device) {
+  if (!device) return;
+  const TMouseXml* doc = device->GetTMouseXml();
+  if (!doc || doc->GetRawDataType() != 0) return;
+  const auto& b = device->GetTMouseRawData();
+  TagTMouseData& tmouse = device->GetParseData().TMouse;
+  tmouse.Time = Now();
+  tmouse.AbsolutePoint.x = static_cast<float>(U16(&b[2]));
+  tmouse.AbsolutePoint.y = static_cast<float>(U16(&b[4]));
+  device->GetTMouseRelativePtArray().push_back(MyPoint(tmouse.AbsolutePoint));
+  tmouse.Proximity = (b[1] >> 7) & 1;
+  tmouse.ScrollZ = static_cast<int8_t>(b[6]);
+  tmouse.ScrollR = static_cast<int8_t>(b[7]);
+  for (int i = 0; i < 8; ++i) tmouse.Button[i] = static_cast<char>(((b[1] & 0x7F) >> i) & 1);
+}
+
+void GetCommandData(CTabletDevice* device) {
+  if (!device) return;
+  const auto& b = device->GetCommandRawData();
+  if (b[0] != 7 || b[1] != 2) return;
+  int strip = static_cast<int8_t>(b[2]) - 1;
+  int mode = static_cast<int8_t>(b[3]) - 1;
+  BoardXml* board = device->GetBoardXml();
+  if (!board || strip < 0 || mode < 0) return;
+  TouchScrollXml* touch = board->GetTouchScrollArray().GetTouchScrollXml(strip);
+  if (!touch || touch->GetTouchScrollModel() == mode) return;
+  touch->SetTouchScrollModel(mode);
+  LogAbove(8, Log::Sink::System, "TouchScroll Model change and save mode=%d", mode);
+  device->SaveBoardXml();
+}
+
+void RefreshParsePenData(CTabletDevice* device) {
+  if (!device || !device->GetPenXml()) return;
+  TagDeviceParseData& parse = device->GetParseData();
+  parse.PreviousPen = parse.Pen;
+}
+
+void RefreshParseBoardData(CTabletDevice* device) {
+  if (!device || !device->GetBoardXml()) return;
+  TagDeviceParseData& parse = device->GetParseData();
+  parse.PreviousBoard = parse.Board;
+  for (int i = 0; i < 4; ++i)
+    if (parse.Board.Scroll[i] == 0) ScrollValueStatus[i] = 0;
+}
+
+void RefreshParseTMouseData(CTabletDevice* device) {
+  if (!device || !device->GetTMouseXml()) return;
+  TagDeviceParseData& parse = device->GetParseData();
+  parse.PreviousTMouse = parse.TMouse;
+}
