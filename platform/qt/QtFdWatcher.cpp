@@ -11,7 +11,11 @@ void QtFdWatcher::NotifierDeleter::operator()(QSocketNotifier* notifier) const {
 
 QtFdWatcher::QtFdWatcher() = default;
 
-QtFdWatcher::~QtFdWatcher() = default;
+// No callback of ours is running once the watcher itself goes, so the notifiers go at
+// once rather than waiting for a loop that may never turn again.
+QtFdWatcher::~QtFdWatcher() {
+  for (auto& [fd, notifier] : notifiers_) delete notifier.release();
+}
 
 bool QtFdWatcher::Watch(int fd, std::function<void()> onReadable) {
   if (fd < 0) return false;

@@ -42,6 +42,14 @@ TEST(QtFdWatcher, CallsBackWhenReadableAndStopsWhenUnwatchedFromItsOwnCallback) 
   ASSERT_EQ(::write(writeEnd.Get(), "y", 1), 1);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(calls, 1);
+
+  // A watcher that goes while still watching leaves nothing behind to fire.
+  {
+    QtFdWatcher shortLived;
+    ASSERT_TRUE(shortLived.Watch(readEnd.Get(), [&] { ++calls; }));
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
