@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "EventPoster.h"
@@ -22,6 +23,11 @@ class FakeEventPoster : public EventPoster {
     y_ = y;
   }
   const std::vector<PostedEvent>& Events() const { return events_; }
+  // Called with every event as it is posted; with keep false nothing is stored.
+  void SetObserver(std::function<void(const PostedEvent&)> observer, bool keep = true) {
+    observer_ = std::move(observer);
+    keep_ = keep;
+  }
   void Clear() { events_.clear(); }
 
  private:
@@ -29,4 +35,6 @@ class FakeEventPoster : public EventPoster {
   bool connected_ = false;
   float x_ = 0, y_ = 0;
   std::vector<PostedEvent> events_;
+  std::function<void(const PostedEvent&)> observer_;
+  bool keep_ = true;
 };

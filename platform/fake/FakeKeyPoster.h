@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "KeyPoster.h"
@@ -11,10 +12,15 @@ class FakeKeyPoster : public KeyPoster {
     bool down;
     bool operator==(const Key&) const = default;
   };
-  void PostKey(uint16_t virtualKey, bool down) override { keys_.push_back({virtualKey, down}); }
+  void PostKey(uint16_t virtualKey, bool down) override {
+    keys_.push_back({virtualKey, down});
+    if (observer_) observer_(virtualKey, down);
+  }
+  void SetObserver(std::function<void(uint16_t, bool)> observer) { observer_ = std::move(observer); }
   const std::vector<Key>& Keys() const { return keys_; }
   void Clear() { keys_.clear(); }
 
  private:
   std::vector<Key> keys_;
+  std::function<void(uint16_t, bool)> observer_;
 };

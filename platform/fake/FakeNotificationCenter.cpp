@@ -2,6 +2,7 @@
 
 void FakeNotificationCenter::Post(const std::string& name, const PlistDict& userInfo) {
   posted_.push_back({name, userInfo});
+  if (postObserver_) postObserver_(posted_.back());
   // Handlers may subscribe or unsubscribe while we deliver: take the list first.
   std::vector<ObserverId> ids;
   for (const auto& [id, obs] : observers_)

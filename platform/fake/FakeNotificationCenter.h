@@ -20,6 +20,8 @@ class FakeNotificationCenter : public Notifications {
 
   const std::vector<Posted>& PostedNotifications() const { return posted_; }
   void ClearPosted() { posted_.clear(); }
+  // Called with every post before it is delivered.
+  void SetPostObserver(std::function<void(const Posted&)> observer) { postObserver_ = std::move(observer); }
   size_t ObserverCount() const { return observers_.size(); }
 
  private:
@@ -30,4 +32,5 @@ class FakeNotificationCenter : public Notifications {
   ObserverId next_ = 1;
   std::map<ObserverId, Observer> observers_;
   std::vector<Posted> posted_;
+  std::function<void(const Posted&)> postObserver_;
 };

@@ -28,6 +28,7 @@ bool FakeProcessList::ProcessInformation(ProcessId process, ProcessInfo& info) {
 
 bool FakeProcessList::SetFrontProcess(ProcessId process) {
   calls_.push_back({Op::SetFrontProcess, process});
+  if (observer_ && process >= 1 && process <= processes_.size()) observer_(processes_[process - 1].name);
   if (process == kNoProcess || process > processes_.size()) return false;
   front_ = process;
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class FakeProcessList : public ProcessList {
   bool SetFrontProcess(ProcessId process) override;
 
   ProcessId Front() const { return front_; }
+  // Called with the name of every process brought to the front.
+  void SetObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
   const std::vector<Call>& Calls() const { return calls_; }
   std::vector<ProcessId> BroughtToFront() const;
   size_t InformationReads() const;
@@ -36,4 +39,5 @@ class FakeProcessList : public ProcessList {
   std::set<ProcessId> failing_;
   ProcessId front_ = kNoProcess;
   std::vector<Call> calls_;
+  std::function<void(const std::string&)> observer_;
 };

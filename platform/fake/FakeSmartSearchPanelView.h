@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "SmartSearchPanelView.h"
@@ -13,10 +14,12 @@ class FakeSmartSearchPanelView : public SmartSearchPanelView {
   void OrderFrontRegardless() override {
     calls_.push_back(Call::OrderFrontRegardless);
     shown_ = true;
+    if (observer_) observer_(true);
   }
   void OrderOut() override {
     calls_.push_back(Call::OrderOut);
     shown_ = false;
+    if (observer_) observer_(false);
   }
   int SelectedRow() const override { return row_; }
   void SelectRow(int row) override {
@@ -27,9 +30,11 @@ class FakeSmartSearchPanelView : public SmartSearchPanelView {
 
   bool Shown() const { return shown_; }
   const std::vector<Call>& Calls() const { return calls_; }
+  void SetObserver(std::function<void(bool shown)> observer) { observer_ = std::move(observer); }
 
  private:
   bool shown_ = false;
   int row_ = -1;
   std::vector<Call> calls_;
+  std::function<void(bool)> observer_;
 };

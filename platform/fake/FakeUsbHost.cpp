@@ -10,6 +10,7 @@ class FakeUsbDevice : public UsbDevice {
   void Close() override {}
   bool ControlRequest(const UsbControlRequest& request) override {
     host_.requests_.push_back({info_.locationID, request});
+    if (host_.requestObserver_) host_.requestObserver_(host_.requests_.back());
     return host_.devices_.count(info_.locationID) != 0;
   }
 

@@ -33,6 +33,7 @@ class FakeUsbHost : public UsbHost {
   void Deliver(uint32_t locationID, const std::vector<HidValue>& values);
 
   const std::vector<SentRequest>& Requests() const { return requests_; }
+  void SetRequestObserver(std::function<void(const SentRequest&)> observer) { requestObserver_ = std::move(observer); }
   void ClearRequests() { requests_.clear(); }
   bool Running() const { return running_; }
   size_t OpenQueues() const;
@@ -64,5 +65,6 @@ class FakeUsbHost : public UsbHost {
   std::map<uint32_t, Device> devices_;
   std::map<uint32_t, bool> failOpen_;
   std::vector<SentRequest> requests_;
+  std::function<void(const SentRequest&)> requestObserver_;
   std::vector<std::shared_ptr<QueueState>> queues_;
 };
