@@ -16,6 +16,7 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakeSystemEvents.h"
+#include "FakeTabletTree.h"
 #include "FakeUsbHost.h"
 #include "TestFolder.h"
 
@@ -46,36 +47,11 @@ class AgentFixture : public ::testing::Test {
                          "</integer></dict>"));
   }
 
-  // The element tree of the shipped catalogue's devices: one usage page 13 collection
-  // holding, per report ID, one usage 0xEE collection of eight one-byte elements.
-  // Cookie of kind k (0 pen, 1 board, 2 tablet mouse, 3 command) at position i: 0x100*(k+1)+i.
-  static std::vector<HidElement> StandardTree(std::initializer_list<uint32_t> reportIDs = {2, 3, 4, 7}) {
-    HidElement top;
-    top.usagePage = 0x0D;
-    top.usage = 0x05;
-    top.cookie = 1;
-    uint32_t kind = 0;
-    for (uint32_t id : reportIDs) {
-      if (id != 0) {
-        HidElement collection;
-        collection.usagePage = 0xFF00;
-        collection.usage = 0xEE;
-        collection.cookie = 0x10 + kind;
-        for (uint32_t i = 0; i < 8; ++i) {
-          HidElement e;
-          e.usagePage = 0xFF00;
-          e.usage = 0x30 + i;
-          e.cookie = 0x100 * (kind + 1) + i;
-          e.reportID = id;
-          collection.children.push_back(e);
-        }
-        top.children.push_back(collection);
-      }
-      ++kind;
-    }
-    return {top};
+  // The standard element tree of a catalogued device (see FakeTabletTree).
+  static std::vector<HidElement> StandardTree(std::vector<uint32_t> ids = {2, 3, 4, 7}) {
+    return FakeTabletTree::Build(ids[0], ids[1], ids[2], ids[3]);
   }
-  static uint32_t Cookie(int kind, int position) { return 0x100 * (kind + 1) + position; }
+  static uint32_t Cookie(int kind, int position) { return FakeTabletTree::Cookie(kind, position); }
 
   void Plug(uint32_t location, uint16_t product = 0x0010, bool hid = true) {
     usb.Plug(UsbDeviceInfo{location, 0x1234, product, 0x100},

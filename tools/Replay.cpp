@@ -1,0 +1,230 @@
+#include "Replay.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "AgentGlobals.h"
+#include "DIController.h"
+#include "FakeClock.h"
+#include "FakeDisplays.h"
+#include "FakeEventPoster.h"
+#include "FakeFrontApplication.h"
+#include "FakeKeyPoster.h"
+#include "FakeLog.h"
+#include "FakeNotificationCenter.h"
+#include "FakeSystemEvents.h"
+#include "FakeTabletTree.h"
+#include "FakeUsbHost.h"
+#include "JsonLine.h"
+#include "TabletRecords.h"
+
+namespace {
+
+std::string PointJson(const std::array<uint8_t, 32>& area) {
+  NXTabletPointData p;
+  std::memcpy(&p, area.data(), sizeof p);
+  return JsonLine()
+      .Field("x", p.x)
+      .Field("y", p.y)
+      .Field("z", p.z)
+      .Field("buttons", static_cast<int>(p.buttons))
+      .Field("pressure", static_cast<int>(p.pressure))
+      .Field("tiltX", static_cast<int>(p.tilt.x))
+      .Field("tiltY", static_cast<int>(p.tilt.y))
+      .Field("rotation", static_cast<int>(p.rotation))
+      .Field("tangentialPressure", static_cast<int>(p.tangentialPressure))
+      .Field("deviceID", static_cast<int>(p.deviceID))
+      .Str();
+}
+
+std::string ProximityJson(const std::array<uint8_t, 32>& area) {
+  NXTabletProximityData p;
+  std::memcpy(&p, area.data(), sizeof p);
+  return JsonLine()
+      .Field("vendorID", static_cast<int>(p.vendorID))
+      .Field("tabletID", static_cast<int>(p.tabletID))
+      .Field("pointerID", static_cast<int>(p.pointerID))
+      .Field("deviceID", static_cast<int>(p.deviceID))
+      .Field("systemTabletID", static_cast<int>(p.systemTabletID))
+      .Field("vendorPointerType", static_cast<int>(p.vendorPointerType))
+      .Field("pointerSerialNumber", static_cast<int64_t>(p.pointerSerialNumber))
+      .Field("uniqueID", static_cast<int64_t>(p.uniqueID))
+      .Field("capabilityMask", static_cast<int64_t>(p.capabilityMask))
+      .Field("pointerType", static_cast<int>(p.pointerType))
+      .Field("enterProximity", static_cast<int>(p.enterProximity))
+      .Str();
+}
+
+std::string EventJson(double t, const PostedEvent& e) {
+  JsonLine line;
+  line.Field("t", t)
+      .Field("kind", "event")
+      .Field("type", static_cast<int64_t>(e.type))
+      .Field("subtype", static_cast<int>(e.subtype))
+      .Field("x", e.x)
+      .Field("y", e.y)
+      .Field("dx", e.dx)
+      .Field("dy", e.dy)
+      .Field("button", e.buttonNumber)
+      .Field("flags", static_cast<int64_t>(e.flags))
+      .Field("options", static_cast<int64_t>(e.options));
+  if (e.type == 22)
+    line.Raw("scroll", "[" + std::to_string(e.scroll[0]) + "," + std::to_string(e.scroll[1]) + "]");
+  if (e.type == 14) {
+    std::string data = "[";
+    for (size_t i = 0; i < e.data.size(); ++i) data += (i ? "," : "") + std::to_string(e.data[i]);
+    line.Field("systemSubtype", static_cast<int>(e.systemSubtype)).Raw("data", data + "]");
+  }
+  if (e.subtype == 1 && e.type != 24) line.Raw("point", PointJson(e.tablet));
+  if (e.subtype == 2 || e.type == 24) line.Raw("proximity", ProximityJson(e.tablet));
+  return line.Str();
+}
+
+}  // namespace
+
+Replay::Replay(std::string root, std::ostream& out) : root_(std::move(root)), out_(out) {}
+
+void Replay::ScanSaves(double time) {
+  // Every file of the home tree that is new or was replaced since the last look, in path order.
+  std::error_code ec;
+  const std::filesystem::path home = std::filesystem::path(root_) / "home";
+  std::map<std::string, FileStamp> now;
+  for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    struct stat st {};
+    const std::string path = it->path().string();
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    now[path] = FileStamp{static_cast<unsigned long>(st.st_ino),
+                          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+  }
+  for (const auto& [path, stamp] : now) {
+    auto old = files_.find(path);
+    if (old != files_.end() && old->second == stamp) continue;
+    out_ << JsonLine()
+                .Field("t", time)
+                .Field("kind", "save")
+                .Field("path", std::filesystem::relative(path, root_).string())
+                .Str()
+         << "\n";
+  }
+  files_ = std::move(now);
+}
+
+void Replay::Run(const Trace& trace) {
+  FakeClock clock;
+  FakeLog log(true);
+  FakeNotificationCenter notifications;
+  FakeUsbHost usb;
+  FakeEventPoster events;
+  FakeKeyPoster keys;
+  FakeDisplays displays;
+  FakeFrontApplication front;
+  FakeSystemEvents system;
+
+  displays.SetDisplays(trace.displays);
+  const CGRectF& main = trace.displays.front();
+  CGPointF pointer = trace.pointer.value_or(CGPointF{main.x + main.width / 2, main.y + main.height / 2});
+  events.SetPointer(pointer.x, pointer.y);
+  if (trace.frontKnown) front.Set(trace.frontIdentifier, trace.frontCreator);
+
+  auto emit = [this](const std::string& json) { out_ << json << "\n"; };
+  events.SetObserver([&](const PostedEvent& e) { emit(EventJson(clock.Now(), e)); }, false);
+  keys.SetObserver([&](uint16_t code, bool down) {
+    emit(JsonLine().Field("t", clock.Now()).Field("kind", "key").Field("code", static_cast<int>(code)).Field("down", down).Str());
+  });
+  usb.SetRequestObserver([&](const FakeUsbHost::SentRequest& r) {
+    std::string data = "[";
+    for (size_t i = 0; i < r.request.data.size(); ++i) data += (i ? "," : "") + std::to_string(r.request.data[i]);
+    emit(JsonLine()
+             .Field("t", clock.Now())
+             .Field("kind", "usb")
+             .Field("location", r.locationID)
+             .Field("requestType", static_cast<int>(r.request.requestType))
+             .Field("request", static_cast<int>(r.request.request))
+             .Field("value", static_cast<int>(r.request.value))
+             .Field("index", static_cast<int>(r.request.index))
+             .Raw("data", data + "]")
+             .Str());
+  });
+  notifications.SetPostObserver([&](const FakeNotificationCenter::Posted& p) {
+    emit(JsonLine()
+             .Field("t", clock.Now())
+             .Field("kind", "notify")
+             .Field("name", p.name)
+             .Field("userInfo", PlistValue(p.userInfo))
+             .Str());
+  });
+
+  AgentPlatform agentPlatform{clock,    log,   notifications, usb, events, keys, displays, front, system,
+                              Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources")};
+  auto agent = std::make_unique<DIController>(agentPlatform);
+  agent->awakeFromNib();
+  ScanSaves(clock.Now());
+
+  const auto& commands = trace.commands;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const TraceCommand& c = commands[i];
+    clock.AdvanceTo(c.time);
+    switch (c.kind) {
+      case TraceCommand::Kind::Plug: {
+        std::optional<std::vector<HidElement>> tree;
+        if (c.hid) {
+          DeviceXmlManager& cat = *g_DeviceXml;
+          const int32_t v = static_cast<int32_t>(c.vendor), p = static_cast<int32_t>(c.product);
+          tree = FakeTabletTree::Build(static_cast<uint32_t>(cat.GetPenReportID(v, p)),
+                                       static_cast<uint32_t>(cat.GetBoardReportID(v, p)),
+                                       static_cast<uint32_t>(cat.GetTMouseReportID(v, p)),
+                                       static_cast<uint32_t>(cat.GetCommandReportID(v, p)));
+        }
+        usb.Plug(UsbDeviceInfo{c.location, static_cast<uint16_t>(c.vendor), static_cast<uint16_t>(c.product), 0x100},
+                 tree);
+        break;
+      }
+      case TraceCommand::Kind::Unplug:
+        usb.Unplug(c.location);
+        break;
+      case TraceCommand::Kind::Report: {
+        // Consecutive reports of one device at one time arrive in one wake-up.
+        std::vector<HidValue> values;
+        size_t j = i;
+        for (; j < commands.size(); ++j) {
+          const TraceCommand& r = commands[j];
+          if (r.kind != TraceCommand::Kind::Report || r.time != c.time || r.location != c.location) break;
+          for (size_t b = 0; b < r.bytes.size(); ++b)
+            values.push_back({FakeTabletTree::Cookie(static_cast<int>(r.report), static_cast<int>(b) + 1), r.bytes[b]});
+        }
+        usb.Deliver(c.location, values);
+        i = j - 1;
+        break;
+      }
+      case TraceCommand::Kind::Front:
+        front.Set(c.identifier, c.creator);
+        break;
+      case TraceCommand::Kind::FrontNone:
+        front.SetNone();
+        break;
+      case TraceCommand::Kind::Notify:
+        notifications.Post(AgentNotificationName(c.name), c.userInfo);
+        break;
+      case TraceCommand::Kind::Wake:
+        system.Wake();
+        break;
+      case TraceCommand::Kind::Displays:
+        displays.ChangeDisplays(c.displays);
+        break;
+      case TraceCommand::Kind::Pointer:
+        events.SetPointer(c.x, c.y);
+        break;
+      case TraceCommand::Kind::Clipboard:
+        break;
+    }
+    ScanSaves(clock.Now());
+  }
+
+  agent->applicationWillTerminate();
+  agent.reset();
+  ScanSaves(clock.Now());
+}

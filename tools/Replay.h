@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "Trace.h"
+
+// Runs the agent and the function manager on the fake platform over an installation root
+// (root/Applications, root/home, root/Resources), driven by a trace on virtual time, and
+// writes every observable effect as one JSON object per line.
+class Replay {
+ public:
+  Replay(std::string root, std::ostream& out);
+  void Run(const Trace& trace);
+
+ private:
+  using FileStamp = std::pair<unsigned long, long long>;  // inode, modification time
+  void ScanSaves(double time);
+
+  std::string root_;
+  std::ostream& out_;
+  std::map<std::string, FileStamp> files_;
+};
