@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "ActionHostGlobals.h"
+#include "ControllerFixture.h"
+#include "FunctionCatalogue.h"
+
+namespace {
+
+using ControllerTest = ControllerFixture;
+
+struct Routed {
+  std::string param1;
+  std::string text;  // shown in English; empty: none
+  std::string effects;
+};
+
+const std::string kGoogleEnglish = "http://www.google.com/search?hl=en&q=";
+
+// Every function the function manager carries out, with what it does.
+const std::map<std::pair<std::string, std::string>, Routed>& RoutingTable() {
+  static const std::map<std::pair<std::string, std::string>, Routed> table = {
+      {{"System", "PageUp"}, {"", "Page Up", "keys 116+ 116-\n"}},
+      {{"System", "PageDown"}, {"", "Page Down", "keys 121+ 121-\n"}},
+      {{"System", "Back"}, {"", "Back", "keys 55+ 33+ 33- 55-\n"}},
+      {{"System", "Forward"}, {"", "Forward", "keys 55+ 30+ 30- 55-\n"}},
+      {{"System", "Quit"}, {"", "Quit", "keys 55+ 12+ 12- 55-\n"}},
+      {{"System", "FileNew"}, {"", "New File", "keys 55+ 45+ 45- 55-\n"}},
+      {{"System", "FileOpen"}, {"", "Open File", "keys 55+ 31+ 31- 55-\n"}},
+      {{"System", "MoveToTrash"}, {"", "Move to Trash", "keys 55+ 51+ 51- 55-\n"}},
+      {{"System", "EjectImage"}, {"", "Eject Disk Image", "keys 55+ 14+ 14- 55-\n"}},
+      {{"System", "CloseWindow"}, {"", "Close Window", "keys 55+ 13+ 13- 55-\n"}},
+      {{"System", "CaptureScreen"}, {"", "Capture Screen", "keys 55+ 56+ 20+ 20- 56- 55-\n"}},
+      {{"System", "CaptureRectSection"}, {"", "Capture Selection", "keys 55+ 56+ 21+ 21- 56- 55-\n"}},
+      {{"System", "BrightUp"}, {"", "Brightness Up", "aux 2\n"}},
+      {{"System", "BrightDown"}, {"", "Brightness Down", "aux 3\n"}},
+      {{"System", "ShutDown"}, {"", "Shut Down", "system shut\n"}},
+      {{"System", "Restart"}, {"", "Restart", "system rest\n"}},
+      {{"System", "Sleep"}, {"", "Sleep", "system slep\n"}},
+      {{"System", "OpenItem"}, {"example.org/a", "Open Item", "open http://example.org/a\n"}},
+      {{"System", "KeyStroke"}, {"1048576,8", "", "keys 55+ 8+ 8- 55-\n"}},
+      {{"System", "ZoomIn"}, {"", "", "keys 55+ 56+ 24+ 24- 56- 55-\n"}},
+      {{"System", "ZoomOut"}, {"", "", "keys 55+ 27+ 27- 55-\n"}},
+      {{"System", "Finder"}, {"", "", "keys 55+ 45+ 45- 55-\n"}},
+      {{"Office", "Undo"}, {"", "Undo", "keys 55+ 6+ 6- 55-\n"}},
+      {{"Office", "Cut"}, {"", "Cut", "keys 55+ 7+ 7- 55-\n"}},
+      {{"Office", "Copy"}, {"", "Copy", "keys 55+ 8+ 8- 55-\n"}},
+      {{"Office", "Paste"}, {"", "Paste", "keys 55+ 9+ 9- 55-\n"}},
+      {{"Office", "Save"}, {"", "Save", "keys 55+ 1+ 1- 55-\n"}},
+      {{"Office", "Print"}, {"", "Print", "keys 55+ 35+ 35- 55-\n"}},
+      {{"Media", "VolumeUp"}, {"", "", "aux 0\n"}},
+      {{"Media", "VolumeDown"}, {"", "", "aux 1\n"}},
+      {{"Media", "Mute"}, {"", "", "aux 7\n"}},
+      {{"Media", "EjectCD"}, {"", "Eject CD", "eject\n"}},
+      {{"Media", "PreviousTrack"}, {"", "Previous Track", "script previous track\n"}},
+      {{"Media", "Rewind"}, {"", "Rewind", "script rewind\n"}},
+      {{"Media", "Play"}, {"", "Play/Pause", "script if(player state is paused) or (player state is stopped) then\n"}},
+      {{"Media", "Stop"}, {"", "Stop", "script stop\n"}},
+      {{"Media", "FastForward"}, {"", "Fast Forward", "script fast forward\n"}},
+      {{"Media", "NextTrack"}, {"", "Next Track", "script next track\n"}},
+      {{"Browser", "SmartSearch"}, {"English,Google,False", "Smart Search", "keys 55+ 8+ 8- 55-\nopen " + kGoogleEnglish + "\n"}},
+      {{"Browser", "AddFavorite"}, {"", "Add Bookmark", "keys 55+ 2+ 2- 55-\n"}},
+      {{"Browser", "LaunchURL"}, {"file:///tmp/x", "Launch URL", "open file:///tmp/x\n"}},
+      {{"Paint", "LayerSwitchUp"}, {"", "Next Layer Up", "keys 58+ 30+ 30- 58-\n"}},
+      {{"Paint", "LayerSwitchDown"}, {"", "Next Layer Down", "keys 58+ 33+ 33- 58-\n"}},
+      {{"Paint", "BrushSizeLarge"}, {"", "Larger Brush", "keys 30+ 30-\n"}},
+      {{"Paint", "BrushSizeSmall"}, {"", "Smaller Brush", "keys 33+ 33-\n"}},
+      {{"Paint", "CanvasRotationLeft"}, {"", "Rotate Canvas Left", "keys 58+ 105+ 105- 58-\n"}},
+      {{"Paint", "CanvasRotationRight"}, {"", "Rotate Canvas Right", "keys 58+ 107+ 107- 58-\n"}},
+      {{"Mouse", "ShowDPI"}, {"800", "", "dpi 800\n"}},
+      {{"Mouse", "ScrollZoomMode"}, {"True", "Zoom Mode", ""}},
+  };
+  return table;
+}
+
+std::vector<const FunctionEntry*> ForwardedFunctions() {
+  std::vector<const FunctionEntry*> forwarded;
+  for (const FunctionEntry& f : FunctionCatalogue::Functions())
+    if (f.executor == FunctionExecutor::Manager) forwarded.push_back(&f);
+  return forwarded;
+}
+
+class RoutingTest : public ControllerFixture, public ::testing::WithParamInterface<const FunctionEntry*> {};
+
+TEST_P(RoutingTest, ForwardedFunctionReachesItsAction) {
+  const FunctionEntry& f = *GetParam();
+  auto row = RoutingTable().find({std::string(f.group), std::string(f.name)});
+  ASSERT_NE(row, RoutingTable().end()) << "no expected effect";
+  Start();
+  Send(std::string(f.group), std::string(f.name), row->second.param1);
+  EXPECT_EQ(Effects(), row->second.effects);
+  if (row->second.text.empty()) {
+    EXPECT_TRUE(text.Texts().empty());
+  } else {
+    EXPECT_EQ(text.Texts(), std::vector<std::string>{row->second.text});
+    EXPECT_TRUE(text.Visible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, RoutingTest, ::testing::ValuesIn(ForwardedFunctions()),
+                         [](const ::testing::TestParamInfo<const FunctionEntry*>& info) {
+                           return std::string(info.param->group) + "_" + std::string(info.param->name);
+                         });
+
+TEST(RoutingTableTest, CoversExactlyTheForwardedFunctions) {
+  std::set<std::pair<std::string, std::string>> forwarded;
+  for (const FunctionEntry* f : ForwardedFunctions()) forwarded.insert({std::string(f->group), std::string(f->name)});
+  std::set<std::pair<std::string, std::string>> routed;
+  for (const auto& [id, row] : RoutingTable()) routed.insert(id);
+  EXPECT_EQ(routed, forwarded);
+}
+
+TEST_F(ControllerTest, ListensOnTheInstallationsNamesAndStopsListeningWhenGone) {
+  Start();
+  EXPECT_EQ(actionhost::g_FuncMsgName, kFuncAction);
+  EXPECT_EQ(actionhost::g_FuncLanguageMsg, kLanguageChange);
+  EXPECT_EQ(actionhost::g_FuncSetMsg, kSetChange);
+  EXPECT_EQ(notifications.ObserverCount(), 3u);
+  controller.reset();
+  EXPECT_EQ(notifications.ObserverCount(), 0u);
+  EXPECT_TRUE(actionhost::g_FuncMsgName.empty());
+  Send("Office", "Copy");
+  EXPECT_EQ(Effects(), "");
+}
+
+TEST_F(ControllerTest, OtherInstallationNamesComeFromTheResources) {
+  TestFolder root;
+  root.Write("Resources/UIInfo.xml",
+             PlistText("<dict><key>Company</key><string>Acme</string><key>Project</key><string>Pad</string></dict>"));
+  platform.locations = Locations(SUITE_DATA_DIR "/Applications", home.Path(), root.File("Resources"));
+  Start();
+  EXPECT_EQ(actionhost::g_FuncMsgName, "Acme_Pad_Func_Action");
+  Send("Office", "Copy");
+  EXPECT_EQ(Effects(), "");
+  notifications.Post("Acme_Pad_Func_Action", FunctionInfo("Office", "Copy"));
+  EXPECT_EQ(Effects(), "keys 55+ 8+ 8- 55-\n");
+}
+
+TEST_F(ControllerTest, FirstStartCopiesTheShippedSettingsIntoTheHome) {
+  Start();
+  EXPECT_EQ(TestFolder::Read(UserFile("SetUI.xml")),
+            TestFolder::Read(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/Database/SetUI.xml"));
+  EXPECT_EQ(TestFolder::Read(UserFile("FunctionSet.xml")),
+            TestFolder::Read(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/Database/FunctionSet.xml"));
+  // The shipped look: white, 30 points, shown.
+  EXPECT_TRUE(controller->ShowsStr());
+  EXPECT_EQ(text.Color(), (RGBAColor{1, 1, 1, 1}));
+  EXPECT_EQ(text.Size(), 30);
+}
+
+TEST_F(ControllerTest, TextSwitchedOffStillRunsTheAction) {
+  WriteFunctionSet("False");
+  Start();
+  EXPECT_FALSE(controller->ShowsStr());
+  Send("Office", "Paste");
+  EXPECT_EQ(Effects(), "keys 55+ 9+ 9- 55-\n");
+  EXPECT_TRUE(text.Texts().empty());
+  EXPECT_FALSE(text.Visible());
+}
+
+TEST_F(ControllerTest, OnlyTheExactTrueShowsText) {
+  WriteFunctionSet("true");
+  Start();
+  Send("Office", "Paste");
+  EXPECT_TRUE(text.Texts().empty());
+}
+
+TEST_F(ControllerTest, TextSettingsChangeOnTheirNotification) {
+  Start();
+  Send("Office", "Undo");
+  EXPECT_EQ(text.Texts().size(), 1u);
+
+  WriteFunctionSet("True", 60,
+                   "<key>StrColor</key><dict><key>r</key><real>1</real><key>g</key><real>0.5</real>"
+                   "<key>b</key><real>0</real><key>a</key><real>0.75</real></dict>");
+  notifications.Post(kSetChange, {});
+  EXPECT_EQ(text.Size(), 60);
+  EXPECT_EQ(text.Color(), (RGBAColor{1, 0.5f, 0, 0.75f}));
+
+  WriteFunctionSet("False");
+  notifications.Post(kSetChange, {});
+  Send("Office", "Undo");
+  EXPECT_EQ(text.Texts().size(), 1u);
+  EXPECT_EQ(ports.keys.Keys().size(), 8u);
+}
+
+TEST_F(ControllerTest, TextSettingsMissingEverywhereShowNothing) {
+  TestFolder root;
+  root.CopyShippedData();
+  std::filesystem::remove(root.File("Applications/Tavrin/Borvale/Database/FunctionSet.xml"));
+  platform.locations = Locations(root.File("Applications"), home.Path(), root.File("Resources"));
+  Start();
+  Send("Office", "Undo");
+  EXPECT_EQ(Effects(), "keys 55+ 6+ 6- 55-\n");
+  EXPECT_TRUE(text.Texts().empty());
+  // A file that appears later is read on the next change.
+  WriteFunctionSet("True");
+  notifications.Post(kSetChange, {});
+  Send("Office", "Undo");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Undo"});
+}
+
+TEST_F(ControllerTest, LanguageChosenInSettingsThenChangedByNotification) {
+  WriteLanguage("fr");
+  Start();
+  Send("System", "PageUp");
+  Send("Mouse", "ScrollZoomMode", "False");
+  EXPECT_EQ(text.Texts(), (std::vector<std::string>{"Page précédente", "Mode défilement"}));
+
+  WriteLanguage("de");
+  notifications.Post(kLanguageChange, {});
+  text.ClearTexts();
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
+
+  // An unknown language keeps the current one.
+  WriteLanguage("xx");
+  notifications.Post(kLanguageChange, {});
+  text.ClearTexts();
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
+}
+
+TEST_F(ControllerTest, LanguageFollowsTheSystemThenEnglish) {
+  struct Case {
+    std::vector<std::string> system;
+    std::string setUI;  // empty: no per-user file written
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"fr"}, "None", "Page précédente"},
+      {{"de"}, "", "Bild auf"},
+      {{"ja"}, "None", "Page Up"},
+      {{"FR"}, "None", "Page précédente"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system.front() + " / " + c.setUI);
+    std::filesystem::remove_all(home.File("Library"));
+    if (!c.setUI.empty()) WriteLanguage(c.setUI);
+    preferences.SetLanguages(c.system);
+    text = {};
+    Start();
+    Send("System", "PageUp");
+    EXPECT_EQ(text.Texts(), std::vector<std::string>{c.expected});
+    controller.reset();
+  }
+}
+
+TEST_F(ControllerTest, WithoutLanguageTablesTheNamesAreShown) {
+  TestFolder root;
+  root.CopyShippedData();
+  std::filesystem::remove_all(root.File("Applications/Tavrin/Borvale/String"));
+  std::filesystem::remove(root.File("Applications/Tavrin/Borvale/Database/SetUI.xml"));
+  platform.locations = Locations(root.File("Applications"), home.Path(), root.File("Resources"));
+  Start();
+  Send("System", "MoveToTrash");
+  Send("Mouse", "ScrollZoomMode", "False");
+  Send("Mouse", "ScrollZoomMode", "True");
+  EXPECT_EQ(text.Texts(), (std::vector<std::string>{"MoveToTrash", "Scroll Mode", "Zoom Mode"}));
+}
+
+TEST_F(ControllerTest, KeyStrokeNeedsFlagsAndAKey) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1048576,8", "keys 55+ 8+ 8- 55-\n"},
+      {"1572864,3", "keys 55+ 58+ 3+ 3- 58- 55-\n"},
+      {",8", "keys 8+ 8-\n"},
+      {"8", ""},
+      {"1048576,-1", ""},
+      {"", ""},
+  };
+  Start();
+  for (const auto& [param, effects] : cases) {
+    SCOPED_TRACE(param);
+    ports.keys.Clear();
+    Send("System", "KeyStroke", param);
+    EXPECT_EQ(Effects(), effects);
+  }
+  EXPECT_TRUE(text.Texts().empty());
+}
+
+TEST_F(ControllerTest, ParameterFunctionsWithoutTheirParameterDoNothingAtAll) {
+  Start();
+  for (const auto& [group, name] : {std::pair{"System", "OpenItem"}, std::pair{"Browser", "LaunchURL"},
+                                    std::pair{"Browser", "SmartSearch"}, std::pair{"Mouse", "ShowDPI"},
+                                    std::pair{"Mouse", "ScrollZoomMode"}}) {
+    SCOPED_TRACE(name);
+    Send(group, name, "");
+  }
+  EXPECT_EQ(Effects(), "");
+  EXPECT_TRUE(text.Texts().empty());
+}
+
+TEST_F(ControllerTest, ScrollModeOnlyShowsItsText) {
+  Start();
+  Send("Mouse", "ScrollZoomMode", "False");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Scroll Mode"});
+  EXPECT_EQ(Effects(), "");
+}
+
+TEST_F(ControllerTest, SmartSearchPanelOpensAndClosesAgain) {
+  Start();
+  Send("Browser", "SmartSearch", "English,Google,True");
+  EXPECT_TRUE(panel.Shown());
+  EXPECT_EQ(panel.SelectedRow(), 0);
+  EXPECT_EQ(controller->GetSmartSearchPanel().GetLanguage(), "English");
+  EXPECT_TRUE(ports.keys.Keys().empty());  // the front application keeps its selection
+
+  Send("Browser", "SmartSearch", "German,Wikipedia,True");
+  EXPECT_FALSE(panel.Shown());
+  EXPECT_EQ(panel.SelectedRow(), 3);
+  EXPECT_EQ(panel.Calls().back(), FakeSmartSearchPanelView::Call::EndModalSession);
+  EXPECT_EQ(text.Texts(), (std::vector<std::string>{"Smart Search", "Smart Search"}));
+
+  // The panel's button searches with the chosen row.
+  Send("Browser", "SmartSearch", "English,Google,True");
+  panel.SelectRow(1);
+  controller->GetSmartSearchPanel().OnPanelSearch();
+  EXPECT_FALSE(panel.Shown());
+  ASSERT_EQ(ports.workspace.Opened().size(), 1u);
+  EXPECT_EQ(ports.workspace.Opened()[0].rfind("http://", 0), 0u);
+  EXPECT_NE(ports.workspace.Opened()[0].find("/search?ei=UTF-8&p="), std::string::npos);
+}
+
+TEST_F(ControllerTest, SmartSearchWithTwoPartsOnlyShowsItsText) {
+  Start();
+  Send("Browser", "SmartSearch", "English,Google");
+  Send("Browser", "SmartSearch", "English,,True");
+  EXPECT_EQ(text.Texts(), (std::vector<std::string>{"Smart Search", "Smart Search"}));
+  EXPECT_EQ(Effects(), "");
+}
+
+TEST_F(ControllerTest, AgentGroupsAndUnknownFunctionsAreIgnored) {
+  Start();
+  const std::pair<const char*, const char*> ignored[] = {
+      {"Click", "Button1"},   {"Pen", "PenEraser"},  {"Scroll", "ScrollUp"}, {"Default", "None"},
+      {"System", "SwitchApp"}, {"Mouse", "HardwareKeyStroke"}, {"Office", "Redo"}, {"", ""},
+      {"T_SET", "PostButtonMessage"}};
+  for (const auto& [group, name] : ignored) Send(group, name, "1,2,3");
+  EXPECT_EQ(Effects(), "");
+  EXPECT_TRUE(text.Texts().empty());
+}
+
+TEST_F(ControllerTest, MalformedUserInformationDoesNothing) {
+  Start();
+  PlistDict wrongTypes{{"Group", PlistValue(5)}, {"Name", PlistValue(PlistArray{})}, {"Param1", PlistValue(PlistDict{})}};
+  PlistDict copyWithDictParam{{"Group", PlistValue("System")},
+                              {"Name", PlistValue("OpenItem")},
+                              {"Param1", PlistValue(PlistDict{{"x", PlistValue(1)}})}};
+  const PlistDict infos[] = {
+      {},
+      {{"Function", PlistValue("Office,Copy")}},
+      {{"Function", PlistValue(PlistArray{PlistValue("Office"), PlistValue("Copy")})}},
+      {{"Function", PlistValue(PlistDict{})}},
+      {{"Function", PlistValue(wrongTypes)}},
+      {{"Function", PlistValue(copyWithDictParam)}},
+      {{"function", PlistValue(PlistDict{{"Group", PlistValue("Office")}, {"Name", PlistValue("Copy")}})}},
+  };
+  for (const PlistDict& info : infos) notifications.Post(kFuncAction, info);
+  EXPECT_EQ(Effects(), "");
+  EXPECT_TRUE(text.Texts().empty());
+  EXPECT_TRUE(ports.log.Contains("Func_Action: no \"Function\"; ignored"));
+  EXPECT_TRUE(ports.log.Contains("Func_Action: \"Function\" is not a dictionary; ignored"));
+
+  // The other two notifications never read theirs.
+  notifications.Post(kLanguageChange, {{"Function", PlistValue(3)}});
+  notifications.Post(kSetChange, {{"x", PlistValue(PlistArray{})}});
+  Send("Office", "Copy");
+  EXPECT_EQ(Effects(), "keys 55+ 8+ 8- 55-\n");
+}
+
+TEST_F(ControllerTest, MalformedSettingsFilesKeepTheDefaults) {
+  WriteUserFile("SetUI.xml", "<array><string>fr</string></array>");
+  home.Write("Library/Preferences/Tavrin/Borvale/Database/FunctionSet.xml", "not a property list");
+  Start();
+  Send("System", "PageUp");
+  EXPECT_EQ(Effects(), "keys 116+ 116-\n");
+  EXPECT_TRUE(text.Texts().empty());  // text off by default
+  WriteUserFile("FunctionSet.xml", "<dict><key>Function</key><string>True</string></dict>");
+  notifications.Post(kSetChange, {});
+  Send("System", "PageUp");
+  EXPECT_TRUE(text.Texts().empty());
+}
+
+}  // namespace
