@@ -9,6 +9,7 @@
 #include "AgentGlobals.h"
 #include "AgentLog.h"
 #include "CTabletDevice.h"
+#include "DIController.h"
 #include "FunctionCatalogue.h"
 #include "FunctionParam.h"
 #include "FunctionXml.h"
@@ -127,9 +128,7 @@ void FuncTCompanyGroup(uint32_t deviceID, uint32_t, const TagButtonEventData* ev
   info.emplace("Index", PlistValue(event->ButtonIndex));
   info.emplace("Type", PlistValue(event->ButtonType));
   info.emplace("Value", PlistValue(0));
-  const std::string name = g_PreMainWord.empty() ? std::string("T_Interface_Button_Push")
-                                                 : g_PreMainWord + "_" + "T_Interface_Button_Push";
-  g_Platform->notifications.Post(name, info);
+  g_Platform->notifications.Post(AgentNotificationName("T_Interface_Button_Push"), info);
 }
 
 void FuncClickGroup(uint32_t deviceID, uint32_t locationID, const TagButtonEventData* event, FunctionXml* function) {
