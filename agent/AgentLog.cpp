@@ -11,7 +11,14 @@ void Emit(Log::Sink sink, const char* format, va_list args) {
   if (!g_Platform) return;
   char buffer[1024];
   std::vsnprintf(buffer, sizeof buffer, format, args);
-  g_Platform->log.Write(sink, buffer);
+  // One line object kept for the process: lines written per report reuse its storage.
+  static std::string line = [] {
+    std::string s;
+    s.reserve(sizeof buffer);
+    return s;
+  }();
+  line.assign(buffer);
+  g_Platform->log.Write(sink, line);
 }
 }  // namespace
 
