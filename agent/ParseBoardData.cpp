@@ -40,13 +40,12 @@ constexpr ModulateSide kModulateSides[] = {{1, &MappingXml::GetModulatLeftSide},
 bool IsChannel(int32_t p) { return p >= 0 && p < kChannels; }
 
 int32_t ToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 ProfileXml* ActiveProfile(const BoardXml& doc) {
-  if (ProfileXml* profile = doc.GetProfileWithApp(g_NowAppIdenfifier, static_cast<int32_t>(g_AppType)))
-    return profile;
+  if (ProfileXml* profile = doc.GetProfileWithApp(g_NowAppIdenfifier, static_cast<int32_t>(g_AppType))) return profile;
   return doc.GetProfileWithApp(kGlobalAppIdentifier, 0);
 }
 

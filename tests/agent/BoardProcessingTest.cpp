@@ -27,7 +27,9 @@ PlistDict ScrollType(int index, const char* type, std::vector<int> channels) {
 
 class BoardProcessing : public AgentFixture {
  protected:
-  void SetUp() override { ScrollValueStatus[0] = ScrollValueStatus[1] = ScrollValueStatus[2] = ScrollValueStatus[3] = 0; }
+  void SetUp() override {
+    ScrollValueStatus[0] = ScrollValueStatus[1] = ScrollValueStatus[2] = ScrollValueStatus[3] = 0;
+  }
 
   CTabletDevice& PlugTablet(uint16_t product = 0x0010) {
     if (!controller) Start();
@@ -47,9 +49,10 @@ class BoardProcessing : public AgentFixture {
       button->GetFunctionXml().SetFun(group, name, param1, "");
       return;
     }
-    global.AddButtonWithDic(Dict({{"Index", index},
-                                  {"Type", type},
-                                  {"Function", Dict({{"Group", group}, {"Name", name}, {"Param1", param1}, {"Param2", ""}})}}));
+    global.AddButtonWithDic(
+        Dict({{"Index", index},
+              {"Type", type},
+              {"Function", Dict({{"Group", group}, {"Name", name}, {"Param1", param1}, {"Param2", ""}})}}));
   }
   void SetScrollTypes(std::vector<PlistDict> types) {
     PlistArray array(types.begin(), types.end());
@@ -211,7 +214,8 @@ TEST_F(BoardProcessing, SliderThresholdFromAdjustValueAndSpeedWithSpeedZeroAsThe
     int threshold;
   };
   // A speed of 0 (or below) counts as the slowest speed the board view offers, 1.
-  const Case cases[] = {{0, 5, 10}, {8, 5, 18}, {0, 1, 50}, {0, 50, 1}, {0, 100, 0}, {0, 0, 50}, {3, 0, 53}, {0, -5, 50}};
+  const Case cases[] = {{0, 5, 10},  {8, 5, 18}, {0, 1, 50}, {0, 50, 1},
+                        {0, 100, 0}, {0, 0, 50}, {3, 0, 53}, {0, -5, 50}};
   PlugTablet();
   UseSlider();
   for (const Case& c : cases) {
@@ -223,6 +227,17 @@ TEST_F(BoardProcessing, SliderThresholdFromAdjustValueAndSpeedWithSpeedZeroAsThe
     BoardReport(0, 0, {0, 0, static_cast<uint8_t>(101 + c.threshold), 0});
     EXPECT_EQ(ScrollValueStatus[2], 101 + c.threshold) << c.adjust << "/" << c.speed;
   }
+}
+
+TEST_F(BoardProcessing, SliderStepIsLoggedAtHighDebugLevel) {
+  SetDebugLevel(9);
+  PlugTablet();
+  UseSlider();
+  SetAdjust(0, 5);
+  BoardReport(0, 0, {0, 0, 100, 0});
+  BoardReport(0, 0, {0, 0, 80, 0});
+  EXPECT_TRUE(log.Contains("SliderScroll value1=0"));
+  EXPECT_TRUE(log.Contains("SliderScroll value1=-1"));
 }
 
 TEST_F(BoardProcessing, LiftingTheFingerClearsTheReference) {
@@ -341,7 +356,8 @@ TEST_F(BoardProcessing, ReleaseOfTheHoldingButtonEndsPressureHold) {
     int holdIndex;
     bool ended;
   };
-  const Case cases[] = {{"BoardHardButton", 2, true}, {"BoardHardButton", 3, false}, {"PenButton", 2, false}, {"", 2, false}};
+  const Case cases[] = {
+      {"BoardHardButton", 2, true}, {"BoardHardButton", 3, false}, {"PenButton", 2, false}, {"", 2, false}};
   PlugTablet();
   for (const Case& c : cases) {
     TagSpecFunctionData& spec = Tablet().GetSpecFunctionData();
@@ -366,7 +382,9 @@ TEST_F(BoardProcessing, ReleaseOfTheHoldingButtonEndsPressureHold) {
 
 TEST_F(BoardProcessing, FrontApplicationProfileThenGlobal) {
   PlugTablet();
-  g_NowAppIdenfifier = "com.company.T_NivoCenter";
+  front.Set("com.company.T_NivoCenter", 0);
+  clock.AdvanceBy(1.0);
+  notifications.ClearPosted();
   BoardReport(0x0004);
   ASSERT_FALSE(notifications.PostedNotifications().empty());
   const auto& push = notifications.PostedNotifications().back();
@@ -377,7 +395,9 @@ TEST_F(BoardProcessing, FrontApplicationProfileThenGlobal) {
   notifications.ClearPosted();
   BoardReport(0x0000);
   // An application without a profile of its own gets the global one; without that, nothing.
-  g_NowAppIdenfifier = "org.example.Sketch";
+  front.Set("org.example.Sketch", 0);
+  clock.AdvanceBy(1.0);
+  notifications.ClearPosted();
   BoardReport(0x0004);
   EXPECT_EQ(TakeForwarded(), std::vector<std::string>{"Paste"});
   BoardReport(0x0000);
@@ -417,15 +437,15 @@ TEST_F(BoardProcessing, SoftButtonUnderThePointOnAModulatedBoardNeedsASwitchedOn
     int index;
   };
   const Case cases[] = {
-      {0, 1000, 1000, -1},     // no side switched on: never a soft button
-      {1, 1000, 1000, 1},      //
-      {1, 2540, 6000, 1},      // edges included
-      {1, 1000, 6100, -1},     // between two bars
-      {1, 39000, 1000, -1},    // right bar, right side off
-      {2, 39000, 1000, 5},     //
-      {3, 39000, 20000, 8},    //
-      {3, 20000, 1000, -1},    // no bar
-      {12, 1000, 1000, -1},    // top and bottom sides have no area on this board
+      {0, 1000, 1000, -1},   // no side switched on: never a soft button
+      {1, 1000, 1000, 1},    //
+      {1, 2540, 6000, 1},    // edges included
+      {1, 1000, 6100, -1},   // between two bars
+      {1, 39000, 1000, -1},  // right bar, right side off
+      {2, 39000, 1000, 5},   //
+      {3, 39000, 20000, 8},  //
+      {3, 20000, 1000, -1},  // no bar
+      {12, 1000, 1000, -1},  // top and bottom sides have no area on this board
   };
   for (const Case& c : cases) {
     Mapping().GetBoardModulateXml().SetModulateMask(c.mask);
