@@ -438,12 +438,12 @@ TEST_F(BoardProcessing, SoftButtonUnderThePointOnAModulatedBoardNeedsASwitchedOn
   };
   const Case cases[] = {
       {0, 1000, 1000, -1},   // no side switched on: never a soft button
-      {1, 1000, 1000, 1},    //
+      {1, 1000, 1000, 1},
       {1, 2540, 6000, 1},    // edges included
       {1, 1000, 6100, -1},   // between two bars
       {1, 39000, 1000, -1},  // right bar, right side off
-      {2, 39000, 1000, 5},   //
-      {3, 39000, 20000, 8},  //
+      {2, 39000, 1000, 5},
+      {3, 39000, 20000, 8},
       {3, 20000, 1000, -1},  // no bar
       {12, 1000, 1000, -1},  // top and bottom sides have no area on this board
   };
