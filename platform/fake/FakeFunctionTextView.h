@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FunctionTextView.h"
 
 // The function-text box as state: its text, style, opacity and visibility. Every text set is
-// kept in order.
+// kept in order; an observer hears of every change of text, opacity or visibility.
 class FakeFunctionTextView : public FunctionTextView {
  public:
   void SetStrColor(const RGBAColor& color) override { color_ = color; }
@@ -14,10 +15,23 @@ class FakeFunctionTextView : public FunctionTextView {
   void SetStr(const std::string& text) override {
     text_ = text;
     texts_.push_back(text);
+    Changed();
   }
-  void SetAlpha(float alpha) override { alpha_ = alpha; }
-  void OrderFront() override { visible_ = true; }
-  void Hide() override { visible_ = false; }
+  void SetAlpha(float alpha) override {
+    alpha_ = alpha;
+    Changed();
+  }
+  void OrderFront() override {
+    visible_ = true;
+    Changed();
+  }
+  void Hide() override {
+    visible_ = false;
+    Changed();
+  }
+
+  using Observer = std::function<void(bool visible, const std::string& text, float alpha)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   bool Visible() const { return visible_; }
   float Alpha() const { return alpha_; }
@@ -28,6 +42,11 @@ class FakeFunctionTextView : public FunctionTextView {
   int Size() const { return size_; }
 
  private:
+  void Changed() {
+    if (observer_) observer_(visible_, text_, alpha_);
+  }
+
+  Observer observer_;
   bool visible_ = false;
   float alpha_ = 1;
   std::string text_;

@@ -1,0 +1,105 @@
+// T_ActionHost: the function manager, a windowless process on the Qt event loop that shows
+// its on-screen windows only while a function runs.
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ActionHostGlobals.h"
+#include "Controller.h"
+#include "DBusNotificationCenter.h"
+#include "FakeMediaPlayer.h"
+#include "FakeProcessList.h"
+#include "FakeSystemProcess.h"
+#include "QtClipboard.h"
+#include "QtClock.h"
+#include "QtDisplays.h"
+#include "QtOverlayWindow.h"
+#include "QtPreferences.h"
+#include "QtResolutionPanel.h"
+#include "QtSmartSearchPanel.h"
+#include "QtWorkspace.h"
+#include "QuitOnSignal.h"
+#include "SyslogLog.h"
+#include "UinputEventPoster.h"
+#include "UinputKeyPoster.h"
+
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: T_ActionHost [--root DIR]\n");
+  return 2;
+}
+
+// The whole desktop: the union of the displays, for the virtual devices' axes.
+CGRectF DesktopBounds(const Displays& displays) {
+  const std::vector<CGRectF> screens = displays.ActiveDisplays();
+  if (screens.empty()) return CGRectF{0, 0, 1920, 1080};
+  float left = screens[0].x, top = screens[0].y;
+  float right = left + screens[0].width, bottom = top + screens[0].height;
+  for (const CGRectF& s : screens) {
+    left = std::min(left, s.x);
+    top = std::min(top, s.y);
+    right = std::max(right, s.x + s.width);
+    bottom = std::max(bottom, s.y + s.height);
+  }
+  return CGRectF{left, top, right - left, bottom - top};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the home
+  // folder at DIR/home and the program's resources at DIR/Resources.
+  Locations locations;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+      std::string root = argv[++i];
+      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+    } else {
+      return Usage();
+    }
+  }
+
+  QApplication app(argc, argv);
+  // Its windows come and go; none of them ends the program.
+  app.setQuitOnLastWindowClosed(false);
+
+  QtClock clock;
+  SyslogLog log("T_ActionHost");
+  DBusNotificationCenter notifications(log);
+  // The virtual keyboard and event devices are made on first use; without uinput the
+  // keys are dropped and that is logged once.
+  UinputKeyPoster keys(log);
+  QtDisplays displays;
+  UinputEventPoster events(log, DesktopBounds(displays));
+  QtWorkspace workspace;
+  QtClipboard clipboard;
+  // No process list, system-process or media-player backend yet: requests are recorded only.
+  FakeProcessList processes;
+  FakeSystemProcess systemProcess;
+  FakeMediaPlayer player;
+  QtPreferences preferences;
+  QtOverlayWindow overlay;
+  QtResolutionPanel resolution;
+  QtSmartSearchPanel searchPanel;
+  ActionHostPlatform platform{clock,   log,    notifications, keys,       events,     workspace, clipboard,
+                              processes, systemProcess, player, preferences, locations, overlay, resolution,
+                              searchPanel};
+
+  int exitCode = 0;
+  {
+    Controller controller(platform);
+    controller.awakeFromNib();
+    searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
+    std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());
+
+    QuitOnSignal quit([&](int signo) {
+      std::fprintf(stderr, "T_ActionHost: signal %d, quitting\n", signo);
+      app.quit();
+    });
+    exitCode = app.exec();
+    searchPanel.SetSearchHandler({});
+  }
+  std::fprintf(stderr, "T_ActionHost: stopped\n");
+  return exitCode;
+}
