@@ -18,7 +18,7 @@ constexpr int32_t kId = 305397776;
 enum : uint32_t { kLeftDown = 1, kLeftUp = 2, kRightDown = 3, kMoved = 5, kProximity = 24 };
 
 // Bytes 1..7 of a pen report: proximity and buttons, x, y, pressure.
-[[maybe_unused]] std::vector<uint8_t> PenBytes(int x, int y, uint8_t buttons, int pressure, bool inProximity) {
+std::vector<uint8_t> PenBytes(int x, int y, uint8_t buttons, int pressure, bool inProximity) {
   return {static_cast<uint8_t>((inProximity ? 0x80 : 0) | (buttons & 0x0F)),
           static_cast<uint8_t>(x & 0xFF),
           static_cast<uint8_t>(x >> 8),
@@ -28,13 +28,13 @@ enum : uint32_t { kLeftDown = 1, kLeftUp = 2, kRightDown = 3, kMoved = 5, kProxi
           static_cast<uint8_t>((pressure >> 8) & 3)};
 }
 
-[[maybe_unused]] NXTabletPointData PointRecord(const PostedEvent& e) {
+NXTabletPointData PointRecord(const PostedEvent& e) {
   NXTabletPointData record;
   std::memcpy(&record, e.tablet.data(), sizeof record);
   return record;
 }
 
-[[maybe_unused]] NXTabletProximityData ProximityRecord(const PostedEvent& e) {
+NXTabletProximityData ProximityRecord(const PostedEvent& e) {
   NXTabletProximityData record;
   std::memcpy(&record, e.tablet.data(), sizeof record);
   return record;
@@ -65,4 +65,435 @@ TEST(ScalePressure, CurveOfEachSensitivity) {
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(GetScalePressure(raw[i], 1023, c.sensitivity), c.expected[i])
           << "sensitivity " << c.sensitivity << " pressure " << raw[i];
+}
+
+// ---- Relative steps ---------------------------------------------------------------------
+
+TEST(RelativeMoveOffset, StepsOfThePenAndTheTabletMouse) {
+  struct Case {
+    const char* what;
+    bool strict;
+    RelativeTurn turn;
+    CGPointF move;  // from the reference, which is also the previous point
+    int x, y;
+    bool referenceKept;
+  };
+  const Case cases[] = {
+      {"reaching the step moves", false, RelativeTurn::Deg0, {1, 0}, 1, 0, false},
+      {"short move", false, RelativeTurn::Deg0, {2, 0}, 2, 0, false},
+      {"half a step accumulates", false, RelativeTurn::Deg0, {0.5f, 0}, 0, 0, true},
+      {"y is compared whole", false, RelativeTurn::Deg0, {0, 0.9f}, 0, 0, true},
+      {"y beyond one step", false, RelativeTurn::Deg0, {0, -1.7f}, 0, -1, false},
+      {"long move, at least one unit", false, RelativeTurn::Deg0, {3, 0}, 1, 0, false},
+      {"long move scaled by the speed", false, RelativeTurn::Deg0, {10, 0}, 2, 0, false},
+      {"long move turned by 90", false, RelativeTurn::Deg90, {20, 0}, 0, 4, false},
+      {"short move turned by 90 keeps to one axis", false, RelativeTurn::Deg90, {2, 0}, 0, 2, false},
+      {"short move turned by 180", false, RelativeTurn::Deg180, {2, 1}, -2, -1, false},
+      {"short move turned by 270", false, RelativeTurn::Deg270, {2, 0}, 0, -2, false},
+      {"strict: one step is not enough", true, RelativeTurn::Deg0, {1, 0}, 0, 0, true},
+      {"strict: two steps", true, RelativeTurn::Deg0, {2, 0}, 2, 0, false},
+      {"strict: three steps are still short", true, RelativeTurn::Deg0, {3, 0}, 3, 0, false},
+      {"strict: four steps are long", true, RelativeTurn::Deg0, {4, 0}, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    const CGPointF reference{1000, 800};
+    const CGPointF point{reference.x + c.move.x, reference.y + c.move.y};
+    CTabletDevice::PointHistory points;
+    points.push_back(MyPoint(point));
+    RelativeTrack track{points, reference, true, 10.0};
+    RelativeRule rule;
+    rule.strict = c.strict;
+    rule.turn = c.turn;
+    IOGPoint offset = GetRelativeMoveOffset(point, reference, 10.01, false, track, nullptr, rule);
+    EXPECT_EQ(offset.x, c.x) << c.what;
+    EXPECT_EQ(offset.y, c.y) << c.what;
+    EXPECT_EQ(track.reference == reference, c.referenceKept) << c.what;
+    EXPECT_DOUBLE_EQ(track.moveTime, 10.01) << c.what;
+  }
+}
+
+TEST(RelativeMoveOffset, APauseOrAProximityChangeOnlySettlesTheReference) {
+  for (bool pause : {true, false}) {
+    CTabletDevice::PointHistory points;
+    points.push_back(MyPoint(CGPointF{100, 100}));
+    points.push_back(MyPoint(CGPointF{110, 100}));
+    points.push_back(MyPoint(CGPointF{120, 130}));
+    RelativeTrack track{points, CGPointF{0, 0}, true, 10.0};
+    const double time = pause ? 10.5 : 10.01;
+    IOGPoint offset = GetRelativeMoveOffset(CGPointF{120, 130}, CGPointF{110, 100}, time, !pause, track, nullptr,
+                                            RelativeRule{});
+    EXPECT_EQ(offset.x, 0);
+    EXPECT_EQ(offset.y, 0);
+    EXPECT_FALSE(track.started);
+    EXPECT_FLOAT_EQ(track.reference.x, 110);  // the mean of the recent points
+    EXPECT_FLOAT_EQ(track.reference.y, 110);
+    EXPECT_EQ(points.size(), 3u);
+    EXPECT_DOUBLE_EQ(track.moveTime, time);
+  }
+}
+
+TEST(ScaleRelativeMove, DivisorFollowsSpeedAndAdjustValue) {
+  struct Case {
+    float dx;
+    int32_t speed, type, adjust;
+    bool longX;
+    float expected;
+  };
+  const Case cases[] = {
+      {10, 5, 0, 5, false, 2.0f},    // speed 5: divided by the adjust value
+      {10, 5, 0, 0, false, 10.0f},   // adjust 0 counts as 1
+      {18, 1, 0, 1, false, 2.0f},    // slow: 1 + (5 - 1) * 2
+      {10, 10, 0, 5, false, 10.0f},  // fast: the larger of 1 and 5/6
+      {10, 8, 0, 12, false, 1.6666666f},  // the larger of 3 and 12/6*3 = 6
+      {10, 11, 0, 5, false, 10.0f},  // speed 11 counts as the fastest
+      {10, 5, 1, 5, false, 0.0f},    // another data type does not move
+      {10, 5, 1, 5, true, 1.0f},     // ... but a long axis still moves one unit
+      {-10, 5, 1, 5, true, -1.0f},
+      {2, 5, 0, 5, true, 1.0f},
+      {-2, 5, 0, 5, true, -1.0f},
+      {10, 1, 0, -8, false, 10.0f},  // an adjust value that cancels the speed term divides by 1
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(GetScaleRelativeMove(c.dx, 0, c.speed, c.type, c.adjust, c.longX, false).x, c.expected)
+        << c.dx << " speed " << c.speed << " type " << c.type << " adjust " << c.adjust;
+}
+
+// ---- The pen stage on an attached tablet ------------------------------------------------
+
+class PenProcessing : public AgentFixture {
+ protected:
+  std::string UserPath(const std::string& name) const {
+    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
+  }
+  // Edits the top dictionary of the user's copy of a document before the tablet is plugged.
+  void EditUserDocument(const std::string& name, const std::function<void(PlistDict&)>& edit) {
+    std::string path = UserPath(name);
+    if (!std::filesystem::exists(path))
+      path = root.File("Applications/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
+    auto doc = PlistValue::ReadFile(path);
+    ASSERT_TRUE(doc && doc->AsDict() && !doc->AsDict()->empty());
+    edit(*doc->AsDict()->begin()->second.AsDict());
+    std::filesystem::create_directories(std::filesystem::path(UserPath(name)).parent_path());
+    ASSERT_TRUE(doc->WriteFile(UserPath(name)));
+  }
+  void SetPen(const std::string& key, PlistValue value) {
+    EditUserDocument("Pen.xml", [&](PlistDict& pen) { pen.insert_or_assign(key, value); });
+  }
+  // A 4000 x 3000 tablet used whole on one 1280 x 1024 display.
+  void SmallTablet(const char* direction = "Direction-0", int factorX = 1, int factorY = 1) {
+    displays.SetDisplays({CGRectF{0, 0, 1280, 1024}});
+    EditUserDocument("Mapping.xml", [&](PlistDict& mapping) {
+      PlistDict& tablet = *mapping["Tablet"].AsDict();
+      tablet["AreaMode"] = PlistValue("AreaFull");
+      tablet["Size"] = PlistValue(PlistDict{{"Width", 4000}, {"Height", 3000}});
+      tablet["Region"] = PlistValue(PlistDict{{"Left", 0}, {"Top", 0}, {"Right", 4000}, {"Bottom", 3000}});
+      tablet["DirectionMode"] = PlistValue(direction);
+      tablet["RelativeDPI"] = PlistValue(PlistDict{{"X", factorX}, {"Y", factorY}});
+      (*mapping["Screen"].AsDict())["AreaMode"] = PlistValue("AreaFull");
+    });
+  }
+  void Attach() {
+    Start();
+    Plug(kLoc);
+    ASSERT_NE(g_TabletDevice[0], nullptr);
+    events.SetPointer(600, 500);
+    events.Clear();
+  }
+  CTabletDevice& Device() { return *g_TabletDevice[0]; }
+  // One pen report, 10 ms after the previous one.
+  void Pen(int x, int y, uint8_t buttons = 0, int pressure = 0, bool inProximity = true) {
+    clock.AdvanceBy(0.01);
+    Report(kLoc, kPenReport, PenBytes(x, y, buttons, pressure, inProximity));
+  }
+  std::vector<PostedEvent> Take() {
+    std::vector<PostedEvent> out = events.Events();
+    events.Clear();
+    return out;
+  }
+  // Offsets of the tablet-point moves posted since the last call.
+  std::vector<std::pair<int, int>> TakeMoves() {
+    std::vector<std::pair<int, int>> moves;
+    for (const PostedEvent& e : Take())
+      if (e.type == kMoved && e.subtype == 1) moves.emplace_back(e.dx, e.dy);
+    return moves;
+  }
+  static bool IsProximityPair(const std::vector<PostedEvent>& e, size_t at) {
+    return e.size() >= at + 2 && e[at].type == kMoved && e[at].subtype == 2 && e[at + 1].type == kProximity;
+  }
+};
+
+using Moves = std::vector<std::pair<int, int>>;
+
+TEST_F(PenProcessing, AbsoluteStrokeLandsOnTheMappedPointWithTheTabletRecord) {
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500, 0, 511);
+  auto e = Take();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].type, kMoved);
+  EXPECT_EQ(e[0].subtype, 1);
+  EXPECT_EQ(e[0].x, 640);
+  EXPECT_EQ(e[0].y, 512);
+  NXTabletPointData point = PointRecord(e[0]);
+  EXPECT_EQ(point.x, 2000);
+  EXPECT_EQ(point.y, 1500);
+  EXPECT_EQ(point.pressure, 32735);
+  EXPECT_EQ(point.deviceID, Device().GetDeviceState().proximity.deviceID);
+  // The first report after attach announces the pen.
+  EXPECT_TRUE(IsProximityPair(e, 1));
+  EXPECT_EQ(ProximityRecord(e[2]).enterProximity, 1);
+
+  Pen(4000, 3000);
+  e = Take();
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].x, 1280);
+  EXPECT_EQ(e[0].y, 1024);
+  Pen(3999, 3001);  // off the tablet's mapped area
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PenProcessing, NoProfileForTheFrontApplicationAndNoGlobalOneDropsTheReport) {
+  EditUserDocument("Pen.xml", [](PlistDict& pen) {
+    PlistArray& profiles = *pen["Profile"].AsArray();
+    std::erase_if(profiles, [](const PlistValue& p) { return p.Find("AppIdentifier")->StringValue() == "T_Global"; });
+  });
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500, 1);
+  EXPECT_TRUE(Take().empty());
+  // With the settings application in front, its own profile serves.
+  g_NowAppIdenfifier = "com.company.T_NivoCenter";
+  Pen(2100, 1500, 1);
+  EXPECT_FALSE(Take().empty());
+}
+
+class PenRelativeStroke : public PenProcessing, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(PenRelativeStroke, MovesByStepsAndRestartsAfterAPause) {
+  SetPen("Mode", PlistValue(GetParam().first));
+  SmallTablet();
+  Attach();
+  Device().GetSpecFunctionData().bChangePenMode = GetParam().second;
+
+  Pen(2000, 1500);  // coming into proximity: only the reference is settled
+  auto e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_TRUE(IsProximityPair(e, 0));
+  Pen(2002, 1500);  // the reference becomes this point
+  EXPECT_EQ(TakeMoves(), Moves{});
+  Pen(2004, 1500);  // short move
+  EXPECT_EQ(TakeMoves(), (Moves{{2, 0}}));
+  Pen(2014, 1500);  // long move: 10 units at speed 5, adjust 5
+  EXPECT_EQ(TakeMoves(), (Moves{{2, 0}}));
+  EXPECT_TRUE(log.Contains("bXMoveLong=1 bYMoveLong=0 bXMove=1 bYMove=0"));
+  EXPECT_TRUE(log.Contains("releative movex=10.000000 y=0.000000 respot=2.000000 respory=0.000000 "));
+
+  clock.AdvanceBy(0.59);
+  Pen(2020, 1500);  // after a pause: reference only
+  Pen(2022, 1500);  // reference is this point
+  EXPECT_EQ(TakeMoves(), Moves{});
+  Pen(2024, 1500);  // motion resumes
+  EXPECT_EQ(TakeMoves(), (Moves{{2, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PenRelativeStroke,
+                         ::testing::Values(std::make_pair("Relative", false), std::make_pair("Absolute", true)));
+
+TEST_F(PenProcessing, SmallMotionsAccumulateAgainstTheReference) {
+  SetPen("Mode", PlistValue("Relative"));
+  SmallTablet("Direction-0", 2, 2);
+  Attach();
+  Pen(2000, 1500);
+  Pen(2001, 1500);
+  Pen(2002, 1500);  // one unit: half a step
+  EXPECT_EQ(TakeMoves(), Moves{});
+  EXPECT_FLOAT_EQ(Device().GetPenReleativePoint().x, 2001);
+  Pen(2003, 1500);  // two units from the reference: one step
+  EXPECT_EQ(TakeMoves(), (Moves{{1, 0}}));
+  EXPECT_FLOAT_EQ(Device().GetPenReleativePoint().x, 2002.5f);  // the mean of the recent points
+}
+
+TEST_F(PenProcessing, RelativeMovesTurnWithTheTablet) {
+  SetPen("Mode", PlistValue("Relative"));
+  SmallTablet("Direction-90");
+  Attach();
+  Pen(2000, 1500);
+  Pen(2000, 1502);
+  Pen(2020, 1502);  // 20 units right: a long move of 4, turned
+  EXPECT_EQ(TakeMoves(), (Moves{{0, 4}}));
+  Pen(2022, 1502);  // 2 units right: a short move of 2, turned, nothing across
+  EXPECT_EQ(TakeMoves(), (Moves{{0, 2}}));
+}
+
+TEST_F(PenProcessing, PressureFollowsTheSensitivityAndTheHold) {
+  SetPen("PressureSensitivity", PlistValue(8));
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500, 1, 100);
+  auto e = Take();
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(PointRecord(e[0]).pressure, 0);
+
+  // A hold started by pen button 2 reports the held pressure until that button goes up.
+  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
+  spec.bPressureHold = 1;
+  spec.HoldPressure = 600;
+  spec.PressureHoldButtonIndex = 2;
+  spec.PressureHoldButtonType = "PenButton";
+  const uint16_t held = static_cast<uint16_t>(GetScalePressure(600, 1023, 8));
+  ASSERT_GT(held, 0);
+  Pen(2010, 1500, 1 | 2, 1000);
+  EXPECT_EQ(Device().GetDeviceState().tabletPoint.pressure, held);
+  Pen(2020, 1500, 1 | 2, 200);
+  EXPECT_EQ(Device().GetDeviceState().tabletPoint.pressure, held);
+  Pen(2030, 1500, 1, 200);  // button 2 released: the hold ends
+  EXPECT_FALSE(spec.bPressureHold);
+  EXPECT_EQ(spec.PressureHoldButtonIndex, 0);
+  Pen(2040, 1500, 1, 1023);
+  EXPECT_EQ(Device().GetDeviceState().tabletPoint.pressure, 65535);
+}
+
+TEST_F(PenProcessing, ProximityPairWithEntryExitAndCountdown) {
+  SetDebugLevel(8);
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500);
+  EXPECT_TRUE(IsProximityPair(Take(), 1));
+  Pen(2010, 1500);
+  EXPECT_EQ(Take().size(), 1u);  // no pair without a reason
+
+  // The attach countdown: the sixth tick asks for the pair again.
+  for (int tick = 0; tick < 5; ++tick) CountAllDeviceDelaySetProximity();
+  EXPECT_FALSE(Device().IsSendProximityData());
+  EXPECT_FALSE(log.Contains("to delay set proximity"));
+  CountAllDeviceDelaySetProximity();
+  EXPECT_TRUE(Device().IsSendProximityData());
+  EXPECT_TRUE(log.Contains("0 to delay set proximity"));
+  EXPECT_EQ(Device().GetDelaySetProximityData(), -1);
+  CountAllDeviceDelaySetProximity();  // no longer counting
+  EXPECT_EQ(Device().GetDelaySetProximityData(), -1);
+  Pen(2020, 1500);
+  auto e = Take();
+  EXPECT_TRUE(IsProximityPair(e, 1));
+  EXPECT_EQ(e[1].x, e[0].x);  // announced where the pointer is
+  EXPECT_FALSE(Device().IsSendProximityData());
+
+  // An application switch re-announces and restarts the countdown.
+  SetAllDeviceSendProximity();
+  EXPECT_TRUE(log.Contains("reset proximity"));
+  EXPECT_EQ(Device().GetDelaySetProximityData(), 5);
+  Pen(2030, 1500);
+  EXPECT_TRUE(IsProximityPair(Take(), 1));
+
+  // Leaving proximity at the same point: the pair alone, with the exit.
+  Pen(2030, 1500, 0, 0, false);
+  e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_TRUE(IsProximityPair(e, 0));
+  EXPECT_EQ(ProximityRecord(e[1]).enterProximity, 0);
+  EXPECT_TRUE(log.Contains("proximity change =0 "));
+}
+
+TEST_F(PenProcessing, EraserSwitchIsAnnouncedWithTheNextReport) {
+  SetDebugLevel(1);
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500);
+  Take();
+  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
+  spec.bPenChangeEraserMode = 1;
+  spec.PenPointerType = 3;
+  Pen(2000, 1500);  // same point, same proximity
+  auto e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_TRUE(IsProximityPair(e, 0));
+  EXPECT_EQ(ProximityRecord(e[1]).pointerType, 3);
+  EXPECT_FALSE(spec.bPenChangeEraserMode);
+  EXPECT_TRUE(log.Contains("change pointerType =3"));
+}
+
+struct LogCase {
+  int level;
+  bool pointerType, proximity, reset, countdown;
+};
+
+class PenLogLines : public PenProcessing, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(PenLogLines, FollowTheDebugLevel) {
+  const LogCase& c = GetParam();
+  SetDebugLevel(c.level);
+  SetPen("Mode", PlistValue("Relative"));
+  Attach();
+  Device().GetSpecFunctionData().bPenChangeEraserMode = 1;
+  Pen(2000, 1500);
+  Pen(2002, 1500);
+  Pen(2004, 1500);
+  Pen(2014, 1500);
+  SetAllDeviceSendProximity();
+  for (int tick = 0; tick < 6; ++tick) CountAllDeviceDelaySetProximity();
+  EXPECT_EQ(log.Contains("change pointerType =1"), c.pointerType);
+  EXPECT_EQ(log.Contains("proximity change =1 "), c.proximity);
+  EXPECT_EQ(log.Contains("reset proximity"), c.reset);
+  EXPECT_EQ(log.Contains("0 to delay set proximity"), c.countdown);
+  // Whatever the level.
+  EXPECT_TRUE(log.Contains("bXMoveLong=0 bYMoveLong=0 bXMove=1 bYMove=0"));
+  EXPECT_TRUE(log.Contains("releative movex="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PenLogLines,
+                         ::testing::Values(LogCase{0, false, false, false, false}, LogCase{1, true, false, false, false},
+                                           LogCase{6, true, false, false, false}, LogCase{7, true, true, false, false},
+                                           LogCase{8, true, true, true, true}));
+
+// ---- Pen buttons through the dispatcher (pen button 1: Click Button1, 2: Click Button2,
+// 3: Pen PenEraser in the shipped global profile) -------------------------------------------
+
+TEST_F(PenProcessing, TipPressCountsOnlyWhileThePenMovesButItsReleaseAlwaysPasses) {
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500);
+  Take();
+  Pen(2000, 1500, 1);  // pressed without moving: no move, no click
+  EXPECT_TRUE(Take().empty());
+  Pen(2000, 1500, 0);  // its release passes, but nothing is held
+  EXPECT_TRUE(Take().empty());
+
+  Pen(2010, 1500, 1);  // pressed while moving: the move, then the left-down
+  auto e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].type, kMoved);
+  EXPECT_EQ(e[1].type, kLeftDown);
+  EXPECT_EQ(e[1].subtype, 1);
+  EXPECT_EQ(PointRecord(e[1]).x, 2010);
+  Pen(2010, 1500, 0);  // released without moving: the left-up still goes out
+  e = Take();
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].type, kLeftUp);
+}
+
+TEST_F(PenProcessing, BarrelButtonAloneIsTheSecondPenButton) {
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500, 0);
+  Take();
+  Pen(2010, 1500, 2);  // byte 1 goes from 0x80 to 0x82
+  auto e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].type, kRightDown);
+}
+
+TEST_F(PenProcessing, EraserButtonSwitchesThePointerTypeFromTheNextReport) {
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500);
+  Take();
+  Pen(2010, 1500, 4);  // pen button 3
+  auto e = Take();
+  ASSERT_EQ(e.size(), 1u);  // the move; the switch shows with the next report
+  EXPECT_EQ(Device().GetSpecFunctionData().PenPointerType, 3);
+  Pen(2010, 1500, 0);
+  e = Take();
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_TRUE(IsProximityPair(e, 0));
+  EXPECT_EQ(ProximityRecord(e[1]).pointerType, 3);
 }
