@@ -6,6 +6,7 @@
 #include "DebugXml.h"
 #include "DeviceParam.h"
 #include "FunctionGeneral.h"
+#include "ParsePenData.h"
 #include "UIInfo.h"
 #include "UsbDiscovery.h"
 #include "VirtualMouse.h"
@@ -77,7 +78,27 @@ bool DIController::InitUSBDevice() {
                              [](uint32_t location) { MyUSBDeviceRemove(location); });
 }
 
-void DIController::TimerCheckAppFunction() {}
+void DIController::TimerCheckAppFunction() {
+  std::string identifier;
+  uint32_t type = 0;
+  if (!platform_.front.Current(identifier, type)) {
+    LogAbove(4, Log::Sink::System, "GetFrontProcess error");
+    return;
+  }
+  // A bundle without an identifier keeps the last identifier and updates only the type.
+  bool changed = false;
+  if (!identifier.empty() && identifier != g_NowAppIdenfifier) {
+    g_NowAppIdenfifier = identifier;
+    changed = true;
+  }
+  if (type != g_AppType) {
+    g_AppType = type;
+    changed = true;
+  }
+  CountAllDeviceDelaySetProximity();
+  // The newly active application has to see the pen come into proximity.
+  if (changed) SetAllDeviceSendProximity();
+}
 
 void DIController::receiveWakeNote(const std::string& name) {
   LogAbove(5, Log::Sink::System, "receiveSleepNote: %s", name.c_str());

@@ -7,6 +7,8 @@
 class FrontApplication {
  public:
   virtual ~FrontApplication() = default;
-  // False when the front application cannot be identified.
+  // False when the front application cannot be identified. The identifier is the bundle
+  // identifier, " " for an application that is not a bundle, and empty for a bundle
+  // without one.
   virtual bool Current(std::string& identifier, uint32_t& creator) = 0;
 };
