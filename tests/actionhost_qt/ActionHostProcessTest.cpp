@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "DBusNotificationCenter.h"
+#include "FakeLog.h"
+#include "TestFolder.h"
+#include "WidgetsTestApp.h"
+#include "platform/PrivateBus.h"
+
+namespace {
+
+// The real program on a bus of its own and a copy of the shipped installation.
+class ActionHostProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureWidgetsApp();
+    ASSERT_TRUE(bus.Started()) << bus.Error().toStdString();
+    root.CopyShippedData();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProgram(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"));
+    program.setArguments({QStringLiteral("--root"), QString::fromStdString(root.Path())});
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+  }
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(10000);
+    }
+  }
+
+  // Reads the program's standard error until it holds the text, or a generous deadline.
+  bool WaitForErr(const std::string& text) {
+    QDeadlineTimer deadline(30000);
+    while (err.find(text) == std::string::npos && !deadline.hasExpired() &&
+           program.state() == QProcess::Running) {
+      program.waitForReadyRead(100);
+      err += program.readAllStandardError().toStdString();
+    }
+    err += program.readAllStandardError().toStdString();
+    return err.find(text) != std::string::npos;
+  }
+
+  PrivateBus bus;
+  TestFolder root;
+  QProcess program;
+  std::string err;
+};
+
+TEST_F(ActionHostProcessTest, StartsHearsFunctionsOnTheBusAndStopsOnSignal) {
+  program.start();
+  ASSERT_TRUE(program.waitForStarted(10000));
+  ASSERT_TRUE(WaitForErr("started, listening for Tavrin_Borvale_Func_Action")) << err;
+  EXPECT_TRUE(std::filesystem::exists(root.File("home/Library/Preferences/Tavrin/Borvale/Database/SetUI.xml")));
+  EXPECT_TRUE(std::filesystem::exists(root.File("home/Library/Preferences/Tavrin/Borvale/Database/FunctionSet.xml")));
+
+  FakeLog log;
+  DBusNotificationCenter sender(log, bus.Connect());
+  sender.Post("Tavrin_Borvale_Func_Set_Change", {});
+  sender.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("Office,Copy")}});
+  EXPECT_TRUE(WaitForErr("\"Function\" is not a dictionary; ignored")) << err;
+
+  program.terminate();  // SIGTERM
+  ASSERT_TRUE(program.waitForFinished(30000));
+  err += program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << err;
+  EXPECT_NE(err.find("T_ActionHost: stopped"), std::string::npos) << err;
+}
+
+TEST_F(ActionHostProcessTest, RefusesUnknownArguments) {
+  program.setArguments({QStringLiteral("--verbose")});
+  program.start();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 2);
+}
+
+}  // namespace
