@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the driver agent against the shipped data
-# in a temporary home: it starts, finds no tablet on this machine, and stops cleanly.
+# Installs what is missing, builds, and replays every shipped trace through the real agent and
+# function-manager logic on virtual time: for each, a short account of what the user did and
+# what the system did, and a picture of the pointer path over the displays in build/demo/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 configure_and_build
 export ASAN_OPTIONS="detect_leaks=1"
+mkdir -p "$BUILD/demo"
+for trace in "$ROOT"/data/traces/*.trace; do
+  name="$(basename "$trace" .trace)"
+  echo "== $name"
+  "$BUILD/bin/tablet-replay" "$trace" 2>"$BUILD/demo/$name.log" >"$BUILD/demo/$name.jsonl"
+  python3 "$ROOT/scripts/demo_report.py" "$trace" "$BUILD/demo/$name.jsonl" "$BUILD/demo/$name.png"
+  echo
+done
+
+echo "== T_PenBridge on the shipped data (no tablet on this machine): start, then SIGTERM"
 ROOTDIR="$(mktemp -d)"
 trap 'rm -rf "$ROOTDIR"' EXIT
 cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$ROOTDIR/"
 mkdir -p "$ROOTDIR/home"
-echo "== T_PenBridge on the shipped data in $ROOTDIR (no tablet attached)"
 "$BUILD/bin/T_PenBridge" --root "$ROOTDIR" &
 pid=$!
-sleep 3
-echo "== sending SIGTERM"
+sleep 2
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 echo "== T_PenBridge exited with status $status"
+echo "Effects of each trace: build/demo/<trace>.jsonl; pictures: build/demo/<trace>.png"
 exit "$status"

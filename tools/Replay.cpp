@@ -7,6 +7,16 @@
 #include <memory>
 
 #include "AgentGlobals.h"
+#include "Controller.h"
+#include "FakeClipboard.h"
+#include "FakeFunctionTextView.h"
+#include "FakeMediaPlayer.h"
+#include "FakePreferences.h"
+#include "FakeProcessList.h"
+#include "FakeResolutionView.h"
+#include "FakeSmartSearchPanelView.h"
+#include "FakeSystemProcess.h"
+#include "FakeWorkspace.h"
 #include "DIController.h"
 #include "FakeClock.h"
 #include "FakeDisplays.h"
@@ -83,6 +93,31 @@ std::string EventJson(double t, const PostedEvent& e) {
   return line.Str();
 }
 
+// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
+std::u16string Utf16(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    uint32_t cp = 0xFFFD;
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > text.size()) {
+      ++i;
+    } else {
+      cp = len == 1 ? c : c & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      i += len;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Replay::Replay(std::string root, std::ostream& out) : root_(std::move(root)), out_(out) {}
@@ -132,9 +167,6 @@ void Replay::Run(const Trace& trace) {
 
   auto emit = [this](const std::string& json) { out_ << json << "\n"; };
   events.SetObserver([&](const PostedEvent& e) { emit(EventJson(clock.Now(), e)); }, false);
-  keys.SetObserver([&](uint16_t code, bool down) {
-    emit(JsonLine().Field("t", clock.Now()).Field("kind", "key").Field("code", static_cast<int>(code)).Field("down", down).Str());
-  });
   usb.SetRequestObserver([&](const FakeUsbHost::SentRequest& r) {
     std::string data = "[";
     for (size_t i = 0; i < r.request.data.size(); ++i) data += (i ? "," : "") + std::to_string(r.request.data[i]);
@@ -158,10 +190,52 @@ void Replay::Run(const Trace& trace) {
              .Str());
   });
 
+  // The function manager's side of the desktop.
+  FakeWorkspace workspace;
+  FakeClipboard clipboard;
+  FakeProcessList processes;
+  for (const char* name : {"loginwindow", "Finder", "Dock", "Sketch"}) processes.Add(name, false);
+  FakeSystemProcess systemProcess;
+  FakeMediaPlayer player;
+  FakePreferences preferences({"en"});
+  FakeFunctionTextView functionText;
+  FakeResolutionView resolution;
+  FakeSmartSearchPanelView searchPanel;
+  auto stamp = [&](const char* kind) { return JsonLine().Field("t", clock.Now()).Field("kind", kind); };
+  workspace.SetObserver([&](const std::string& url) { emit(stamp("open").Field("url", url).Str()); });
+  systemProcess.SetObserver([&](const std::string& id) { emit(stamp("system").Field("id", id).Str()); });
+  player.SetObserver([&](const std::string& script) { emit(stamp("media").Field("script", script).Str()); });
+  processes.SetObserver([&](const std::string& name) { emit(stamp("front").Field("process", name).Str()); });
+  searchPanel.SetObserver([&](bool shown) { emit(stamp("panel").Field("shown", shown).Str()); });
+  resolution.SetObserver([&](bool visible, const std::string& text) {
+    if (visible) emit(stamp("dpi").Field("value", text).Str());
+  });
+  bool textShown = false;
+  std::string shownText;
+  functionText.SetObserver([&](bool visible, const std::string& text, float) {
+    if (visible && (!textShown || text != shownText)) emit(stamp("overlay").Field("text", text).Str());
+    textShown = visible;
+    shownText = text;
+  });
+  // A copy in the front application puts the selection on the clipboard.
+  std::u16string selection;
+  bool commandDown = false;
+  keys.SetObserver([&](uint16_t code, bool down) {
+    emit(stamp("key").Field("code", static_cast<int>(code)).Field("down", down).Str());
+    if (code == 55) commandDown = down;
+    if (code == 8 && down && commandDown) clipboard.SetText(selection);
+  });
+
   AgentPlatform agentPlatform{clock,    log,   notifications, usb, events, keys, displays, front, system,
                               Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources")};
+  ActionHostPlatform hostPlatform{clock,      log,         notifications, keys,         events,
+                                  workspace,  clipboard,   processes,     systemProcess, player,
+                                  preferences, Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources"),
+                                  functionText, resolution, searchPanel};
   auto agent = std::make_unique<DIController>(agentPlatform);
   agent->awakeFromNib();
+  auto host = std::make_unique<Controller>(hostPlatform);
+  host->awakeFromNib();
   ScanSaves(clock.Now());
 
   const auto& commands = trace.commands;
@@ -219,6 +293,7 @@ void Replay::Run(const Trace& trace) {
         events.SetPointer(c.x, c.y);
         break;
       case TraceCommand::Kind::Clipboard:
+        selection = Utf16(c.text);
         break;
     }
     ScanSaves(clock.Now());
@@ -226,5 +301,6 @@ void Replay::Run(const Trace& trace) {
 
   agent->applicationWillTerminate();
   agent.reset();
+  host.reset();
   ScanSaves(clock.Now());
 }
