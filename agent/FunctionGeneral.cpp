@@ -208,28 +208,28 @@ void FuncScroll2Group(uint32_t, uint32_t, const TagButtonEventData* event, Funct
 void FuncPenGroup(uint32_t, uint32_t, const TagButtonEventData* event, FunctionXml* function, CTabletDevice* device) {
   const std::string& name = function->GetFuncName();
   if (name.empty() || !device) return;
-  TagSpecFunctionData& spec = device->GetSpecFunctionData();
+  TagSpecFunctionData& special = device->GetSpecFunctionData();
 
   if (name == "PressureHold") {
     if (IsPress(event)) {
-      spec.bPressureHold = 1;
-      spec.HoldPressure = PressureBeforePress(device);
-      spec.PressureHoldButtonIndex = event->ButtonIndex;
-      spec.PressureHoldButtonType.assign(event->ButtonType);
+      special.bPressureHold = 1;
+      special.HoldPressure = PressureBeforePress(device);
+      special.PressureHoldButtonIndex = event->ButtonIndex;
+      special.PressureHoldButtonType.assign(event->ButtonType);
     } else {
-      spec.bPressureHold = 0;
-      spec.PressureHoldButtonIndex = 0;
+      special.bPressureHold = 0;
+      special.PressureHoldButtonIndex = 0;
     }
   } else if (name == "PenEraser") {
     if (!IsPress(event)) return;
-    spec.bPenChangeEraserMode = 1;
-    spec.PenPointerType = spec.PenPointerType == 1 ? 3 : 1;
+    special.bPenChangeEraserMode = 1;
+    special.PenPointerType = special.PenPointerType == 1 ? 3 : 1;
   } else if (name == "ModeSwitch") {
     if (!IsPress(event)) return;
     if (event->Source == 3)
-      spec.bChangeTMouseMode = !spec.bChangeTMouseMode;
+      special.bChangeTMouseMode = !special.bChangeTMouseMode;
     else
-      spec.bChangePenMode = !spec.bChangePenMode;
+      special.bChangePenMode = !special.bChangePenMode;
   }
 }
 

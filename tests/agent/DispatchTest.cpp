@@ -397,15 +397,15 @@ TEST_F(Dispatch, ReleaseAllLockButtonLetsTheClickLockGo) {
 
 TEST_F(Dispatch, PressureHoldKeepsTheMeanBeforeThePressUntilItsButtonGoesUp) {
   for (int32_t p : {100, 200, 300, 900}) Device().GetPressureArray().push_back(p);
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
+  TagSpecFunctionData& special = Device().GetSpecFunctionData();
   Down("Pen", "PressureHold", "", {.index = 2, .type = "PenButton", .source = 1});
-  EXPECT_TRUE(spec.bPressureHold);
-  EXPECT_EQ(spec.HoldPressure, 200);
-  EXPECT_EQ(spec.PressureHoldButtonIndex, 2);
-  EXPECT_EQ(spec.PressureHoldButtonType, "PenButton");
+  EXPECT_TRUE(special.bPressureHold);
+  EXPECT_EQ(special.HoldPressure, 200);
+  EXPECT_EQ(special.PressureHoldButtonIndex, 2);
+  EXPECT_EQ(special.PressureHoldButtonType, "PenButton");
   Up("Pen", "PressureHold", "", {.index = 2, .type = "PenButton", .source = 1});
-  EXPECT_FALSE(spec.bPressureHold);
-  EXPECT_EQ(spec.PressureHoldButtonIndex, 0);
+  EXPECT_FALSE(special.bPressureHold);
+  EXPECT_EQ(special.PressureHoldButtonIndex, 0);
   EXPECT_TRUE(events.Events().empty());
   EXPECT_TRUE(notifications.PostedNotifications().empty());
 }
@@ -427,27 +427,27 @@ TEST_F(Dispatch, PressureHoldAveragesAFullHistory) {
 }
 
 TEST_F(Dispatch, PenEraserAlternatesOnPresses) {
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
+  TagSpecFunctionData& special = Device().GetSpecFunctionData();
   const int expected[] = {3, 1, 3};
   for (int type : expected) {
     Down("Pen", "PenEraser", "", {.type = "PenButton", .source = 1});
     Up("Pen", "PenEraser", "", {.type = "PenButton", .source = 1});
-    EXPECT_EQ(spec.PenPointerType, type);
-    EXPECT_TRUE(spec.bPenChangeEraserMode);
+    EXPECT_EQ(special.PenPointerType, type);
+    EXPECT_TRUE(special.bPenChangeEraserMode);
   }
 }
 
 TEST_F(Dispatch, ModeSwitchTogglesTheModeOfItsSource) {
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
+  TagSpecFunctionData& special = Device().GetSpecFunctionData();
   Down("Pen", "ModeSwitch", "", {.type = "TMouseButton", .source = 3});
   Up("Pen", "ModeSwitch", "", {.type = "TMouseButton", .source = 3});
-  EXPECT_TRUE(spec.bChangeTMouseMode);
-  EXPECT_FALSE(spec.bChangePenMode);
+  EXPECT_TRUE(special.bChangeTMouseMode);
+  EXPECT_FALSE(special.bChangePenMode);
   Down("Pen", "ModeSwitch", "", {.type = "PenButton", .source = 1});
   Down("Pen", "ModeSwitch", "", {.type = "BoardHardButton", .source = 2});
   Down("Pen", "ModeSwitch", "", {.type = "PenButton", .source = 1});
-  EXPECT_TRUE(spec.bChangePenMode);
-  EXPECT_TRUE(spec.bChangeTMouseMode);
+  EXPECT_TRUE(special.bChangePenMode);
+  EXPECT_TRUE(special.bChangeTMouseMode);
 }
 
 TEST_F(Dispatch, PenFunctionsNeedTheDevice) {
