@@ -1,21 +1,15 @@
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "AgentFixture.h"
 #include "CTabletDevice.h"
 #include "ParsePenData.h"
-#include "PlistValue.h"
+#include "TabletStageFixture.h"
 #include "VirtualMouse.h"
 
 namespace {
 
 constexpr int kPenReport = 0;
-constexpr uint32_t kLoc = 0x14100000;
-constexpr int32_t kId = 305397776;
-enum : uint32_t { kLeftDown = 1, kLeftUp = 2, kRightDown = 3, kMoved = 5, kProximity = 24 };
 
 // Bytes 1..7 of a pen report: proximity and buttons, x, y, pressure.
 std::vector<uint8_t> PenBytes(int x, int y, uint8_t buttons, int pressure, bool inProximity) {
@@ -160,69 +154,20 @@ TEST(ScaleRelativeMove, DivisorFollowsSpeedAndAdjustValue) {
 
 // ---- The pen stage on an attached tablet ------------------------------------------------
 
-class PenProcessing : public AgentFixture {
+class PenProcessing : public TabletStageFixture {
  protected:
-  std::string UserPath(const std::string& name) const {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
-  }
-  // Edits the top dictionary of the user's copy of a document before the tablet is plugged.
-  void EditUserDocument(const std::string& name, const std::function<void(PlistDict&)>& edit) {
-    std::string path = UserPath(name);
-    if (!std::filesystem::exists(path))
-      path = root.File("Applications/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
-    auto doc = PlistValue::ReadFile(path);
-    ASSERT_TRUE(doc && doc->AsDict() && !doc->AsDict()->empty());
-    edit(*doc->AsDict()->begin()->second.AsDict());
-    std::filesystem::create_directories(std::filesystem::path(UserPath(name)).parent_path());
-    ASSERT_TRUE(doc->WriteFile(UserPath(name)));
-  }
-  void SetPen(const std::string& key, PlistValue value) {
-    EditUserDocument("Pen.xml", [&](PlistDict& pen) { pen.insert_or_assign(key, value); });
-  }
-  // A 4000 x 3000 tablet used whole on one 1280 x 1024 display.
-  void SmallTablet(const char* direction = "Direction-0", int factorX = 1, int factorY = 1) {
-    displays.SetDisplays({CGRectF{0, 0, 1280, 1024}});
-    EditUserDocument("Mapping.xml", [&](PlistDict& mapping) {
-      PlistDict& tablet = *mapping["Tablet"].AsDict();
-      tablet["AreaMode"] = PlistValue("AreaFull");
-      tablet["Size"] = PlistValue(PlistDict{{"Width", 4000}, {"Height", 3000}});
-      tablet["Region"] = PlistValue(PlistDict{{"Left", 0}, {"Top", 0}, {"Right", 4000}, {"Bottom", 3000}});
-      tablet["DirectionMode"] = PlistValue(direction);
-      tablet["RelativeDPI"] = PlistValue(PlistDict{{"X", factorX}, {"Y", factorY}});
-      (*mapping["Screen"].AsDict())["AreaMode"] = PlistValue("AreaFull");
-    });
-  }
-  void Attach() {
-    Start();
-    Plug(kLoc);
-    ASSERT_NE(g_TabletDevice[0], nullptr);
-    events.SetPointer(600, 500);
-    events.Clear();
-  }
-  CTabletDevice& Device() { return *g_TabletDevice[0]; }
+  void SetPen(const std::string& key, PlistValue value) { SetValue("Pen.xml", key, std::move(value)); }
   // One pen report, 10 ms after the previous one.
   void Pen(int x, int y, uint8_t buttons = 0, int pressure = 0, bool inProximity = true) {
     clock.AdvanceBy(0.01);
     Report(kLoc, kPenReport, PenBytes(x, y, buttons, pressure, inProximity));
   }
-  std::vector<PostedEvent> Take() {
-    std::vector<PostedEvent> out = events.Events();
-    events.Clear();
-    return out;
-  }
-  // Offsets of the tablet-point moves posted since the last call.
-  std::vector<std::pair<int, int>> TakeMoves() {
-    std::vector<std::pair<int, int>> moves;
-    for (const PostedEvent& e : Take())
-      if (e.type == kMoved && e.subtype == 1) moves.emplace_back(e.dx, e.dy);
-    return moves;
-  }
+  std::vector<std::pair<int, int>> TakeMoves() { return TabletStageFixture::TakeMoves(1); }
   static bool IsProximityPair(const std::vector<PostedEvent>& e, size_t at) {
     return e.size() >= at + 2 && e[at].type == kMoved && e[at].subtype == 2 && e[at + 1].type == kProximity;
   }
 };
 
-using Moves = std::vector<std::pair<int, int>>;
 
 TEST_F(PenProcessing, AbsoluteStrokeLandsOnTheMappedPointWithTheTabletRecord) {
   SmallTablet();
