@@ -339,6 +339,25 @@ TEST_F(PenProcessing, ProximityPairWithEntryExitAndCountdown) {
   EXPECT_TRUE(log.Contains("proximity change =0 "));
 }
 
+TEST_F(PenProcessing, ApplicationSwitchAnnouncesThePenAgainAndOnceMoreSixTicksLater) {
+  SmallTablet();
+  Attach();
+  Pen(2000, 1500);
+  EXPECT_TRUE(IsProximityPair(Take(), 1));
+  front.Set("com.example.Other", 0x4F544852);
+  clock.AdvanceBy(1.0);  // the tick that sees the new application
+  Pen(2010, 1500);
+  EXPECT_TRUE(IsProximityPair(Take(), 1));
+  for (int tick = 0; tick < 5; ++tick) {
+    clock.AdvanceBy(1.0);
+    Pen(2020 + tick, 1500);
+    EXPECT_EQ(Take().size(), 1u) << "tick " << tick + 2;
+  }
+  clock.AdvanceBy(1.0);  // the sixth tick after the switch
+  Pen(2030, 1500);
+  EXPECT_TRUE(IsProximityPair(Take(), 1));
+}
+
 TEST_F(PenProcessing, EraserSwitchIsAnnouncedWithTheNextReport) {
   SetDebugLevel(1);
   SmallTablet();
