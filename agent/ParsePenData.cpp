@@ -60,9 +60,8 @@ RelativeTurn RelativeTurnOf(const MappingXml* mapping) {
   return RelativeTurn::Deg0;
 }
 
-IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPoint, double time,
-                               bool proximityChanged, RelativeTrack& track, const MappingXml* mapping,
-                               const RelativeRule& rule) {
+IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPoint, double time, bool proximityChanged,
+                               RelativeTrack& track, const MappingXml* mapping, const RelativeRule& rule) {
   IOGPoint offset;
   const CGPointF average = Mean(track.points, point);
   if (time - track.moveTime >= kRelativeRestartSeconds || proximityChanged) {
@@ -156,7 +155,8 @@ void ParsePenData(CTabletDevice* device) {
   bool absolute = doc->GetMode() == "Absolute";
   if (spec.bChangePenMode) absolute = !absolute;
   if (absolute) {
-    if (inArea && g_VirtualMouse) g_VirtualMouse->AbsoluteMove(IOGPoint{TruncToInt16(screen.x), TruncToInt16(screen.y)}, &state, 1);
+    if (inArea && g_VirtualMouse)
+      g_VirtualMouse->AbsoluteMove(IOGPoint{TruncToInt16(screen.x), TruncToInt16(screen.y)}, &state, 1);
   } else if (inArea) {
     const MappingXml* mappingDoc = device->GetMappingXml();
     RelativeRule rule;
@@ -201,8 +201,7 @@ void ParsePenData(CTabletDevice* device) {
     ButtonXml* button = profile->GetButton(event.ButtonIndex, kPenButton);
     if (!button) continue;
     ApplyPressureHoldRelease(spec, event);
-    FunctionGeneral(device->GetDeviceID(), device->GetLoactionID(), &event, &button->GetFunctionXml(), device,
-                    inArea);
+    FunctionGeneral(device->GetDeviceID(), device->GetLoactionID(), &event, &button->GetFunctionXml(), device, inArea);
   }
 }
 

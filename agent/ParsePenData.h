@@ -53,9 +53,8 @@ struct RelativeRule {
 // One report of a tool that moved in relative mode: updates the track and answers the
 // pointer offset, (0, 0) when the pointer is not to move. The thresholds are the mapping
 // document's relative factors (1 without a document).
-IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPoint, double time,
-                               bool proximityChanged, RelativeTrack& track, const MappingXml* mapping,
-                               const RelativeRule& rule);
+IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPoint, double time, bool proximityChanged,
+                               RelativeTrack& track, const MappingXml* mapping, const RelativeRule& rule);
 
 // Releasing the button that started a pressure hold ends the hold.
 void ApplyPressureHoldRelease(TagSpecFunctionData& spec, const TagButtonEventData& event);

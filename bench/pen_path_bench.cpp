@@ -94,7 +94,8 @@ class BenchQueue : public HidQueue {
 
 class BenchHidDevice : public HidDevice {
  public:
-  BenchHidDevice(std::vector<HidElement> elements, BenchQueue*& queue) : elements_(std::move(elements)), queue_(queue) {}
+  BenchHidDevice(std::vector<HidElement> elements, BenchQueue*& queue)
+      : elements_(std::move(elements)), queue_(queue) {}
   const std::vector<HidElement>& Elements() const override { return elements_; }
   bool Open() override { return true; }
   void Close() override {}
@@ -197,8 +198,8 @@ class UserHome {
 // Pen report values: in proximity, tip as given, a point that moves by 1 to 12 units, so
 // that relative mode takes short and long steps.
 std::array<HidValue, 7> PenValues(int x, int y, bool tip, int pressure) {
-  const int bytes[7] = {0x80 | (tip ? 1 : 0), x & 0xFF, (x >> 8) & 0xFF, y & 0xFF, (y >> 8) & 0xFF,
-                        pressure & 0xFF, (pressure >> 8) & 3};
+  const int bytes[7] = {0x80 | (tip ? 1 : 0), x & 0xFF,        (x >> 8) & 0xFF,    y & 0xFF,
+                        (y >> 8) & 0xFF,      pressure & 0xFF, (pressure >> 8) & 3};
   std::array<HidValue, 7> values;
   for (int i = 0; i < 7; ++i) values[i] = HidValue{PenCookie(i + 1), bytes[i]};
   return values;
@@ -217,8 +218,12 @@ void BM_PenPath(benchmark::State& state) {
   FakeDisplays displays;
   FakeFrontApplication front;
   FakeSystemEvents system;
-  AgentPlatform platform{clock, log, notifications, usb, events, keys, displays, front, system,
-                         Locations(SUITE_DATA_DIR "/Applications", home.Path(), SUITE_DATA_DIR "/Resources")};
+  AgentPlatform platform{
+      clock,         log,
+      notifications, usb,
+      events,        keys,
+      displays,      front,
+      system,        Locations(SUITE_DATA_DIR "/Applications", home.Path(), SUITE_DATA_DIR "/Resources")};
   DIController controller(platform);
   controller.awakeFromNib();
   if (!usb.queue || !g_TabletDevice[0]) {

@@ -114,8 +114,8 @@ TEST(RelativeMoveOffset, APauseOrAProximityChangeOnlySettlesTheReference) {
     points.push_back(MyPoint(CGPointF{120, 130}));
     RelativeTrack track{points, CGPointF{0, 0}, true, 10.0};
     const double time = pause ? 10.5 : 10.01;
-    IOGPoint offset = GetRelativeMoveOffset(CGPointF{120, 130}, CGPointF{110, 100}, time, !pause, track, nullptr,
-                                            RelativeRule{});
+    IOGPoint offset =
+        GetRelativeMoveOffset(CGPointF{120, 130}, CGPointF{110, 100}, time, !pause, track, nullptr, RelativeRule{});
     EXPECT_EQ(offset.x, 0);
     EXPECT_EQ(offset.y, 0);
     EXPECT_FALSE(track.started);
@@ -134,17 +134,15 @@ TEST(ScaleRelativeMove, DivisorFollowsSpeedAndAdjustValue) {
     float expected;
   };
   const Case cases[] = {
-      {10, 5, 0, 5, false, 2.0f},    // speed 5: divided by the adjust value
-      {10, 5, 0, 0, false, 10.0f},   // adjust 0 counts as 1
-      {18, 1, 0, 1, false, 2.0f},    // slow: 1 + (5 - 1) * 2
-      {10, 10, 0, 5, false, 10.0f},  // fast: the larger of 1 and 5/6
+      {10, 5, 0, 5, false, 2.0f},         // speed 5: divided by the adjust value
+      {10, 5, 0, 0, false, 10.0f},        // adjust 0 counts as 1
+      {18, 1, 0, 1, false, 2.0f},         // slow: 1 + (5 - 1) * 2
+      {10, 10, 0, 5, false, 10.0f},       // fast: the larger of 1 and 5/6
       {10, 8, 0, 12, false, 1.6666666f},  // the larger of 3 and 12/6*3 = 6
-      {10, 11, 0, 5, false, 10.0f},  // speed 11 counts as the fastest
-      {10, 5, 1, 5, false, 0.0f},    // another data type does not move
-      {10, 5, 1, 5, true, 1.0f},     // ... but a long axis still moves one unit
-      {-10, 5, 1, 5, true, -1.0f},
-      {2, 5, 0, 5, true, 1.0f},
-      {-2, 5, 0, 5, true, -1.0f},
+      {10, 11, 0, 5, false, 10.0f},       // speed 11 counts as the fastest
+      {10, 5, 1, 5, false, 0.0f},         // another data type does not move
+      {10, 5, 1, 5, true, 1.0f},          // ... but a long axis still moves one unit
+      {-10, 5, 1, 5, true, -1.0f},       {2, 5, 0, 5, true, 1.0f}, {-2, 5, 0, 5, true, -1.0f},
       {10, 1, 0, -8, false, 10.0f},  // an adjust value that cancels the speed term divides by 1
   };
   for (const Case& c : cases)
@@ -167,7 +165,6 @@ class PenProcessing : public TabletStageFixture {
     return e.size() >= at + 2 && e[at].type == kMoved && e[at].subtype == 2 && e[at + 1].type == kProximity;
   }
 };
-
 
 TEST_F(PenProcessing, AbsoluteStrokeLandsOnTheMappedPointWithTheTabletRecord) {
   SmallTablet();
@@ -405,9 +402,9 @@ TEST_P(PenLogLines, FollowTheDebugLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PenLogLines,
-                         ::testing::Values(LogCase{0, false, false, false, false}, LogCase{1, true, false, false, false},
-                                           LogCase{6, true, false, false, false}, LogCase{7, true, true, false, false},
-                                           LogCase{8, true, true, true, true}));
+                         ::testing::Values(LogCase{0, false, false, false, false},
+                                           LogCase{1, true, false, false, false}, LogCase{6, true, false, false, false},
+                                           LogCase{7, true, true, false, false}, LogCase{8, true, true, true, true}));
 
 // ---- Pen buttons through the dispatcher (pen button 1: Click Button1, 2: Click Button2,
 // 3: Pen PenEraser in the shipped global profile) -------------------------------------------

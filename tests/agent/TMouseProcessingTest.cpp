@@ -151,8 +151,10 @@ TEST_P(TMouseWheels, EachChangeToAStepScrollsOnceByTheLevel) {
   TMouse(2000, 1500, 0, 0, -1);
   TMouse(2000, 1500, 0, 0, -1);
   std::vector<std::pair<int, int>> expected;
-  if (c.vertical != 0) expected = {{c.vertical, 0}, {-c.vertical, 0}};
-  else expected = {{1, 0}, {-1, 0}};  // a plain scroll step when the level gives no amount
+  if (c.vertical != 0)
+    expected = {{c.vertical, 0}, {-c.vertical, 0}};
+  else
+    expected = {{1, 0}, {-1, 0}};  // a plain scroll step when the level gives no amount
   if (c.horizontal != 0) expected.emplace_back(0, c.horizontal);
   EXPECT_EQ(TakeScrolls(), expected);
 }
