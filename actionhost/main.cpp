@@ -9,9 +9,9 @@
 #include "ActionHostGlobals.h"
 #include "Controller.h"
 #include "DBusNotificationCenter.h"
-#include "FakeMediaPlayer.h"
 #include "FakeProcessList.h"
-#include "FakeSystemProcess.h"
+#include "LogindSystemProcess.h"
+#include "MprisMediaPlayer.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
   UinputEventPoster events(log, DesktopBounds(displays));
   QtWorkspace workspace;
   QtClipboard clipboard;
-  // No process list, system-process or media-player backend yet: requests are recorded only.
+  // No process list backend yet: requests are recorded only.
   FakeProcessList processes;
-  FakeSystemProcess systemProcess;
-  FakeMediaPlayer player;
+  // Shut-down, restart and sleep through logind; media scripts to the first MPRIS player.
+  LogindSystemProcess systemProcess(log);
+  MprisMediaPlayer player(log);
   QtPreferences preferences;
   QtOverlayWindow overlay;
   QtResolutionPanel resolution;
