@@ -4,24 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+using namespace nx;
+
 namespace {
-
-enum EventType : uint32_t {
-  kLeftMouseDown = 1,
-  kLeftMouseUp = 2,
-  kRightMouseDown = 3,
-  kRightMouseUp = 4,
-  kMouseMoved = 5,
-  kLeftMouseDragged = 6,
-  kRightMouseDragged = 7,
-  kFlagsChanged = 12,
-  kScrollWheel = 22,
-  kTabletProximity = 24,
-  kOtherMouseDown = 25,
-  kOtherMouseUp = 26,
-};
-
-enum EventSubtype : int16_t { kSubtypeMouse = 0, kSubtypeTabletPoint = 1, kSubtypeTabletProximity = 2 };
 
 constexpr uint32_t kOptionSetFlags = 1;
 constexpr uint32_t kOptionMoveCursor = 2;

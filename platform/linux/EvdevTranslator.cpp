@@ -9,27 +9,9 @@
 #include "EvdevKeyForVirtualKey.h"
 #include "TabletRecords.h"
 
+using namespace nx;
+
 namespace {
-
-enum EventType : uint32_t {
-  kLeftMouseDown = 1,
-  kLeftMouseUp = 2,
-  kRightMouseDown = 3,
-  kRightMouseUp = 4,
-  kMouseMoved = 5,
-  kLeftMouseDragged = 6,
-  kRightMouseDragged = 7,
-  kFlagsChanged = 12,
-  kSystemDefined = 14,
-  kScrollWheel = 22,
-  kTabletProximity = 24,
-  kOtherMouseDown = 25,
-  kOtherMouseUp = 26,
-};
-
-constexpr int16_t kSubtypeMouse = 0;
-constexpr int16_t kSubtypeTabletPoint = 1;
-constexpr int16_t kSubtypeTabletProximity = 2;
 
 constexpr int16_t kAuxControlButtons = 8;
 constexpr int16_t kEjectKey = 10;

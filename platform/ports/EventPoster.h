@@ -3,6 +3,26 @@
 #include <array>
 #include <cstdint>
 
+// Type and subtype numbers of the low-level event system.
+namespace nx {
+enum Type : uint32_t {
+  kLeftMouseDown = 1,
+  kLeftMouseUp = 2,
+  kRightMouseDown = 3,
+  kRightMouseUp = 4,
+  kMouseMoved = 5,
+  kLeftMouseDragged = 6,
+  kRightMouseDragged = 7,
+  kFlagsChanged = 12,
+  kSystemDefined = 14,
+  kScrollWheel = 22,
+  kTabletProximity = 24,
+  kOtherMouseDown = 25,
+  kOtherMouseUp = 26,
+};
+enum Subtype : int16_t { kSubtypeMouse = 0, kSubtypeTabletPoint = 1, kSubtypeTabletProximity = 2 };
+}  // namespace nx
+
 // One low-level input event as the receiving system must see it.
 struct PostedEvent {
   uint32_t type = 0;  // 1..7 buttons/moves, 12 flags changed, 14 system defined, 22 scroll, 24 proximity, 25/26 other button
