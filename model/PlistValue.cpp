@@ -84,11 +84,11 @@ PlistValue FromNode(plist_t node, int depth) {
       return PlistValue(d);
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      std::string out = s ? s : "";
-      free(s);
-      return PlistValue(std::move(out));
+      // The copying getter asserts that a string holds no NUL (a "&#0;" reference makes
+      // one); read it in place and keep the text before the first NUL.
+      uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      return PlistValue(s ? std::string(s, strnlen(s, length)) : std::string());
     }
     case PLIST_KEY: {
       char* s = nullptr;
@@ -248,6 +248,9 @@ std::optional<PlistValue> PlistValue::FromXml(std::string_view xml) {
   if (xml.empty() || xml.size() > UINT32_MAX) return std::nullopt;
   // libplist's parser wants a property-list document; refuse anything else early.
   if (xml.find("<plist") == std::string_view::npos) return std::nullopt;
+  // XML allows no NUL character; libplist would keep it inside a string and then abort
+  // the program when the string is read.
+  if (xml.find('\0') != std::string_view::npos) return std::nullopt;
   PlistNode root;
   plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), root.out());
   if (!root.get()) return std::nullopt;

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets from the shipped data: make_seeds.py DATA OUT."""
+import glob
+import os
+import plistlib
+import sys
+
+data, out = sys.argv[1], sys.argv[2]
+borvale = os.path.join(data, "Applications", "Tavrin", "Borvale")
+
+
+def write(target, name, payload):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(payload)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def plist(value):
+    return plistlib.dumps(value, fmt=plistlib.FMT_XML)
+
+
+# Documents: the first byte chooses the loader.
+kinds = {"Pen": 0, "TMouse": 1, "Board": 2, "Mapping": 3, "Mouse": 4, "Keyboard": 5}
+for path in sorted(glob.glob(os.path.join(borvale, "Database", "*", "User", "*.xml"))):
+    kind = os.path.splitext(os.path.basename(path))[0]
+    device = path.split(os.sep)[-3]
+    if kind in kinds:
+        write("documents", f"{kind}-{device}", bytes([kinds[kind]]) + read(path))
+        # A small copy of the same document: its first profile only.
+        doc = plistlib.loads(read(path))
+        root = doc.get(kind, {})
+        if isinstance(root.get("Profile"), list) and root["Profile"]:
+            root["Profile"] = root["Profile"][:1]
+            write("documents", f"{kind}-{device}-small", bytes([kinds[kind]]) + plist(doc))
+write("documents", "FunctionSet", bytes([6]) + read(os.path.join(borvale, "Database", "FunctionSet.xml")))
+write("documents", "SetUI", bytes([7]) + read(os.path.join(borvale, "Database", "SetUI.xml")))
+write("documents", "DeviceList", bytes([8]) + read(os.path.join(borvale, "DeviceList.xml")))
+for path in sorted(glob.glob(os.path.join(borvale, "String", "*.xml"))):
+    write("documents", "String-" + os.path.basename(path), bytes([9]) + read(path))
+write("documents", "Debug", bytes([10]) + read(os.path.join(borvale, "Debug.xml")))
+write("documents", "UIInfo", bytes([10]) + read(os.path.join(data, "Resources", "UIInfo.xml")))
+
+# Reports: the shipped traces' report lines as 9-byte steps (see ReportFuzzer.cpp).
+report_kinds = {"pen": 0, "board": 1, "tmouse": 2, "command": 3}
+for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
+    steps = bytearray()
+    last = None
+    tablets = {}
+    for line in read(path).decode().splitlines():
+        t = line.split()
+        if len(t) < 3 or t[0].startswith("#"):
+            continue
+        try:
+            time = float(t[0])
+        except ValueError:
+            continue
+        if last is not None and time > last:
+            steps += bytes([0xF0, min(255, int((time - last) / 0.05)), 0, 0, 0, 0, 0, 0, 0])
+        last = time
+        if t[1] == "front" and len(t) >= 3:
+            steps += bytes([0xE0, 0 if "Sketch" in t[2] else 4, 0, 0, 0, 0, 0, 0, 0])
+        if t[1] in report_kinds:
+            tablet = tablets.setdefault(t[2], len(tablets) % 2)
+            body = [int(h, 16) for h in t[3:10]] + [0] * 7
+            steps += bytes([tablet | report_kinds[t[1]] << 2, 0] + body[:7])
+    if steps:
+        write("reports", os.path.basename(path), bytes(steps))
+
+# The agent's messages: the first byte chooses GetAllDevices (0) or SetDevice (1).
+for name, info in {
+    "all": (0, {}),
+    "set-pen-board": (1, {"Device": 305397776}),
+    "set-side-board": (1, {"Device": 305397792}),
+    "set-text": (1, {"Device": "305397776"}),
+    "set-unknown": (1, {"Device": 1}),
+    "set-array": (1, {"Device": [305397776]}),
+}.items():
+    write("agent_notifications", name, bytes([info[0]]) + plist(info[1]))
+
+# The function manager's messages: every function bound in the shipped documents.
+functions = set()
+
+
+def collect(value):
+    if isinstance(value, dict):
+        f = value.get("Function")
+        if isinstance(f, dict) and all(isinstance(f.get(k, ""), str) for k in ("Group", "Name", "Param1", "Param2")):
+            functions.add(tuple(f.get(k, "") for k in ("Group", "Name", "Param1", "Param2")))
+        for v in value.values():
+            collect(v)
+    elif isinstance(value, list):
+        for v in value:
+            collect(v)
+
+
+for path in glob.glob(os.path.join(borvale, "Database", "*", "User", "*.xml")):
+    collect(plistlib.loads(read(path)))
+functions.add(("Browser", "SmartSearch", "English,Google,False", ""))
+functions.add(("Browser", "SmartSearch", "English,Finder,True", ""))
+functions.add(("Mouse", "ShowDPI", "800", ""))
+for i, (group, name, p1, p2) in enumerate(sorted(functions)):
+    info = {"Function": {"Group": group, "Name": name, "Param1": p1, "Param2": p2}, "Text": "pen tablet"}
+    write("actionhost_notifications", f"func-{i}", bytes([0]) + plist(info))
+write("actionhost_notifications", "language", bytes([1]) + plist({}))
+write("actionhost_notifications", "set", bytes([2]) + plist({}))
+
+# Traces as they are shipped.
+for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
+    write("trace", os.path.basename(path), read(path))
