@@ -24,6 +24,9 @@ std::string Locations::DebugPath() const { return installRoot_ + "/" + company_ 
 std::string Locations::DeviceListPath() const {
   return installRoot_ + "/" + company_ + "/" + project_ + "/DeviceList.xml";
 }
+std::string Locations::CreatorCodesPath() const {
+  return installRoot_ + "/" + company_ + "/" + project_ + "/CreatorCodes.xml";
+}
 std::string Locations::StringFolder() const { return installRoot_ + "/" + company_ + "/" + project_ + "/String/"; }
 std::string Locations::ShippedDatabaseFolder() const {
   return installRoot_ + "/" + company_ + "/" + project_ + "/Database";

@@ -26,6 +26,7 @@ class Locations {
   std::string UIInfoPath() const;  // resources/UIInfo.xml
   std::string DebugPath() const;  // root/C/P/Debug.xml
   std::string DeviceListPath() const;  // root/C/P/DeviceList.xml
+  std::string CreatorCodesPath() const;  // root/C/P/CreatorCodes.xml
   std::string StringFolder() const;  // root/C/P/String/
   std::string ShippedDatabaseFolder() const;  // root/C/P/Database
   std::string UserDatabaseFolder() const;  // home/Library/Preferences/C/P/Database

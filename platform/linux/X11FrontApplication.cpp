@@ -14,12 +14,6 @@ DesktopEntryIndex IndexFromEnvironment() {
   return index;
 }
 
-CreatorCodeTable TableFromFile(const std::string& path) {
-  CreatorCodeTable table;
-  table.Load(path);  // without the file no application has a code
-  return table;
-}
-
 // Long enough for any class or application id; longer values are cut, not refused.
 constexpr uint32_t kTextPropertyWords = 256;
 
@@ -47,8 +41,10 @@ xcb_get_property_cookie_t AskProperty(xcb_connection_t* c, xcb_window_t window, 
 
 }  // namespace
 
-X11FrontApplication::X11FrontApplication(const std::string& creatorCodesPath)
-    : X11FrontApplication(TableFromFile(creatorCodesPath), IndexFromEnvironment()) {}
+X11FrontApplication::X11FrontApplication(const Locations& locations)
+    : X11FrontApplication(CreatorCodeTable{}, IndexFromEnvironment()) {
+  locations_ = &locations;
+}
 
 X11FrontApplication::X11FrontApplication(CreatorCodeTable creators, DesktopEntryIndex entries, std::string display)
     : creators_(std::move(creators)), entries_(std::move(entries)), display_(std::move(display)) {}
@@ -84,6 +80,10 @@ bool X11FrontApplication::Connect() {
 }
 
 bool X11FrontApplication::Current(std::string& identifier, uint32_t& creator) {
+  if (locations_) {
+    creators_.Load(locations_->CreatorCodesPath());  // without the file no application has a code
+    locations_ = nullptr;
+  }
   if (connection_ && xcb_connection_has_error(connection_.get())) connection_.reset();
   if (!connection_ && !Connect()) return false;
   xcb_connection_t* c = connection_.get();

@@ -6,6 +6,7 @@
 #include "CreatorCodeTable.h"
 #include "DesktopEntryIndex.h"
 #include "FrontApplication.h"
+#include "Locations.h"
 #include "XcbHandles.h"
 
 // The front application of an X11 desktop: the window that the window manager announces as
@@ -16,9 +17,10 @@
 // active window to clients, so there the answer is always false.
 class X11FrontApplication : public FrontApplication {
  public:
-  // Codes from the mapping file; names from the desktop entries of the XDG data folders;
-  // the display of $DISPLAY.
-  explicit X11FrontApplication(const std::string& creatorCodesPath);
+  // Codes from the installation's mapping file (Locations::CreatorCodesPath, read on the
+  // first call, once the program has settled its Company and Project names); names from the
+  // desktop entries of the XDG data folders; the display of $DISPLAY.
+  explicit X11FrontApplication(const Locations& locations);
   // display: an X display name such as ":1", or empty for $DISPLAY.
   X11FrontApplication(CreatorCodeTable creators, DesktopEntryIndex entries, std::string display = {});
   ~X11FrontApplication() override;
@@ -30,6 +32,7 @@ class X11FrontApplication : public FrontApplication {
  private:
   bool Connect();
 
+  const Locations* locations_ = nullptr;  // where the codes still have to be read from
   CreatorCodeTable creators_;
   DesktopEntryIndex entries_;
   std::string display_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Locations.h"
 #include "TestFolder.h"
 
 namespace {
@@ -53,8 +54,11 @@ TEST(CreatorCodeTable, UnreadableFileLeavesNoCodes) {
 
 TEST(CreatorCodeTable, ShippedExampleLoads) {
   CreatorCodeTable table;
-  ASSERT_TRUE(table.Load(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/CreatorCodes.xml"));
+  const Locations installed(SUITE_DATA_DIR "/Applications", "/nonexistent", "/nonexistent");
+  ASSERT_TRUE(table.Load(installed.CreatorCodesPath()));
   EXPECT_EQ(table.Lookup("org.gimp.GIMP"), CreatorCodeTable::FourCharCode("GIMP"));
+  // The application of the shipped per-application profile.
+  EXPECT_EQ(table.Lookup("com.example.Sketch"), 1397441352u);
 }
 
 }  // namespace

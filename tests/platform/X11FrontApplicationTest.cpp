@@ -7,6 +7,7 @@
 
 #include "PrivateXServer.h"
 #include "QtTestApp.h"
+#include "TestFolder.h"
 #include "ScopedEnv.h"
 
 namespace {
@@ -151,6 +152,30 @@ TEST_F(X11DesktopTest, ServerGoneIsAFailure) {
   server_.reset();
   EXPECT_FALSE(front_->Current(identifier_, creator_));
   EXPECT_FALSE(front_->Current(identifier_, creator_));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(X11DesktopTest, CodesFromTheInstallationOfTheProgramsNames) {
+  TestFolder root;
+  root.Write("Applications/Acme/Pad/CreatorCodes.xml",
+             PlistText("<dict><key>org.inkscape.Inkscape</key><string>INKS</string></dict>"));
+  Locations locations(root.File("Applications"), root.File("home"), root.File("Resources"));
+  ScopedEnv display("DISPLAY", server_->Display().c_str());
+  X11FrontApplication front(locations);
+  // The program reads its names after making its ports.
+  locations.SetNames("Acme", "Pad");
+  const xcb_window_t inkscape = NewWindow();
+  SetText(inkscape, Atom("_GTK_APPLICATION_ID"), Atom("UTF8_STRING"), "org.inkscape.Inkscape");
+  Activate(inkscape);
+  Sync();
+  std::string identifier;
+  uint32_t creator = 0;
+  ASSERT_TRUE(front.Current(identifier, creator));
+  EXPECT_EQ(identifier, "org.inkscape.Inkscape");
+  EXPECT_EQ(creator, CreatorCodeTable::FourCharCode("INKS"));
 }
 
 }  // namespace
