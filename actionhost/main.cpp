@@ -9,6 +9,7 @@
 #include "ActionHostGlobals.h"
 #include "Controller.h"
 #include "DBusNotificationCenter.h"
+#include "EchoKeyPoster.h"
 #include "FakeProcessList.h"
 #include "LogindSystemProcess.h"
 #include "MprisMediaPlayer.h"
@@ -27,7 +28,7 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: T_ActionHost [--root DIR]\n");
+  std::fprintf(stderr, "usage: T_ActionHost [--root DIR] [--log-keys]\n");
   return 2;
 }
 
@@ -51,10 +52,14 @@ int main(int argc, char** argv) {
   // Developer switch: --root DIR puts the installation tree at DIR/Applications, the home
   // folder at DIR/home and the program's resources at DIR/Resources.
   Locations locations;
+  // Developer switch: --log-keys writes every key posted to standard error as well.
+  bool logKeys = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
       std::string root = argv[++i];
       locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+    } else if (std::strcmp(argv[i], "--log-keys") == 0) {
+      logKeys = true;
     } else {
       return Usage();
     }
@@ -69,7 +74,9 @@ int main(int argc, char** argv) {
   DBusNotificationCenter notifications(log);
   // The virtual keyboard and event devices are made on first use; without uinput the
   // keys are dropped and that is logged once.
-  UinputKeyPoster keys(log);
+  UinputKeyPoster uinputKeys(log);
+  EchoKeyPoster echoKeys(uinputKeys, log);
+  KeyPoster& keys = logKeys ? static_cast<KeyPoster&>(echoKeys) : uinputKeys;
   QtDisplays displays;
   UinputEventPoster events(log, DesktopBounds(displays));
   QtWorkspace workspace;
