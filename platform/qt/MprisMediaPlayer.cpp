@@ -53,7 +53,8 @@ int MprisMediaPlayer::Run(const std::string& script) {
     log_.Write(Log::Sink::System, std::string("Media player: ") + command->method + " not sent: no MPRIS player");
     return kErrorNoPlayer;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(player, kPath, kPlayerInterface, QString::fromLatin1(command->method));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(player, kPath, kPlayerInterface, QString::fromLatin1(command->method));
   if (command->seek) call << static_cast<qlonglong>(command->offsetMicroseconds);
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), pending_.get());
   const std::string what = command->method + std::string(" to ") + player.toStdString();

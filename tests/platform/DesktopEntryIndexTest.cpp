@@ -21,7 +21,8 @@ TEST(DesktopEntryIndex, IdentifierRule) {
     WmClass wmClass;
     const char* identifier;
   } cases[] = {
-      {"application id wins", "org.gnome.TextEditor", {"gnome-text-editor", "Gnome-text-editor"}, "org.gnome.TextEditor"},
+      {"application id wins", "org.gnome.TextEditor", {"gnome-text-editor", "Gnome-text-editor"},
+       "org.gnome.TextEditor"},
       {"class named by an entry's StartupWMClass", "", {"gimp", "gimp-2.10"}, "org.gimp.GIMP"},
       {"instance named by an entry's StartupWMClass", "", {"firefox-esr", "Firefox-esr"}, "firefox-esr"},
       {"entry named like the class", "", {"inkscape", "org.inkscape.Inkscape"}, "org.inkscape.Inkscape"},

@@ -20,14 +20,15 @@ TEST(XkbKeyboardLayout, UsLayout) {
   const XkbKeyboardLayout us(XkbRuleNames{"", "", "us", "", ""});
   ASSERT_TRUE(us.Valid());
   ExpectKeys(us, {
-                     {0, "a"},   {12, "q"}, {6, "z"},  {18, "1"}, {24, "="}, {27, "-"},  {30, "]"},
-                     {33, "["},  {39, "'"}, {41, ";"}, {42, "\\"}, {43, ","}, {47, "."}, {50, "`"},
-                     {49, " "},  // keypad digits without Num Lock
-                     {83, "1"},  {92, "9"}, {65, "."}, {75, "/"},
+                     {0, "a"},  {12, "q"}, {6, "z"},   {18, "1"}, {24, "="}, {27, "-"}, {30, "]"},
+                     {33, "["}, {39, "'"}, {41, ";"},  {42, "\\"}, {43, ","}, {47, "."}, {50, "`"},
+                     {49, " "},
+                     // keypad digits: a keypad without Num Lock
+                     {83, "1"}, {92, "9"}, {65, "."}, {75, "/"},
                      // keys without text
-                     {53, ""},   {51, ""},  {48, ""},  {36, ""},  {56, ""},  {122, ""}, {126, ""},
-                     // virtual codes with no key, and out of the table
-                     {66, ""},   {127, ""}, {500, ""},
+                     {53, ""}, {51, ""}, {48, ""}, {36, ""}, {56, ""}, {122, ""}, {126, ""},
+                     // virtual codes with no key, and beyond the table
+                     {66, ""}, {127, ""}, {500, ""},
                  });
 }
 
