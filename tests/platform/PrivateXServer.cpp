@@ -27,8 +27,10 @@ PrivateXServer::PrivateXServer() {
 }
 
 PrivateXServer::~PrivateXServer() {
-  if (server_.state() != QProcess::NotRunning) {
-    server_.kill();
-    server_.waitForFinished(10000);
-  }
+  if (server_.state() == QProcess::NotRunning) return;
+  // Asked politely, the server removes its lock file and socket.
+  server_.terminate();
+  if (server_.waitForFinished(10000)) return;
+  server_.kill();
+  server_.waitForFinished(10000);
 }

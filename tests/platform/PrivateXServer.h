@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-// An X server of our own: an Xvfb child on a free display, killed by the destructor.
+// An X server of our own: an Xvfb child on a free display, stopped by the destructor.
 class PrivateXServer {
  public:
   PrivateXServer();
