@@ -59,8 +59,10 @@ void TracePlayer::ScheduleNext() {
 }
 
 void TracePlayer::PlayDue() {
-  const double elapsed = targets_.clock.Now() - start_;
-  while (started_ && !Finished() && trace_.commands[next_].time <= elapsed) PlayOne();
+  // The timer was set for the next command: it runs even when the clock's rounding wakes us
+  // a hair early, so a wake-up always makes progress. Whatever else is due follows it.
+  PlayOne();
+  while (started_ && !Finished() && start_ + trace_.commands[next_].time <= targets_.clock.Now()) PlayOne();
   // A command may have stopped the player (its handlers run inside the agent).
   if (started_) ScheduleNext();
 }
