@@ -7,6 +7,7 @@
 
 #include "BoardXmlManager.h"
 #include "CMapping.h"
+#include "ElementRoutes.h"
 #include "FixedRing.h"
 #include "MappingXmlManager.h"
 #include "MyDeviceState.h"
@@ -22,11 +23,12 @@ class Displays;
 // reports, documents and mapper.
 class CTabletDevice {
  public:
-  using ElementTable = std::array<uint32_t, 8>;
+  using ElementTable = ElementRoutes::Table;
   // The pen's 24-bit layout reads bytes up to 11: its table and buffer have room for them.
   // Byte 0 of every buffer holds the report ID.
   static constexpr int kPenBytes = 12;
-  using PenElementTable = std::array<uint32_t, kPenBytes>;
+  static_assert(kPenBytes == ElementRoutes::kPenPositions);
+  using PenElementTable = ElementRoutes::PenTable;
   using PenRawBuffer = std::array<uint8_t, kPenBytes>;
   using RawBuffer = std::array<uint8_t, 8>;
   using PointHistory = FixedRing<MyPoint, 3>;
@@ -59,6 +61,8 @@ class CTabletDevice {
   RawBuffer& GetBoardRawData() { return m_BoardRawData; }
   RawBuffer& GetTMouseRawData() { return m_TMouseRawData; }
   RawBuffer& GetCommandRawData() { return m_CommandRawData; }
+  // The element tables turned into routes for intake; see ElementRoutes.
+  ElementRoutes& GetElementRoutes() { return m_ElementRoutes; }
 
   MyDeviceState& GetDeviceState() { return m_DeviceState; }
   TagDeviceParseData& GetParseData() { return m_ParseData; }
@@ -126,6 +130,7 @@ class CTabletDevice {
   RawBuffer m_BoardRawData{};
   RawBuffer m_TMouseRawData{};
   RawBuffer m_CommandRawData{};
+  ElementRoutes m_ElementRoutes;
   MyDeviceState m_DeviceState;
   TagDeviceParseData m_ParseData;
   TagSpecFunctionData m_SpecFuncData;

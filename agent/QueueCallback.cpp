@@ -34,30 +34,26 @@ void QueueCallback(CTabletDevice* device) {
   auto& boardRaw = device->GetBoardRawData();
   auto& tmouseRaw = device->GetTMouseRawData();
   auto& commandRaw = device->GetCommandRawData();
-  bool penFlag = false, boardFlag = false, tmouseFlag = false, commandFlag = false;
+  ElementRoutes& routes = device->GetElementRoutes();
+  routes.Refresh(pen, board, tmouse, command);
+  uint8_t* const raw[4] = {penRaw.data(), boardRaw.data(), tmouseRaw.data(), commandRaw.data()};
+  bool filled[4] = {false, false, false, false};
 
   HidValue event;
   while (queue.GetNextEvent(event)) {
     const uint32_t c = event.cookie;
     if (c == 0) continue;  // an empty slot is no element
     const uint8_t v = static_cast<uint8_t>(event.value & 0xFF);
-    // Slot 0 is the report ID and never matched; every position is examined.
-    for (size_t k = 1; k < pen.size(); ++k) {
-      if (pen[k] == c) {
-        penRaw[k] = v;
-        penFlag = true;
-      } else if (k < 8 && board[k] == c) {
-        boardRaw[k] = v;
-        boardFlag = true;
-      } else if (k < 8 && tmouse[k] == c) {
-        tmouseRaw[k] = v;
-        tmouseFlag = true;
-      } else if (k < 8 && command[k] == c) {
-        commandRaw[k] = v;
-        commandFlag = true;
-      }
+    // Slot 0 is the report ID and never routed; a cookie held at several positions fills them all.
+    for (const ElementRoutes::Target& target : routes.Find(c)) {
+      raw[target.kind][target.position] = v;
+      filled[target.kind] = true;
     }
   }
+  const bool penFlag = filled[ElementRoutes::kPen];
+  const bool boardFlag = filled[ElementRoutes::kBoard];
+  const bool tmouseFlag = filled[ElementRoutes::kTMouse];
+  const bool commandFlag = filled[ElementRoutes::kCommand];
 
   if (penFlag) {
     Dump("pen", *device, penRaw);
