@@ -1,23 +1,26 @@
 #include "AgentLog.h"
 
+#include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "AgentGlobals.h"
+#include "FormatLogLine.h"
 
 namespace {
 void Emit(Log::Sink sink, const char* format, va_list args) {
   if (!g_Platform) return;
   char buffer[1024];
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  // Two lines go out on every relative-mode report: formatted without the C library's cost.
+  const int length = FormatLogLine(buffer, sizeof buffer, format, args);
   // One line object kept for the process: lines written per report reuse its storage.
   static std::string line = [] {
     std::string s;
     s.reserve(sizeof buffer);
     return s;
   }();
-  line.assign(buffer);
+  // A longer line was cut at the buffer, as before; a failed one is empty.
+  line.assign(buffer, length < 0 ? 0 : std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1));
   g_Platform->log.Write(sink, line);
 }
 }  // namespace
