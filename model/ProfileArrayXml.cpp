@@ -1,13 +1,15 @@
 #include "ProfileArrayXml.h"
 
 bool ProfileArrayXml::LoadXmlWithArray(const PlistArray* array) {
+  ProfileXml::IdentityChanged();
   m_ProfileArray.clear();
   m_DicArray.clear();
   if (!array) return true;
+  // The dictionary array is rebuilt from the profiles whenever it is read, so it is not
+  // filled here: a copy of every profile would only be thrown away.
   for (const PlistValue& item : *array) {
     const PlistDict* dic = item.AsDict();
     if (!dic) continue;
-    m_DicArray.push_back(item);
     auto profile = std::make_unique<ProfileXml>();
     profile->SetProfileWithDic(dic);
     m_ProfileArray.push_back(std::move(profile));
@@ -52,7 +54,38 @@ ProfileXml* ProfileArrayXml::GetProfileWithAppIdentifier(std::string_view identi
   return GetProfileWithIndex(FindProfileIndexWithAppIdentifier(identifier));
 }
 
+bool ProfileArrayXml::AppLookupMemo::Find(std::string_view identifier, int32_t fileType, ProfileXml*& profile) {
+  const uint64_t generation = ProfileXml::IdentityGeneration();
+  for (int i = 0; i < 2; ++i) {
+    const Entry& e = entries_[i];
+    if (!e.valid || e.generation != generation || e.fileType != fileType || e.identifier != identifier) continue;
+    last_ = i;
+    profile = e.profile;
+    return true;
+  }
+  return false;
+}
+
+void ProfileArrayXml::AppLookupMemo::Keep(std::string_view identifier, int32_t fileType, ProfileXml* profile) {
+  last_ ^= 1;
+  Entry& e = entries_[last_];
+  e.valid = true;
+  e.generation = ProfileXml::IdentityGeneration();
+  e.identifier.assign(identifier);
+  e.fileType = fileType;
+  e.profile = profile;
+}
+
 ProfileXml* ProfileArrayXml::GetProfileWithApp(std::string_view identifier, int32_t fileType) const {
+  // Asked for on every report: the list is searched again only after a profile changed.
+  ProfileXml* profile = nullptr;
+  if (appLookup_.Find(identifier, fileType, profile)) return profile;
+  profile = FindProfileWithApp(identifier, fileType);
+  appLookup_.Keep(identifier, fileType, profile);
+  return profile;
+}
+
+ProfileXml* ProfileArrayXml::FindProfileWithApp(std::string_view identifier, int32_t fileType) const {
   // The special profiles are found by identifier alone, so no creator code is needed for them.
   const bool special = identifier == kGlobalAppIdentifier || identifier == kTCompanyAppIdentifier;
   for (const auto& profile : m_ProfileArray) {
@@ -77,12 +110,14 @@ void ProfileArrayXml::AddProfileWithDic(const PlistDict& dic) {
 
 void ProfileArrayXml::AddProfile(std::unique_ptr<ProfileXml> profile) {
   if (!profile) return;
+  ProfileXml::IdentityChanged();
   m_DicArray.emplace_back(profile->GetProfileDic());
   m_ProfileArray.push_back(std::move(profile));
 }
 
 void ProfileArrayXml::RemoveProfileWithIndex(int32_t index) {
   if (index < 0 || index >= ProfileNumber()) return;
+  ProfileXml::IdentityChanged();
   m_ProfileArray.erase(m_ProfileArray.begin() + index);
   ResetProfileDicArray();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,44 @@ class ProfileArrayXml {
   void RemoveProfileWithAppIdentifier(std::string_view identifier);
 
  private:
+  // The last two answers of GetProfileWithApp (the front application's profile and the
+  // global one), each kept while no profile identity changed. A copy or a move starts
+  // empty and empties the source: the answers point into the list they were found in.
+  class AppLookupMemo {
+   public:
+    AppLookupMemo() = default;
+    AppLookupMemo(const AppLookupMemo&) {}
+    AppLookupMemo(AppLookupMemo&& other) noexcept { other.Clear(); }
+    AppLookupMemo& operator=(const AppLookupMemo&) {
+      Clear();
+      return *this;
+    }
+    AppLookupMemo& operator=(AppLookupMemo&& other) noexcept {
+      Clear();
+      other.Clear();
+      return *this;
+    }
+    void Clear() {
+      for (Entry& e : entries_) e.valid = false;
+    }
+    bool Find(std::string_view identifier, int32_t fileType, ProfileXml*& profile);
+    void Keep(std::string_view identifier, int32_t fileType, ProfileXml* profile);
+
+   private:
+    struct Entry {
+      bool valid = false;
+      uint64_t generation = 0;
+      std::string identifier;
+      int32_t fileType = 0;
+      ProfileXml* profile = nullptr;
+    };
+    Entry entries_[2];
+    int last_ = 0;
+  };
+
+  ProfileXml* FindProfileWithApp(std::string_view identifier, int32_t fileType) const;
+
   ProfileArray m_ProfileArray;
   PlistArray m_DicArray;
+  mutable AppLookupMemo appLookup_;
 };

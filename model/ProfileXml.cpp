@@ -1,15 +1,19 @@
 #include "ProfileXml.h"
 
 void ProfileXml::SetProfileWithDic(const PlistDict* dic) {
+  IdentityChanged();
   m_ProfileDic.clear();
   m_Buttons.clear();
   if (!dic) return;
-  m_ProfileDic = *dic;
+  // "Buttons" is written afresh from the button records whenever the dictionary is read:
+  // the records hold the buttons, and a second copy of them here would go unused.
+  for (const auto& [key, value] : *dic)
+    if (key != "Buttons") m_ProfileDic.emplace_hint(m_ProfileDic.end(), key, value);
   if (!plist::ReadString(m_ProfileDic, "ProfileName", m_ProfileName)) m_ProfileName.clear();
   if (!plist::ReadString(m_ProfileDic, "AppIdentifier", m_AppIdentifier) || m_AppIdentifier.empty())
     m_AppIdentifier = kGlobalAppIdentifier;
   plist::ReadInt(m_ProfileDic, "AppFileType", m_AppFileType);
-  if (const PlistArray* buttons = plist::ArrayAt(m_ProfileDic, "Buttons")) {
+  if (const PlistArray* buttons = plist::ArrayAt(*dic, "Buttons")) {
     for (const PlistValue& item : *buttons) {
       // Anything but a dictionary cannot describe a button.
       if (const PlistDict* buttonDic = item.AsDict()) AddButtonWithDic(*buttonDic);
@@ -19,6 +23,7 @@ void ProfileXml::SetProfileWithDic(const PlistDict* dic) {
 
 void ProfileXml::SetProfile(std::string_view name, std::string_view identifier, int32_t fileType,
                             ButtonArray buttons) {
+  IdentityChanged();
   m_ProfileDic.clear();
   m_Buttons.clear();
   for (auto& button : buttons) AddButton(std::move(button));

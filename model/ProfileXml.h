@@ -32,9 +32,15 @@ class ProfileXml {
   const std::string& GetProfileName() const { return m_ProfileName; }
   void SetProfileName(std::string_view name) { m_ProfileName = name; }
   const std::string& GetAppIdentifier() const { return m_AppIdentifier; }
-  void SetAppIdentifier(std::string_view identifier) { m_AppIdentifier = identifier; }
+  void SetAppIdentifier(std::string_view identifier) {
+    m_AppIdentifier = identifier;
+    IdentityChanged();
+  }
   int32_t GetAppFileType() const { return m_AppFileType; }
-  void SetAppFileType(int32_t fileType) { m_AppFileType = fileType; }
+  void SetAppFileType(int32_t fileType) {
+    m_AppFileType = fileType;
+    IdentityChanged();
+  }
   bool IsSameProfileWithName(std::string_view name) const { return m_ProfileName == name; }
   bool IsSameProfileWithIdentifier(std::string_view identifier) const { return m_AppIdentifier == identifier; }
   bool IsSameProfile(std::string_view identifier, int32_t fileType) const {
@@ -51,7 +57,13 @@ class ProfileXml {
   void AddButton(std::unique_ptr<ButtonXml> button);
   void RemoveButtonAtIndex(int32_t position);
 
+  // Moves on whenever the identifier or creator code of any profile, or any profile list,
+  // may have changed: an answer found by application stays right while it stands still.
+  static uint64_t IdentityGeneration() { return s_IdentityGeneration; }
+  static void IdentityChanged() { ++s_IdentityGeneration; }
+
  private:
+  inline static uint64_t s_IdentityGeneration = 0;
   PlistDict m_ProfileDic;
   ButtonArray m_Buttons;
   std::string m_ProfileName;
