@@ -3,10 +3,12 @@
 void ButtonXml::SetButtonWithDic(const PlistDict* dic) {
   m_ButtonDic.clear();
   if (!dic) return;
-  m_ButtonDic = *dic;
+  // "Function" is written afresh from the function record whenever the dictionary is read.
+  for (const auto& [key, value] : *dic)
+    if (key != "Function") m_ButtonDic.emplace_hint(m_ButtonDic.end(), key, value);
   if (!plist::ReadString(m_ButtonDic, "Type", m_ButtonType)) m_ButtonType.clear();
   if (!plist::ReadString(m_ButtonDic, "SubType", m_ButtonSubType)) m_ButtonSubType.clear();
-  if (const PlistDict* function = plist::DictAt(m_ButtonDic, "Function")) m_FuncXml.SetFuncWithDic(*function);
+  if (const PlistDict* function = plist::DictAt(*dic, "Function")) m_FuncXml.SetFuncWithDic(*function);
   plist::ReadInt(m_ButtonDic, "Index", m_ButtonIndex);
   plist::ReadInt(m_ButtonDic, "SubIndex", m_ButtonSubIndex);
   plist::ReadInt(m_ButtonDic, "Value", m_ButtonValue);

@@ -9,11 +9,16 @@ const PenXml::Field PenXml::kFields[5] = {
 };
 
 void PenXml::SetWithDic(const PlistDict& dic) {
-  m_PenDic = dic;
+  // "Profile" is written afresh from the profile records whenever the dictionary is read,
+  // so it is not copied. `dic` may be this document's own dictionary: read it before replacing.
+  PlistDict kept;
+  for (const auto& [key, value] : dic)
+    if (key != "Profile") kept.emplace_hint(kept.end(), key, value);
+  if (auto it = dic.find("Profile"); it != dic.end()) m_Profiles.LoadXmlWithArray(it->second.AsArray());
+  m_PenDic = std::move(kept);
   for (const Field& f : kFields) plist::ReadInt(m_PenDic, f.key, this->*f.member);
   // A mode of another type cannot be a mode; the previous one stays.
   if (auto it = m_PenDic.find("Mode"); it != m_PenDic.end() && it->second.IsString()) m_Mode = *it->second.AsString();
-  if (auto it = m_PenDic.find("Profile"); it != m_PenDic.end()) m_Profiles.LoadXmlWithArray(it->second.AsArray());
   if (const ProfileXml* first = FirstProfile()) m_ButtonNum = first->GetButtonCount();
 }
 

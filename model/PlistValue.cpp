@@ -1,5 +1,7 @@
 #include "PlistValue.h"
 
+#include "ParseSimplePlistXml.h"
+
 #include <plist/plist.h>
 
 #include <cerrno>
@@ -251,6 +253,8 @@ std::optional<PlistValue> PlistValue::FromXml(std::string_view xml) {
   // XML allows no NUL character; libplist would keep it inside a string and then abort
   // the program when the string is read.
   if (xml.find('\0') != std::string_view::npos) return std::nullopt;
+  // The suite's own documents are plain: read them without building libplist's tree.
+  if (std::optional<PlistValue> plain = ParseSimplePlistXml(xml)) return plain;
   PlistNode root;
   plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), root.out());
   if (!root.get()) return std::nullopt;
