@@ -70,7 +70,8 @@ double Percentile(const std::vector<int64_t>& sorted, double p) {
 int main(int argc, char** argv) {
   int messages = 2000;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--receive") == 0 && i + 1 < argc) return Receive(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+    if (std::strcmp(argv[i], "--receive") == 0 && i + 1 < argc)
+      return Receive(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
     if (std::strcmp(argv[i], "--messages") == 0 && i + 1 < argc) {
       messages = std::atoi(argv[++i]);
     } else {
@@ -138,8 +139,7 @@ int main(int argc, char** argv) {
 
   std::sort(forward.begin(), forward.end());
   std::sort(roundTrip.begin(), roundTrip.end());
-  std::printf("Func_Action over a private session bus, two processes, %zu messages one at a time\n",
-              forward.size());
+  std::printf("Func_Action over a private session bus, two processes, %zu messages one at a time\n", forward.size());
   std::printf("forward latency (post to handler):   median %8.1f us   p99 %8.1f us   max %8.1f us\n",
               Percentile(forward, 0.5), Percentile(forward, 0.99), Percentile(forward, 1.0));
   std::printf("round trip (post to answer heard):   median %8.1f us   p99 %8.1f us   max %8.1f us\n",

@@ -14,10 +14,9 @@ std::optional<std::vector<HidElement>> TracePlayer::CataloguedTree(uint16_t vend
   if (!g_DeviceXml) return std::nullopt;
   DeviceXmlManager& cat = *g_DeviceXml;
   const int32_t v = vendor, p = product;
-  return FakeTabletTree::Build(static_cast<uint32_t>(cat.GetPenReportID(v, p)),
-                               static_cast<uint32_t>(cat.GetBoardReportID(v, p)),
-                               static_cast<uint32_t>(cat.GetTMouseReportID(v, p)),
-                               static_cast<uint32_t>(cat.GetCommandReportID(v, p)));
+  return FakeTabletTree::Build(
+      static_cast<uint32_t>(cat.GetPenReportID(v, p)), static_cast<uint32_t>(cat.GetBoardReportID(v, p)),
+      static_cast<uint32_t>(cat.GetTMouseReportID(v, p)), static_cast<uint32_t>(cat.GetCommandReportID(v, p)));
 }
 
 void TracePlayer::SetUp() {
@@ -87,13 +86,14 @@ void TracePlayer::PlayOne() {
       // The reports of one device at one time arrive in one wake-up; byte k is element k + 1
       // (element 0 is the report ID).
       values_.clear();
-      for (const TraceCommand* r = &c;; r = &commands[next_++]) {
-        for (size_t b = 0; b < r->bytes.size(); ++b)
-          values_.push_back({FakeTabletTree::Cookie(static_cast<int>(r->report), static_cast<int>(b) + 1), r->bytes[b]});
-        if (next_ >= commands.size()) break;
-        const TraceCommand& n = commands[next_];
-        if (n.kind != TraceCommand::Kind::Report || n.time != c.time || n.location != c.location) break;
-      }
+      auto add = [this](const TraceCommand& r) {
+        for (size_t b = 0; b < r.bytes.size(); ++b)
+          values_.push_back({FakeTabletTree::Cookie(static_cast<int>(r.report), static_cast<int>(b) + 1), r.bytes[b]});
+      };
+      add(c);
+      while (next_ < commands.size() && commands[next_].kind == TraceCommand::Kind::Report &&
+             commands[next_].time == c.time && commands[next_].location == c.location)
+        add(commands[next_++]);
       targets_.usb.Deliver(c.location, values_);
       break;
     }
