@@ -110,6 +110,10 @@ for i, (group, name, p1, p2) in enumerate(sorted(functions)):
 write("actionhost_notifications", "language", bytes([1]) + plist({}))
 write("actionhost_notifications", "set", bytes([2]) + plist({}))
 
+# Plain property lists: every shipped document as it is.
+for path in sorted(glob.glob(os.path.join(borvale, "**", "*.xml"), recursive=True)):
+    write("simple_plist", os.path.relpath(path, borvale).replace(os.sep, "-"), read(path))
+
 # Traces as they are shipped.
 for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
     write("trace", os.path.basename(path), read(path))
