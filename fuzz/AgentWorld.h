@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,9 +50,47 @@ class AgentWorld {
       for (int32_t k = 0; k < strips.GetTouchScrollCount(); ++k)
         stripModes_[i].push_back(strips.GetTouchScrollXml(k)->GetTouchScrollModel());
     }
+    for (int i = 0; i < 2; ++i)
+      for (int d = 0; d < 4; ++d) originals_[i][d] = ReadIfPresent(UserDocumentPath(i, d));
     Forget();
   }
   ~AgentWorld() { controller_.reset(); }
+
+  static constexpr const char* kDocuments[4] = {"Pen", "Board", "TMouse", "Mapping"};
+  static uint32_t DeviceID(int i) { return (0x1234u << 16) | kProducts[i]; }
+  std::string UserDocumentPath(int tablet, int document) const {
+    return root_.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(DeviceID(tablet)) +
+                      "/User/" + kDocuments[document] + ".xml");
+  }
+
+  // The settings application's "this device changed" message.
+  void PostSetDevice(int tablet) {
+    notifications.Post(AgentNotificationName("T_NivoCenter_SetDevice"),
+                       PlistDict{{"Device", PlistValue(static_cast<int64_t>(DeviceID(tablet)))}});
+  }
+
+  // Puts back every user document an input edited (or the agent saved) and reloads the
+  // tablets whose documents changed.
+  void RestoreDocuments() {
+    for (int i = 0; i < 2; ++i) {
+      bool changed = false;
+      for (int d = 0; d < 4; ++d) {
+        const std::string path = UserDocumentPath(i, d);
+        if (ReadIfPresent(path) == originals_[i][d]) continue;
+        changed = true;
+        if (originals_[i][d])
+          root_.Write(path.substr(root_.Path().size() + 1), *originals_[i][d]);
+        else
+          std::filesystem::remove(path);
+      }
+      if (changed) PostSetDevice(i);
+    }
+  }
+
+  static std::optional<std::string> ReadIfPresent(const std::string& path) {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return TestFolder::Read(path);
+  }
 
   static CTabletDevice* Device(int i) {
     for (auto& slot : g_TabletDevice)
@@ -96,6 +136,53 @@ class AgentWorld {
     if (g_VirtualMouse) g_VirtualMouse->ResetAllDeviceButton();
   }
 
+  // One 9-byte step: a step byte, a position mask and bytes 1..7 of a report. Step byte:
+  // bit 0 the tablet, bits 2-3 the report kind (pen, board, tablet mouse, command); a high
+  // nibble of 15 advances the clock instead, 14 changes the front application, 13 changes
+  // the displays. The mask leaves positions out of the wake-up (0 sends all seven).
+  void Step(const uint8_t* s) {
+    static constexpr const char* kFront[] = {"com.example.Sketch", "com.company.T_NivoCenter", "T_Global", "",
+                                             "org.other"};
+    const int tablet = s[0] & 1;
+    const int kind = (s[0] >> 2) & 3;
+    switch (s[0] >> 4) {
+      case 15:
+        clock.AdvanceBy(s[1] * 0.05);
+        return;
+      case 14:
+        if (s[1] % 6 == 5)
+          front.SetNone();
+        else
+          front.Set(kFront[s[1] % 6], static_cast<uint32_t>(s[2]) << 24 | s[3]);
+        clock.AdvanceBy(1.0);
+        return;
+      case 13:
+        displaysChanged_ = true;
+        if (s[1] & 1)
+          displays.ChangeDisplays({CGRectF{0, 0, 1920, 1080}, CGRectF{1920, 0, static_cast<float>(s[2]) * 8, 900}});
+        else
+          displays.ChangeDisplays({CGRectF{0, 0, static_cast<float>(s[2]) * 10 + 1, static_cast<float>(s[3]) * 10}});
+        return;
+      default:
+        break;
+    }
+    std::vector<HidValue> values;
+    const uint8_t mask = s[1] == 0 ? 0x7F : s[1];
+    for (int position = 1; position <= 7; ++position)
+      if (mask & (1 << (position - 1))) values.push_back(HidValue{FakeTabletTree::Cookie(kind, position), s[1 + position]});
+    usb.Deliver(kLocations[tablet], values);
+  }
+
+  // Lets every timer run out, checks that everything held can be let go, and puts the
+  // displays back.
+  void EndInput() {
+    clock.AdvanceBy(6.0);
+    CheckReleased();
+    if (displaysChanged_) displays.ChangeDisplays({CGRectF{0, 0, 1920, 1080}});
+    displaysChanged_ = false;
+    Forget();
+  }
+
   // What reports made the agent hold must go with the release the agent does on a reload.
   void CheckReleased() {
     for (int i = 0; i < 2; ++i) {
@@ -113,6 +200,7 @@ class AgentWorld {
     log.Clear();
     keys.Clear();
     notifications.ClearPosted();
+    usb.ClearRequests();
   }
 
   [[noreturn]] static void Abort(const char* what) {
@@ -135,4 +223,6 @@ class AgentWorld {
   AgentPlatform platform_;
   std::unique_ptr<DIController> controller_;
   std::vector<int32_t> stripModes_[2];
+  bool displaysChanged_ = false;
+  std::optional<std::string> originals_[2][4];
 };

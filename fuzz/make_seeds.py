@@ -72,6 +72,28 @@ for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
     if steps:
         write("reports", os.path.basename(path), bytes(steps))
 
+# Edited documents: each shipped device document, followed by the steps of a trace that
+# uses its tablet (see EditedDocumentFuzzer.cpp).
+report_seeds = {os.path.basename(p): read(os.path.join(out, "reports", os.path.basename(p)))
+                for p in glob.glob(os.path.join(out, "reports", "*"))}
+steps_for = {"Pen": "pen_absolute.trace", "Board": "touch_strip.trace", "TMouse": "tmouse.trace",
+             "Mapping": "pen_relative.trace"}
+for tablet, device in enumerate(["305397776", "305397792"]):
+    for number, kind in enumerate(["Pen", "Board", "TMouse", "Mapping"]):
+        path = os.path.join(borvale, "Database", device, "User", kind + ".xml")
+        if not os.path.exists(path):
+            continue
+        doc = plistlib.loads(read(path))
+        if isinstance(doc.get(kind, {}).get("Profile"), list):
+            doc[kind]["Profile"] = doc[kind]["Profile"][:1]
+        text = plist(doc)[:65535]
+        steps = bytearray(report_seeds.get(steps_for[kind], b""))
+        for at in range(0, len(steps) - 8, 9):
+            if steps[at] < 0xD0:
+                steps[at] = (steps[at] & ~1) | tablet
+        head = bytes([number | tablet << 2, len(text) & 0xFF, len(text) >> 8])
+        write("edited_documents", f"{kind}-{device}", head + text + bytes(steps))
+
 # The agent's messages: the first byte chooses GetAllDevices (0) or SetDevice (1).
 for name, info in {
     "all": (0, {}),
