@@ -28,7 +28,9 @@
 #include "TracePlayer.h"
 #include "UdevUsbHost.h"
 #include "UinputEventPoster.h"
+#include "UIInfo.h"
 #include "UinputKeyPoster.h"
+#include "X11FrontApplication.h"
 
 namespace {
 
@@ -53,9 +55,10 @@ CGRectF DesktopBounds(const std::vector<CGRectF>& screens) {
 
 // The application in front. No desktop backend identifies it yet, so every device uses its
 // global profile; a backend for the running desktop goes here.
-std::unique_ptr<FrontApplication> MakeFrontApplication(Log& log) {
-  log.Write(Log::Sink::System, "the front application cannot be identified here: global profiles only");
-  return std::make_unique<FakeFrontApplication>();
+// The X server's active window; where there is none (Wayland, the console) every lookup
+// fails and the devices keep their global profiles.
+std::unique_ptr<FrontApplication> MakeFrontApplication(const Locations& locations) {
+  return std::make_unique<X11FrontApplication>(locations);
 }
 
 std::optional<Trace> ReadTrace(const std::string& path) {
@@ -124,7 +127,11 @@ int main(int argc, char** argv) {
     usb = &udev.emplace(watcher.emplace(), log);
     displays = &screens.emplace();
     system = &systemEvents.emplace(log);
-    frontBackend = MakeFrontApplication(log);
+    // The creator-code file lies under the installation's names, known from UIInfo.xml.
+    UIInfo names;
+    names.Load(locations.UIInfoPath());
+    locations.SetNames(names.Company(), names.Project());
+    frontBackend = MakeFrontApplication(locations);
     front = frontBackend.get();
   }
   UinputEventPoster events(log, DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
