@@ -50,11 +50,11 @@ ProfileXml* ActiveProfile(const BoardXml& doc) {
 }
 
 // The release of the button that started a pressure hold ends the hold.
-void ApplyPressureHoldRelease(TagSpecFunctionData& spec, const TagButtonEventData& event) {
-  if (!event.bPress && spec.bPressureHold && event.ButtonIndex == spec.PressureHoldButtonIndex &&
-      !spec.PressureHoldButtonType.empty() && spec.PressureHoldButtonType == event.ButtonType) {
-    spec.bPressureHold = 0;
-    spec.PressureHoldButtonIndex = 0;
+void ApplyPressureHoldRelease(TagSpecFunctionData& specialFunctions, const TagButtonEventData& event) {
+  if (!event.bPress && specialFunctions.bPressureHold && event.ButtonIndex == specialFunctions.PressureHoldButtonIndex &&
+      !specialFunctions.PressureHoldButtonType.empty() && specialFunctions.PressureHoldButtonType == event.ButtonType) {
+    specialFunctions.bPressureHold = 0;
+    specialFunctions.PressureHoldButtonIndex = 0;
   }
 }
 
@@ -150,7 +150,7 @@ void ParseBoardData(CTabletDevice* device) {
   const ProfileXml* profile = ActiveProfile(*doc);
   if (!profile) return;
   const TagDeviceParseData& parse = device->GetParseData();
-  TagSpecFunctionData& spec = device->GetSpecFunctionData();
+  TagSpecFunctionData& specialFunctions = device->GetSpecFunctionData();
 
   // Soft buttons only press: lifting the pen looks up soft button 0.
   if (parse.Board.SoftButton != parse.PreviousBoard.SoftButton) {
@@ -159,7 +159,7 @@ void ParseBoardData(CTabletDevice* device) {
     event.ButtonIndex = parse.Board.SoftButton;
     event.ButtonType = kSoftButton;
     event.bPress = true;
-    ApplyPressureHoldRelease(spec, event);
+    ApplyPressureHoldRelease(specialFunctions, event);
     Dispatch(*profile, device, event);
   }
 
@@ -170,7 +170,7 @@ void ParseBoardData(CTabletDevice* device) {
     event.ButtonIndex = i + 1;
     event.ButtonType = kHardButton;
     event.bPress = parse.Board.HardButton[i] != 0;
-    ApplyPressureHoldRelease(spec, event);
+    ApplyPressureHoldRelease(specialFunctions, event);
     Dispatch(*profile, device, event);
   }
 

@@ -113,11 +113,11 @@ IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPo
   return offset;
 }
 
-void ApplyPressureHoldRelease(TagSpecFunctionData& spec, const TagButtonEventData& event) {
-  if (event.ButtonIndex == spec.PressureHoldButtonIndex && !spec.PressureHoldButtonType.empty() &&
-      spec.PressureHoldButtonType == event.ButtonType && spec.bPressureHold && !event.bPress) {
-    spec.bPressureHold = 0;
-    spec.PressureHoldButtonIndex = 0;
+void ApplyPressureHoldRelease(TagSpecFunctionData& specialFunctions, const TagButtonEventData& event) {
+  if (event.ButtonIndex == specialFunctions.PressureHoldButtonIndex && !specialFunctions.PressureHoldButtonType.empty() &&
+      specialFunctions.PressureHoldButtonType == event.ButtonType && specialFunctions.bPressureHold && !event.bPress) {
+    specialFunctions.bPressureHold = 0;
+    specialFunctions.PressureHoldButtonIndex = 0;
   }
 }
 
@@ -132,11 +132,11 @@ void ParsePenData(CTabletDevice* device) {
   TagDeviceParseData& parse = device->GetParseData();
   const TagPenData& pen = parse.Pen;
   const TagPenData& previous = parse.PreviousPen;
-  TagSpecFunctionData& spec = device->GetSpecFunctionData();
+  TagSpecFunctionData& specialFunctions = device->GetSpecFunctionData();
   MyDeviceState& state = device->GetDeviceState();
 
   NXTabletPointData& point = state.tabletPoint;
-  const int32_t rawPressure = spec.bPressureHold ? spec.HoldPressure : pen.Pressure;
+  const int32_t rawPressure = specialFunctions.bPressureHold ? specialFunctions.HoldPressure : pen.Pressure;
   point.x = static_cast<int32_t>(pen.AbsolutePoint.x);
   point.y = static_cast<int32_t>(pen.AbsolutePoint.y);
   point.buttons = 0;
@@ -153,7 +153,7 @@ void ParsePenData(CTabletDevice* device) {
   const bool inArea = moved && mapping && mapping->GetScreenMappingPoint(pen.AbsolutePoint, screen);
 
   bool absolute = doc->GetMode() == "Absolute";
-  if (spec.bChangePenMode) absolute = !absolute;
+  if (specialFunctions.bChangePenMode) absolute = !absolute;
   if (absolute) {
     if (inArea && g_VirtualMouse)
       g_VirtualMouse->AbsoluteMove(IOGPoint{TruncToInt16(screen.x), TruncToInt16(screen.y)}, &state, 1);
@@ -175,10 +175,10 @@ void ParsePenData(CTabletDevice* device) {
     if ((offset.x != 0 || offset.y != 0) && g_VirtualMouse) g_VirtualMouse->RelativeMove(offset, &state, 1);
   }
 
-  if (spec.bPenChangeEraserMode) {
-    spec.bPenChangeEraserMode = 0;
-    state.proximity.pointerType = static_cast<uint8_t>(spec.PenPointerType);
-    LogNotZero(Log::Sink::System, "change pointerType =%d", spec.PenPointerType);
+  if (specialFunctions.bPenChangeEraserMode) {
+    specialFunctions.bPenChangeEraserMode = 0;
+    state.proximity.pointerType = static_cast<uint8_t>(specialFunctions.PenPointerType);
+    LogNotZero(Log::Sink::System, "change pointerType =%d", specialFunctions.PenPointerType);
     device->SetSendProximityData(true);
   }
 
@@ -200,7 +200,7 @@ void ParsePenData(CTabletDevice* device) {
     event.pDeviceState = &state;
     ButtonXml* button = profile->GetButton(event.ButtonIndex, kPenButton);
     if (!button) continue;
-    ApplyPressureHoldRelease(spec, event);
+    ApplyPressureHoldRelease(specialFunctions, event);
     FunctionGeneral(device->GetDeviceID(), device->GetLoactionID(), &event, &button->GetFunctionXml(), device, inArea);
   }
 }

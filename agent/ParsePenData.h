@@ -57,4 +57,4 @@ IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPo
                                RelativeTrack& track, const MappingXml* mapping, const RelativeRule& rule);
 
 // Releasing the button that started a pressure hold ends the hold.
-void ApplyPressureHoldRelease(TagSpecFunctionData& spec, const TagButtonEventData& event);
+void ApplyPressureHoldRelease(TagSpecFunctionData& specialFunctions, const TagButtonEventData& event);

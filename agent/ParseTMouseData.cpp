@@ -45,11 +45,11 @@ void ParseTMouseData(CTabletDevice* device) {
   const TagDeviceParseData& parse = device->GetParseData();
   const TagTMouseData& mouse = parse.TMouse;
   const TagTMouseData& previous = parse.PreviousTMouse;
-  TagSpecFunctionData& spec = device->GetSpecFunctionData();
+  TagSpecFunctionData& specialFunctions = device->GetSpecFunctionData();
   const bool moved = mouse.AbsolutePoint != previous.AbsolutePoint;
 
   bool absolute = doc->GetMode() == "Absolute";
-  if (spec.bChangeTMouseMode) absolute = !absolute;
+  if (specialFunctions.bChangeTMouseMode) absolute = !absolute;
   if (absolute) {
     CGPointF screen;
     const CMapping* mapping = device->GetCMapping();
@@ -81,7 +81,7 @@ void ParseTMouseData(CTabletDevice* device) {
     event.ButtonIndex = i + 1;
     event.ButtonType = kTMouseButton;
     event.bPress = mouse.Button[i] != 0;
-    ApplyPressureHoldRelease(spec, event);
+    ApplyPressureHoldRelease(specialFunctions, event);
     Dispatch(device, *profile, event);
   }
 

@@ -360,24 +360,24 @@ TEST_F(BoardProcessing, ReleaseOfTheHoldingButtonEndsPressureHold) {
       {"BoardHardButton", 2, true}, {"BoardHardButton", 3, false}, {"PenButton", 2, false}, {"", 2, false}};
   PlugTablet();
   for (const Case& c : cases) {
-    TagSpecFunctionData& spec = Tablet().GetSpecFunctionData();
-    spec.bPressureHold = 1;
-    spec.PressureHoldButtonIndex = c.holdIndex;
-    spec.PressureHoldButtonType = c.holdType;
+    TagSpecFunctionData& specialFunctions = Tablet().GetSpecFunctionData();
+    specialFunctions.bPressureHold = 1;
+    specialFunctions.PressureHoldButtonIndex = c.holdIndex;
+    specialFunctions.PressureHoldButtonType = c.holdType;
     BoardReport(0x0002);  // a press never ends it
-    EXPECT_EQ(spec.bPressureHold, 1) << c.holdType << c.holdIndex;
+    EXPECT_EQ(specialFunctions.bPressureHold, 1) << c.holdType << c.holdIndex;
     BoardReport(0x0000);
-    EXPECT_EQ(spec.bPressureHold, c.ended ? 0 : 1) << c.holdType << c.holdIndex;
-    EXPECT_EQ(spec.PressureHoldButtonIndex, c.ended ? 0 : c.holdIndex) << c.holdType << c.holdIndex;
+    EXPECT_EQ(specialFunctions.bPressureHold, c.ended ? 0 : 1) << c.holdType << c.holdIndex;
+    EXPECT_EQ(specialFunctions.PressureHoldButtonIndex, c.ended ? 0 : c.holdIndex) << c.holdType << c.holdIndex;
   }
   // Soft buttons only press, so they never end a hold.
-  TagSpecFunctionData& spec = Tablet().GetSpecFunctionData();
-  spec.bPressureHold = 1;
-  spec.PressureHoldButtonIndex = 0;
-  spec.PressureHoldButtonType = "BoardSoftButton";
+  TagSpecFunctionData& specialFunctions = Tablet().GetSpecFunctionData();
+  specialFunctions.bPressureHold = 1;
+  specialFunctions.PressureHoldButtonIndex = 0;
+  specialFunctions.PressureHoldButtonType = "BoardSoftButton";
   BoardReport(0, 4);
   BoardReport(0, 0);
-  EXPECT_EQ(spec.bPressureHold, 1);
+  EXPECT_EQ(specialFunctions.bPressureHold, 1);
 }
 
 TEST_F(BoardProcessing, FrontApplicationProfileThenGlobal) {

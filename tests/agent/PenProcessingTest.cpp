@@ -277,11 +277,11 @@ TEST_F(PenProcessing, PressureFollowsTheSensitivityAndTheHold) {
   EXPECT_EQ(PointRecord(e[0]).pressure, 0);
 
   // A hold started by pen button 2 reports the held pressure until that button goes up.
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
-  spec.bPressureHold = 1;
-  spec.HoldPressure = 600;
-  spec.PressureHoldButtonIndex = 2;
-  spec.PressureHoldButtonType = "PenButton";
+  TagSpecFunctionData& specialFunctions = Device().GetSpecFunctionData();
+  specialFunctions.bPressureHold = 1;
+  specialFunctions.HoldPressure = 600;
+  specialFunctions.PressureHoldButtonIndex = 2;
+  specialFunctions.PressureHoldButtonType = "PenButton";
   const uint16_t held = static_cast<uint16_t>(GetScalePressure(600, 1023, 8));
   ASSERT_GT(held, 0);
   Pen(2010, 1500, 1 | 2, 1000);
@@ -289,8 +289,8 @@ TEST_F(PenProcessing, PressureFollowsTheSensitivityAndTheHold) {
   Pen(2020, 1500, 1 | 2, 200);
   EXPECT_EQ(Device().GetDeviceState().tabletPoint.pressure, held);
   Pen(2030, 1500, 1, 200);  // button 2 released: the hold ends
-  EXPECT_FALSE(spec.bPressureHold);
-  EXPECT_EQ(spec.PressureHoldButtonIndex, 0);
+  EXPECT_FALSE(specialFunctions.bPressureHold);
+  EXPECT_EQ(specialFunctions.PressureHoldButtonIndex, 0);
   Pen(2040, 1500, 1, 1023);
   EXPECT_EQ(Device().GetDeviceState().tabletPoint.pressure, 65535);
 }
@@ -361,15 +361,15 @@ TEST_F(PenProcessing, EraserSwitchIsAnnouncedWithTheNextReport) {
   Attach();
   Pen(2000, 1500);
   Take();
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
-  spec.bPenChangeEraserMode = 1;
-  spec.PenPointerType = 3;
+  TagSpecFunctionData& specialFunctions = Device().GetSpecFunctionData();
+  specialFunctions.bPenChangeEraserMode = 1;
+  specialFunctions.PenPointerType = 3;
   Pen(2000, 1500);  // same point, same proximity
   auto e = Take();
   ASSERT_EQ(e.size(), 2u);
   EXPECT_TRUE(IsProximityPair(e, 0));
   EXPECT_EQ(ProximityRecord(e[1]).pointerType, 3);
-  EXPECT_FALSE(spec.bPenChangeEraserMode);
+  EXPECT_FALSE(specialFunctions.bPenChangeEraserMode);
   EXPECT_TRUE(log.Contains("change pointerType =3"));
 }
 

@@ -117,15 +117,15 @@ TEST_F(TMouseProcessing, ButtonPressActsWithoutMotion) {
   EXPECT_EQ(e[0].type, kLeftUp);
 
   // Releasing the button that holds the pressure ends the hold.
-  TagSpecFunctionData& spec = Device().GetSpecFunctionData();
-  spec.bPressureHold = 1;
-  spec.PressureHoldButtonIndex = 2;
-  spec.PressureHoldButtonType = "TMouseButton";
+  TagSpecFunctionData& specialFunctions = Device().GetSpecFunctionData();
+  specialFunctions.bPressureHold = 1;
+  specialFunctions.PressureHoldButtonIndex = 2;
+  specialFunctions.PressureHoldButtonType = "TMouseButton";
   TMouse(2000, 1500, 2);
-  EXPECT_TRUE(spec.bPressureHold);
+  EXPECT_TRUE(specialFunctions.bPressureHold);
   TMouse(2000, 1500, 0);
-  EXPECT_FALSE(spec.bPressureHold);
-  EXPECT_EQ(spec.PressureHoldButtonIndex, 0);
+  EXPECT_FALSE(specialFunctions.bPressureHold);
+  EXPECT_EQ(specialFunctions.PressureHoldButtonIndex, 0);
 }
 
 struct WheelCase {
