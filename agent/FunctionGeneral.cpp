@@ -62,16 +62,45 @@ void PostKey(uint16_t key, bool down) {
   if (g_Platform) g_Platform->keys.PostKey(key, down);
 }
 
-// Hands a function to the function manager.
-void PostFunctionMessage(FunctionXml& function) {
+// The user information of a notification posted on a press, built in place in a dictionary
+// kept for the process: once a message of its kind went out, a press allocates nothing.
+// A post that comes back into the agent while one is delivered builds a dictionary of its own.
+class MessageBuffer {
+ public:
+  template <class Fill>
+  void Post(const std::string& name, Fill fill) {
+    if (busy_) {
+      PlistDict own;
+      fill(own);
+      g_Platform->notifications.Post(name, own);
+      return;
+    }
+    busy_ = true;
+    fill(info_);
+    g_Platform->notifications.Post(name, info_);
+    busy_ = false;
+  }
+
+ private:
+  PlistDict info_;
+  bool busy_ = false;
+};
+
+// Hands a function, given as its dictionary, to the function manager.
+void PostFunctionMessage(const PlistDict& function) {
   if (g_FuncMsgName.empty() || !g_Platform) {
     LogAbove(5, Log::Sink::System, "can not post function message");
     return;
   }
-  PlistDict info;
-  info.emplace("Function", PlistValue(function.GetFuncDic()));
-  g_Platform->notifications.Post(g_FuncMsgName, info);
+  static MessageBuffer message;
+  message.Post(g_FuncMsgName, [&function](PlistDict& info) {
+    PlistValue& slot = info["Function"];
+    if (!slot.AsDict()) slot = PlistValue(PlistDict{});
+    plist::AssignInPlace(*slot.AsDict(), function);
+  });
 }
+
+void PostFunctionMessage(FunctionXml& function) { PostFunctionMessage(function.GetFuncDic()); }
 
 // Presses and releases mouse button 1 the given number of times.
 void Clicks(uint32_t deviceID, uint32_t locationID, const TagButtonEventData* event, uint32_t modifiers, int count) {
@@ -123,12 +152,19 @@ void FunctionGeneral(uint32_t deviceID, uint32_t locationID, const TagButtonEven
 
 void FuncTCompanyGroup(uint32_t deviceID, uint32_t, const TagButtonEventData* event, FunctionXml* function) {
   if (!IsPress(event) || function->GetFuncName() != "PostButtonMessage" || !g_Platform) return;
-  PlistDict info;
-  info.emplace("DeviceID", PlistValue(static_cast<int>(static_cast<int32_t>(deviceID))));
-  info.emplace("Index", PlistValue(event->ButtonIndex));
-  info.emplace("Type", PlistValue(event->ButtonType));
-  info.emplace("Value", PlistValue(0));
-  g_Platform->notifications.Post(AgentNotificationName("T_Interface_Button_Push"), info);
+  // The full name is made again only when the prefix changed.
+  static std::string prefix, name;
+  if (name.empty() || prefix != g_PreMainWord) {
+    prefix = g_PreMainWord;
+    name = AgentNotificationName("T_Interface_Button_Push");
+  }
+  static MessageBuffer message;
+  message.Post(name, [&](PlistDict& info) {
+    info["DeviceID"] = PlistValue(static_cast<int>(static_cast<int32_t>(deviceID)));
+    info["Index"] = PlistValue(event->ButtonIndex);
+    plist::WriteString(info, "Type", event->ButtonType);
+    info["Value"] = PlistValue(0);
+  });
 }
 
 void FuncClickGroup(uint32_t deviceID, uint32_t locationID, const TagButtonEventData* event, FunctionXml* function) {
@@ -186,11 +222,12 @@ void FuncScroll2Group(uint32_t, uint32_t, const TagButtonEventData* event, Funct
   const int32_t v2 = event->Value2;
 
   if (const Scroll2Forward* forward = FunctionCatalogue::FindScroll2Forward(name)) {
-    FunctionXml translated;
-    if (v1 > 0)
-      translated.SetFun(forward->positiveGroup, forward->positiveName, "", "");
-    else
-      translated.SetFun(forward->otherGroup, forward->otherName, "", "");
+    // The translated function's dictionary, as a function record would write it.
+    static PlistDict translated;
+    plist::WriteString(translated, "Group", v1 > 0 ? forward->positiveGroup : forward->otherGroup);
+    plist::WriteString(translated, "Name", v1 > 0 ? forward->positiveName : forward->otherName);
+    plist::WriteString(translated, "Param1", "");
+    plist::WriteString(translated, "Param2", "");
     PostFunctionMessage(translated);
     return;
   }

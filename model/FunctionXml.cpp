@@ -27,10 +27,11 @@ void FunctionXml::SetFun(std::string_view group, std::string_view name, std::str
 }
 
 void FunctionXml::ReloadData() {
-  m_FuncDic.insert_or_assign("Group", PlistValue(m_FuncGroup));
-  m_FuncDic.insert_or_assign("Name", PlistValue(m_FuncName));
-  m_FuncDic.insert_or_assign("Param1", PlistValue(m_Param1));
-  m_FuncDic.insert_or_assign("Param2", PlistValue(m_Param2));
+  // In place: the dictionary is refreshed on every forwarded press.
+  plist::WriteString(m_FuncDic, "Group", m_FuncGroup);
+  plist::WriteString(m_FuncDic, "Name", m_FuncName);
+  plist::WriteString(m_FuncDic, "Param1", m_Param1);
+  plist::WriteString(m_FuncDic, "Param2", m_Param2);
 }
 
 const PlistDict& FunctionXml::GetFuncDic() {

@@ -4,6 +4,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -366,5 +367,29 @@ bool ReadFlag(const PlistDict& dict, std::string_view key, bool& out) {
 }
 
 const char* FlagString(bool value) { return value ? "True" : "False"; }
+
+void WriteString(PlistDict& dict, std::string_view key, std::string_view value) {
+  if (auto it = dict.find(key); it != dict.end()) {
+    if (std::string* s = it->second.AsString()) {
+      s->assign(value);
+      return;
+    }
+    it->second = PlistValue(value);
+    return;
+  }
+  dict.emplace(std::string(key), PlistValue(value));
+}
+
+void AssignInPlace(PlistDict& dict, const PlistDict& source) {
+  const bool sameKeys = dict.size() == source.size() &&
+                        std::equal(dict.begin(), dict.end(), source.begin(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (!sameKeys) {
+    dict = source;
+    return;
+  }
+  auto out = dict.begin();
+  for (const auto& entry : source) (out++)->second = entry.second;
+}
 
 }  // namespace plist

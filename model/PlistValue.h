@@ -52,6 +52,7 @@ class PlistValue {
 
   // Typed access; nullptr when the value is of another type.
   const std::string* AsString() const { return std::get_if<std::string>(&v_); }
+  std::string* AsString() { return std::get_if<std::string>(&v_); }
   const PlistArray* AsArray() const { return std::get_if<PlistArray>(&v_); }
   PlistArray* AsArray() { return std::get_if<PlistArray>(&v_); }
   const PlistDict* AsDict() const { return std::get_if<PlistDict>(&v_); }
@@ -104,4 +105,10 @@ bool ReadString(const PlistDict& dict, std::string_view key, std::string& out);
 // Reads a "True"/"False" flag string (or a real bool) when the key is present.
 bool ReadFlag(const PlistDict& dict, std::string_view key, bool& out);
 const char* FlagString(bool value);
+// dict[key] = value, written into the string already there when there is one: refreshing a
+// dictionary with unchanged or shorter strings allocates nothing.
+void WriteString(PlistDict& dict, std::string_view key, std::string_view value);
+// dict takes the content of source; when both hold the same keys in the same order the values
+// are assigned in place, so that strings keep their storage.
+void AssignInPlace(PlistDict& dict, const PlistDict& source);
 }  // namespace plist
