@@ -1,5 +1,6 @@
 // The board path per report on the first shipped tablet: hard-button presses and releases
-// (a function the agent carries out itself, and one it forwards to the function manager)
+// (a function the agent carries out itself, one it forwards to the function manager, and
+// the button-push message to the settings application)
 // and touch-strip steps, against the floor of a report measured in the same run.
 
 #include "AllocationCount.h"
@@ -48,6 +49,10 @@ BENCHMARK(BM_BoardHardButtonInAgent);
 // Hard button 1 of the global profile: "Office" "Undo", forwarded on press.
 void BM_BoardHardButtonForwarded(benchmark::State& state) { RunBoard(state, PressRelease(1)); }
 BENCHMARK(BM_BoardHardButtonForwarded);
+
+// Hard button 8 of the global profile: the button-push message to the settings application.
+void BM_BoardHardButtonSettingsMessage(benchmark::State& state) { RunBoard(state, PressRelease(8)); }
+BENCHMARK(BM_BoardHardButtonSettingsMessage);
 
 // Strip 1 in its first mode: scroll up or down, one step per report.
 void BM_BoardTouchStripStep(benchmark::State& state) { RunBoard(state, StripSteps()); }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every benchmark in build-release/ (Release, no
+# sanitizers), runs them with repetitions and prints the medians: each report path as a
+# ratio to the floor measured in the same program, heap allocations per report, and the
+# targets. Raw results: build-release/bench-results/*.json.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_packages
+RELEASE="$ROOT/build-release"
+cmake -S "$ROOT" -B "$RELEASE" -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=ON >/dev/null
+targets=()
+for src in "$ROOT"/bench/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}"
+
+results="$RELEASE/bench-results"
+rm -rf "$results"
+mkdir -p "$results"
+echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load:$(uptime | sed 's/.*load average://')"
+for target in "${targets[@]}"; do
+  repetitions=7
+  case "$target" in
+    documents_bench | replay_bench) repetitions=3 ;;
+  esac
+  echo "== $target"
+  "$RELEASE/bin/$target" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null
+done
+python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json

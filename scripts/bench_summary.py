@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Summary of Google Benchmark JSON results: medians of CPU time per benchmark, the ratio of
+each report path to the floor measured in the same program, counters, and the targets."""
+import json
+import sys
+
+TARGET_RATIO = 5.0       # a pen report at most this many floors
+TARGET_REPORT_NS = 300   # any report path
+TARGET_LOAD_MS = 2.0     # a 30-profile Pen.xml
+
+
+def ns(row):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[row.get("time_unit", "ns")]
+    return row["cpu_time"] * scale, row["real_time"] * scale
+
+
+def main(paths):
+    misses = []
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        medians = [b for b in data["benchmarks"] if b.get("aggregate_name") == "median"]
+        if not medians:
+            continue
+        floor = next((ns(b)[0] for b in medians if "Floor" in b["run_name"]), None)
+        print(f"\n{path.rsplit('/', 1)[-1].replace('.json', '')}")
+        print(f"  {'benchmark':58} {'cpu median':>12} {'wall median':>12} {'x floor':>8} {'allocs':>7} {'events':>7}")
+        for b in medians:
+            name = b["run_name"]
+            cpu, wall = ns(b)
+            ratio = f"{cpu / floor:8.2f}" if floor and "Floor" not in name else " " * 8
+            allocs = b.get("allocs")
+            events = b.get("events")
+            extra = ""
+            if "reports_per_second" in b:
+                extra = f"  {b['reports_per_second']:,.0f} reports/s"
+            fmt = lambda v: f"{v:7.2f}" if v is not None else " " * 7
+            print(f"  {name:58} {cpu / 1e3 if cpu >= 1e4 else cpu:10.1f}{'us' if cpu >= 1e4 else 'ns'}"
+                  f" {wall / 1e3 if wall >= 1e4 else wall:10.1f}{'us' if wall >= 1e4 else 'ns'}"
+                  f" {ratio} {fmt(allocs)} {fmt(events)}{extra}")
+            if "Floor" in name:
+                continue
+            if allocs is not None and allocs > 0:
+                misses.append(f"{name}: {allocs:.2f} allocations per report")
+            if name.startswith(("BM_PenPath", "BM_Board", "BM_TMouse")) and cpu >= TARGET_REPORT_NS:
+                misses.append(f"{name}: {cpu:.0f} ns per report (target under {TARGET_REPORT_NS} ns)")
+            if name.startswith("BM_PenPath") and floor and cpu / floor > TARGET_RATIO:
+                misses.append(f"{name}: {cpu / floor:.1f} floors (target at most {TARGET_RATIO:g})")
+            if name.startswith("BM_Load/Pen.xml_30") and cpu / 1e6 >= TARGET_LOAD_MS:
+                misses.append(f"{name}: {cpu / 1e6:.2f} ms (target under {TARGET_LOAD_MS:g} ms)")
+    print("\nTargets (medians of CPU time):", "all met" if not misses else "")
+    for m in misses:
+        print("  missed:", m)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

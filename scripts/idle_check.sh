@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The agent with no tablet must do nothing between its 1-second application ticks: no busy
+# loop, no polling faster than the timer. Starts the real T_PenBridge on a temporary copy of
+# the shipped data (with a private session bus when none is running), lets it settle, then
+# measures its CPU time (utime + stime of every thread, from /proc) and its wake-ups (context
+# switches of every thread) over 30 seconds of idleness, and stops it with SIGTERM.
+#
+#   bash scripts/idle_check.sh [BUILD_DIR]     (default build/, as made by scripts/test.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+BUILD="${1:-$BUILD}"
+SECONDS_IDLE=30
+# Idle: at most this much CPU over the whole window, and a few wake-ups per tick.
+MAX_CPU_SECONDS=0.15
+MAX_WAKEUPS_PER_SECOND=5
+
+if [[ ! -x "$BUILD/bin/T_PenBridge" ]]; then
+  install_packages
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" -j"$(nproc)" --target T_PenBridge
+fi
+
+WORK="$(mktemp -d)"
+agent=""
+bus=""
+cleanup() {
+  [[ -n "$agent" ]] && kill -TERM "$agent" 2>/dev/null && wait "$agent" 2>/dev/null
+  [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$WORK/"
+mkdir -p "$WORK/home"
+
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-daemon >/dev/null; then
+  read -r address bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+fi
+
+"$BUILD/bin/T_PenBridge" --root "$WORK" 2>"$WORK/agent.log" &
+agent=$!
+for _ in $(seq 1 100); do
+  grep -q "started as" "$WORK/agent.log" 2>/dev/null && break
+  sleep 0.2
+done
+if ! grep -q "started as" "$WORK/agent.log"; then
+  echo "T_PenBridge did not start:"; cat "$WORK/agent.log"; exit 1
+fi
+sleep 3  # past start-up
+
+# CPU ticks of the whole process (fields 14 and 15 after the command name) and the context
+# switches of all its threads.
+cpu_ticks() { sed 's/.*) //' "/proc/$agent/stat" | awk '{print $12 + $13}'; }
+switches() { cat /proc/"$agent"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+threads() { ls /proc/"$agent"/task | wc -l; }
+
+ticks0=$(cpu_ticks); switches0=$(switches); wall0=$(date +%s.%N)
+sleep "$SECONDS_IDLE"
+ticks1=$(cpu_ticks); switches1=$(switches); wall1=$(date +%s.%N)
+
+hz=$(getconf CLK_TCK)
+awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s0="$switches0" -v s1="$switches1" -v w0="$wall0" -v w1="$wall1" \
+    -v threads="$(threads)" -v maxcpu="$MAX_CPU_SECONDS" -v maxwake="$MAX_WAKEUPS_PER_SECOND" 'BEGIN {
+  wall = w1 - w0; cpu = (t1 - t0) / hz; wake = (s1 - s0) / wall;
+  printf "T_PenBridge idle for %.1f s (%d threads, no tablet): CPU %.3f s (%.3f%% of one core), %d context switches (%.1f per second)\n",
+         wall, threads, cpu, 100 * cpu / wall, s1 - s0, wake;
+  if (cpu <= maxcpu && wake <= maxwake) { print "idle: yes"; exit 0 }
+  printf "idle: NO (limits: %.2f s of CPU, %d wake-ups per second)\n", maxcpu, maxwake; exit 1
+}'
