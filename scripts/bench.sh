@@ -9,19 +9,24 @@ RELEASE="$ROOT/build-release"
 cmake -S "$ROOT" -B "$RELEASE" -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=ON >/dev/null
 targets=()
 for src in "$ROOT"/bench/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
 results="$RELEASE/bench-results"
 rm -rf "$results"
 mkdir -p "$results"
 echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load:$(uptime | sed 's/.*load average://')"
 for target in "${targets[@]}"; do
+  echo "== $target"
+  # A program of its own making (no Google Benchmark) prints its own figures.
+  if ! grep -q "benchmark/benchmark.h" "$ROOT/bench/$target.cpp"; then
+    "$RELEASE/bin/$target"
+    continue
+  fi
   repetitions=7
   case "$target" in
     documents_bench | replay_bench) repetitions=3 ;;
   esac
-  echo "== $target"
   "$RELEASE/bin/$target" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null
+    --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json

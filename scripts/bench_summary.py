@@ -9,6 +9,13 @@ TARGET_REPORT_NS = 300   # any report path
 TARGET_LOAD_MS = 2.0     # a 30-profile Pen.xml
 
 
+def show(value_ns):
+    for unit, scale in (("ms", 1e6), ("us", 1e3)):
+        if value_ns >= 10 * scale:
+            return f"{value_ns / scale:10.1f}{unit}"
+    return f"{value_ns:10.1f}ns"
+
+
 def ns(row):
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[row.get("time_unit", "ns")]
     return row["cpu_time"] * scale, row["real_time"] * scale
@@ -35,9 +42,7 @@ def main(paths):
             if "reports_per_second" in b:
                 extra = f"  {b['reports_per_second']:,.0f} reports/s"
             fmt = lambda v: f"{v:7.2f}" if v is not None else " " * 7
-            print(f"  {name:58} {cpu / 1e3 if cpu >= 1e4 else cpu:10.1f}{'us' if cpu >= 1e4 else 'ns'}"
-                  f" {wall / 1e3 if wall >= 1e4 else wall:10.1f}{'us' if wall >= 1e4 else 'ns'}"
-                  f" {ratio} {fmt(allocs)} {fmt(events)}{extra}")
+            print(f"  {name:58} {show(cpu)} {show(wall)} {ratio} {fmt(allocs)} {fmt(events)}{extra}")
             if "Floor" in name:
                 continue
             if allocs is not None and allocs > 0:
