@@ -18,7 +18,7 @@ echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | s
 for target in "${targets[@]}"; do
   echo "== $target"
   # A program of its own making (no Google Benchmark) prints its own figures.
-  if ! grep -q "benchmark/benchmark.h" "$ROOT/bench/$target.cpp"; then
+  if ! grep -q "benchmark::\|BENCHMARK" "$ROOT/bench/$target.cpp"; then
     "$RELEASE/bin/$target"
     continue
   fi

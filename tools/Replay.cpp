@@ -120,18 +120,24 @@ std::u16string Utf16(const std::string& text) {
 
 }  // namespace
 
-Replay::Replay(std::string root, std::ostream& out) : root_(std::move(root)), out_(out) {}
+Replay::Replay(std::string root, std::ostream& out)
+    : root_(std::move(root)), out_(out), homeWatch_((std::filesystem::path(root_) / "home").string()) {}
 
 void Replay::ScanSaves(double time) {
   // Every file of the home tree that is new or was replaced since the last look, in path order.
+  // Walking the tree after every command would cost far more than the command itself.
+  if (!homeWatch_.Changed()) return;
   std::error_code ec;
   const std::filesystem::path home = std::filesystem::path(root_) / "home";
+  homeWatch_.Watch(home.string());
   std::map<std::string, FileStamp> now;
   for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     struct stat st {};
     const std::string path = it->path().string();
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::stat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) homeWatch_.Watch(path);
+    if (!S_ISREG(st.st_mode)) continue;
     now[path] = FileStamp{static_cast<unsigned long>(st.st_ino),
                           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
   }

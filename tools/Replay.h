@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Trace.h"
+#include "TreeWatch.h"
 
 // Runs the agent and the function manager on the fake platform over an installation root
 // (root/Applications, root/home, root/Resources), driven by a trace on virtual time, and
@@ -22,4 +23,5 @@ class Replay {
   std::string root_;
   std::ostream& out_;
   std::map<std::string, FileStamp> files_;
+  TreeWatch homeWatch_;
 };
