@@ -21,12 +21,6 @@ void RegionXml::SetRegionWithRect(CGRectF rect) {
   SetRegion(rect.x, rect.x + rect.width, rect.y, rect.y + rect.height);
 }
 
-CGRectF RegionXml::GetRegionRect() const {
-  float width = m_Right - m_Left;
-  float height = m_Bottom - m_Top;
-  return CGRectF{m_Left, m_Top, width < 0 ? 0 : width, height < 0 ? 0 : height};
-}
-
 void RegionXml::ReloadData() {
   m_RegionDic["Left"] = MappingNumberValue(m_Left);
   m_RegionDic["Right"] = MappingNumberValue(m_Right);

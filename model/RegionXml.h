@@ -10,8 +10,12 @@ class RegionXml {
   void SetRegionWithDic(const PlistDict& dic);
   void SetRegion(float left, float right, float top, float bottom);
   void SetRegionWithRect(CGRectF rect);
-  // Width and height never come out negative.
-  CGRectF GetRegionRect() const;
+  // Width and height never come out negative. Inline: the pen path asks it of every soft button.
+  CGRectF GetRegionRect() const {
+    const float width = m_Right - m_Left;
+    const float height = m_Bottom - m_Top;
+    return CGRectF{m_Left, m_Top, width < 0 ? 0 : width, height < 0 ? 0 : height};
+  }
   void ReloadData();
   const PlistDict& GetRegionDic();
 

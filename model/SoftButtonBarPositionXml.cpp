@@ -16,7 +16,3 @@ const PlistDict& SoftButtonBarPositionXml::GetDic() {
   return m_Dic;
 }
 
-bool SoftButtonBarPositionXml::InRegion(float x, float y) const {
-  const CGRectF r = m_Region.GetRegionRect();
-  return r.x <= x && x <= r.x + r.width && r.y <= y && y <= r.y + r.height;
-}

@@ -17,7 +17,10 @@ class SoftButtonBarPositionXml {
   int32_t GetSoftButtonIndex() const { return m_SoftButtonIndex; }
   void SetSoftButtonIndex(int32_t index) { m_SoftButtonIndex = index; }
   // Edges included.
-  bool InRegion(float x, float y) const;
+  bool InRegion(float x, float y) const {
+    const CGRectF r = m_Region.GetRegionRect();
+    return r.x <= x && x <= r.x + r.width && r.y <= y && y <= r.y + r.height;
+  }
 
  private:
   PlistDict m_Dic;

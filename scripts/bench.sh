@@ -2,14 +2,15 @@
 # Installs what is missing, builds every benchmark in build-release/ (Release, no
 # sanitizers), runs them with repetitions and prints the medians: each report path as a
 # ratio to the floor measured in the same program, heap allocations per report, and the
-# targets. Raw results: build-release/bench-results/*.json.
+# targets; then the idle check of the release agent (scripts/idle_check.sh). Raw results:
+# build-release/bench-results/*.json.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 RELEASE="$ROOT/build-release"
 cmake -S "$ROOT" -B "$RELEASE" -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=ON >/dev/null
 targets=()
 for src in "$ROOT"/bench/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}" T_PenBridge >/dev/null
 
 results="$RELEASE/bench-results"
 rm -rf "$results"
@@ -30,3 +31,5 @@ for target in "${targets[@]}"; do
     --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json
+echo
+bash "$ROOT/scripts/idle_check.sh" "$RELEASE"
