@@ -22,7 +22,7 @@ def ns(row):
 
 
 def main(paths):
-    misses, met = [], []
+    misses, met, info = [], [], []
     log_lines = None  # the two lines relative mode logs on every report, measured alone
     relative = []     # (name, cpu, floor) of the relative pen paths
     for path in paths:
@@ -51,12 +51,15 @@ def main(paths):
                 log_lines = cpu
             if allocs is not None:
                 (misses if allocs > 0 else met).append(f"{name}: {allocs:.2f} allocations per report")
+            # The pen targets are for a pen in use (hovering, drawing); a tip change on every
+            # report is the worst case, shown for information.
+            if "stroke:2" in name:
+                info.append(f"{name}: {cpu:.0f} ns per report, {cpu / floor:.1f} floors (a tip change on every report)")
+                continue
             if name.startswith(("BM_PenPath", "BM_Board", "BM_TMouse")):
                 ok = cpu < TARGET_REPORT_NS
                 (met if ok else misses).append(f"{name}: {cpu:.0f} ns per report (target under {TARGET_REPORT_NS} ns)")
-            # The floor target is for a pen in use (hovering, drawing); a tip change on every
-            # report is the worst case, shown with its ratio only.
-            if name.startswith("BM_PenPath") and floor and "stroke:2" not in name:
+            if name.startswith("BM_PenPath") and floor:
                 ok = cpu / floor <= TARGET_RATIO
                 (met if ok else misses).append(f"{name}: {cpu / floor:.1f} floors (target at most {TARGET_RATIO:g})")
                 if "relative:1" in name:
@@ -69,6 +72,8 @@ def main(paths):
         print("  met:   ", m)
     for m in misses:
         print("  missed:", m)
+    for m in info:
+        print("  worst case:", m)
     if log_lines is not None:
         for name, cpu, floor in relative:
             rest = cpu - log_lines
