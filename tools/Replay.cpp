@@ -120,8 +120,7 @@ std::u16string Utf16(const std::string& text) {
 
 }  // namespace
 
-Replay::Replay(std::string root, std::ostream& out)
-    : root_(std::move(root)), out_(out), homeWatch_((std::filesystem::path(root_) / "home").string()) {}
+Replay::Replay(std::string root, std::ostream& out) : root_(std::move(root)), out_(out) {}
 
 void Replay::ScanSaves(double time) {
   // Every file of the home tree that is new or was replaced since the last look, in path order.
@@ -129,6 +128,7 @@ void Replay::ScanSaves(double time) {
   if (!homeWatch_.Changed()) return;
   std::error_code ec;
   const std::filesystem::path home = std::filesystem::path(root_) / "home";
+  homeWatch_.Rewatch();
   homeWatch_.Watch(home.string());
   std::map<std::string, FileStamp> now;
   for (auto it = std::filesystem::recursive_directory_iterator(home, ec);
@@ -141,6 +141,7 @@ void Replay::ScanSaves(double time) {
     now[path] = FileStamp{static_cast<unsigned long>(st.st_ino),
                           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
   }
+  if (ec) homeWatch_.Lost();
   for (const auto& [path, stamp] : now) {
     auto old = files_.find(path);
     if (old != files_.end() && old->second == stamp) continue;
