@@ -1,6 +1,7 @@
 // Loading and saving every shipped settings document through its manager, and a large
 // "Pen.xml" of 30 profiles with 16 buttons each. A save is the real one: a temporary file
-// written and flushed to disk, then renamed over the document.
+// written and flushed to disk, then renamed over the document. The installation's read-only
+// documents (debug level, company names, creator codes, language tables) are loaded only.
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +11,18 @@
 
 #include "AgentRig.h"
 #include "BoardXmlManager.h"
+#include "CreatorCodeTable.h"
+#include "DebugXml.h"
 #include "DeviceXmlManager.h"
+#include "FakePreferences.h"
 #include "FunctionSetXmlManager.h"
 #include "KeyboardXmlManager.h"
+#include "LanguageXml.h"
 #include "MappingXmlManager.h"
 #include "MouseXmlManager.h"
 #include "PenXmlManager.h"
 #include "TMouseXmlManager.h"
+#include "UIInfo.h"
 #include "UISet.h"
 
 namespace {
@@ -103,6 +109,14 @@ const Shipped kShipped[] = {
      &RunManager<KeyboardXmlManager, &KeyboardXmlManager::LoadKeyboardXml, &KeyboardXmlManager::SaveKeyboardFile>},
 };
 
+// Loads one read-only document per iteration.
+template <class Load>
+void RegisterLoad(const std::string& name, Load load) {
+  benchmark::RegisterBenchmark(("BM_Load/" + name).c_str(), [=](benchmark::State& s) {
+    for (auto _ : s) load();
+  })->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +145,30 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Save/Pen.xml_30_profiles_16_buttons",
                                [=](benchmark::State& s) { PenRun(s, bigPen, true, out + "saved.xml"); })
       ->Unit(benchmark::kMicrosecond);
+
+  RegisterLoad("Debug.xml", [=] {
+    DebugXml debug;
+    debug.Load(shipped + "Debug.xml");
+    benchmark::DoNotOptimize(debug);
+  });
+  RegisterLoad("CreatorCodes.xml", [=] {
+    CreatorCodeTable codes;
+    bool ok = codes.Load(shipped + "CreatorCodes.xml");
+    benchmark::DoNotOptimize(ok);
+  });
+  RegisterLoad("String/ (every table listed, English selected)", [=] {
+    FakePreferences preferences({"en"});
+    LanguageXml languages(preferences);
+    languages.LaodLanguage(shipped + "String");
+    languages.LoadSystemLanguage();
+    benchmark::DoNotOptimize(languages.GetSelectIndex());
+  });
+  const std::string uiInfo = root.File("Resources/UIInfo.xml");
+  RegisterLoad("Resources/UIInfo.xml", [=] {
+    UIInfo info;
+    info.Load(uiInfo);
+    benchmark::DoNotOptimize(info);
+  });
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
