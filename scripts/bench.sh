@@ -27,7 +27,10 @@ for target in "${targets[@]}"; do
   case "$target" in
     documents_bench | replay_bench) repetitions=3 ;;
   esac
+  # Repetitions interleaved at random, so that a slow spell of a shared machine falls on a path
+  # and its floor alike.
   "$RELEASE/bin/$target" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json

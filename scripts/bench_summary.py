@@ -29,6 +29,8 @@ def main(paths):
         with open(path) as f:
             data = json.load(f)
         medians = [b for b in data["benchmarks"] if b.get("aggregate_name") == "median"]
+        # In the order the program declares them, whatever order they ran in.
+        medians.sort(key=lambda b: (b.get("family_index", 0), b.get("per_family_instance_index", 0)))
         if not medians:
             continue
         floor = next((ns(b)[0] for b in medians if "Floor" in b["run_name"]), None)
