@@ -23,14 +23,16 @@ for target in "${targets[@]}"; do
     "$RELEASE/bin/$target"
     continue
   fi
-  repetitions=7
+  # Many short repetitions: the median then stands clear of a shared machine's slow spells.
+  repetitions=15
+  min_time=0.2
   case "$target" in
-    documents_bench | replay_bench) repetitions=3 ;;
+    documents_bench | replay_bench) repetitions=5 min_time=0.5 ;;
   esac
   # Repetitions interleaved at random, so that a slow spell of a shared machine falls on a path
   # and its floor alike.
   "$RELEASE/bin/$target" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_enable_random_interleaving=true \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time="$min_time" \
     --benchmark_out="$results/$target.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json
