@@ -31,21 +31,6 @@ int Usage() {
   std::fprintf(stderr, "usage: T_ActionHost [--root DIR] [--log-keys]\n");
   return 2;
 }
-
-// The whole desktop: the union of the displays, for the virtual devices' axes.
-CGRectF DesktopBounds(const Displays& displays) {
-  const std::vector<CGRectF> screens = displays.ActiveDisplays();
-  if (screens.empty()) return CGRectF{0, 0, 1920, 1080};
-  float left = screens[0].x, top = screens[0].y;
-  float right = left + screens[0].width, bottom = top + screens[0].height;
-  for (const CGRectF& s : screens) {
-    left = std::min(left, s.x);
-    top = std::min(top, s.y);
-    right = std::max(right, s.x + s.width);
-    bottom = std::max(bottom, s.y + s.height);
-  }
-  return CGRectF{left, top, right - left, bottom - top};
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +63,7 @@ int main(int argc, char** argv) {
   EchoKeyPoster echoKeys(uinputKeys, log);
   KeyPoster& keys = logKeys ? static_cast<KeyPoster&>(echoKeys) : uinputKeys;
   QtDisplays displays;
-  UinputEventPoster events(log, DesktopBounds(displays));
+  UinputEventPoster events(log, UinputEventPoster::DesktopBounds(displays.ActiveDisplays()));
   QtWorkspace workspace;
   QtClipboard clipboard;
   // No process list backend yet: requests are recorded only.

@@ -39,22 +39,6 @@ int Usage() {
   return 2;
 }
 
-// The whole desktop, the union of the displays: the span of the virtual tablet's axes.
-CGRectF DesktopBounds(const std::vector<CGRectF>& screens) {
-  if (screens.empty()) return CGRectF{0, 0, 1920, 1080};
-  float left = screens[0].x, top = screens[0].y;
-  float right = left + screens[0].width, bottom = top + screens[0].height;
-  for (const CGRectF& s : screens) {
-    left = std::min(left, s.x);
-    top = std::min(top, s.y);
-    right = std::max(right, s.x + s.width);
-    bottom = std::max(bottom, s.y + s.height);
-  }
-  return CGRectF{left, top, right - left, bottom - top};
-}
-
-// The application in front. No desktop backend identifies it yet, so every device uses its
-// global profile; a backend for the running desktop goes here.
 // The X server's active window; where there is none (Wayland, the console) every lookup
 // fails and the devices keep their global profiles.
 std::unique_ptr<FrontApplication> MakeFrontApplication(const Locations& locations) {
@@ -134,7 +118,7 @@ int main(int argc, char** argv) {
     frontBackend = MakeFrontApplication(locations);
     front = frontBackend.get();
   }
-  UinputEventPoster events(log, DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
+  UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
 
   std::optional<TracePlayer> player;
   if (trace) {

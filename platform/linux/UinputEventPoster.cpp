@@ -1,5 +1,7 @@
 #include "UinputEventPoster.h"
 
+#include <algorithm>
+
 #include <libevdev/libevdev.h>
 
 #include "EvdevKeyForVirtualKey.h"
@@ -118,4 +120,17 @@ void UinputEventPoster::CurrentPoint(float& x, float& y) const {
   if (pointerSource_ && pointerSource_(x, y)) return;
   x = x_;
   y = y_;
+}
+
+CGRectF UinputEventPoster::DesktopBounds(const std::vector<CGRectF>& displays) {
+  if (displays.empty()) return CGRectF{0, 0, 1920, 1080};
+  float left = displays[0].x, top = displays[0].y;
+  float right = left + displays[0].width, bottom = top + displays[0].height;
+  for (const CGRectF& s : displays) {
+    left = std::min(left, s.x);
+    top = std::min(top, s.y);
+    right = std::max(right, s.x + s.width);
+    bottom = std::max(bottom, s.y + s.height);
+  }
+  return CGRectF{left, top, right - left, bottom - top};
 }

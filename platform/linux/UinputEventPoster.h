@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EventPoster.h"
 #include "EvdevTranslator.h"
@@ -23,6 +24,10 @@ class UinputEventPoster : public EventPoster {
   UinputEventPoster(Log& log, const CGRectF& desktopBounds, PointerSource pointerSource = {},
                     std::string uinputPath = "/dev/uinput");
   ~UinputEventPoster() override;
+
+  // The whole desktop, the union of the displays: the span of the virtual tablet's axes
+  // (1920 x 1080 at the origin without displays).
+  static CGRectF DesktopBounds(const std::vector<CGRectF>& displays);
 
   bool Connect() override;
   // Releases whatever is still held, then removes the virtual devices.

@@ -105,6 +105,19 @@ TEST(UinputEventPoster, ThePointerIsWhereTheLastCursorMoveWent) {
   EXPECT_EQ(y, 8);
 }
 
+TEST(UinputEventPoster, TheDesktopIsTheUnionOfTheDisplays) {
+  struct Case {
+    std::vector<CGRectF> displays;
+    CGRectF bounds;
+  } cases[] = {
+      {{}, {0, 0, 1920, 1080}},
+      {{{0, 0, 2560, 1440}}, {0, 0, 2560, 1440}},
+      // A second display to the left and a third above the main one.
+      {{{0, 0, 1920, 1080}, {-1280, 200, 1280, 1024}, {300, -900, 1600, 900}}, {-1280, -900, 3200, 2124}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UinputEventPoster::DesktopBounds(c.displays), c.bounds);
+}
+
 TEST(UinputKeyPoster, WithoutUinputKeysAreDroppedAndTheReasonLoggedOnce) {
   FakeLog log;
   UinputKeyPoster keys(log, "/nonexistent/uinput");
