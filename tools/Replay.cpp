@@ -26,10 +26,10 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakeSystemEvents.h"
-#include "FakeTabletTree.h"
 #include "FakeUsbHost.h"
 #include "JsonLine.h"
 #include "TabletRecords.h"
+#include "TracePlayer.h"
 
 namespace {
 
@@ -166,12 +166,6 @@ void Replay::Run(const Trace& trace) {
   FakeFrontApplication front;
   FakeSystemEvents system;
 
-  displays.SetDisplays(trace.displays);
-  const CGRectF& main = trace.displays.front();
-  CGPointF pointer = trace.pointer.value_or(CGPointF{main.x + main.width / 2, main.y + main.height / 2});
-  events.SetPointer(pointer.x, pointer.y);
-  if (trace.frontKnown) front.Set(trace.frontIdentifier, trace.frontCreator);
-
   auto emit = [this](const std::string& json) { out_ << json << "\n"; };
   events.SetObserver([&](const PostedEvent& e) { emit(EventJson(clock.Now(), e)); }, false);
   usb.SetRequestObserver([&](const FakeUsbHost::SentRequest& r) {
@@ -233,6 +227,11 @@ void Replay::Run(const Trace& trace) {
     if (code == 8 && down && commandDown) clipboard.SetText(selection);
   });
 
+  TracePlayer script(trace, TracePlayer::Targets{clock, usb, front, system, displays, notifications,
+                                                [&events](float x, float y) { events.SetPointer(x, y); },
+                                                [&selection](const std::string& text) { selection = Utf16(text); }});
+  script.SetUp();
+
   AgentPlatform agentPlatform{clock,    log,   notifications, usb, events, keys, displays, front, system,
                               Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources")};
   ActionHostPlatform hostPlatform{clock,      log,         notifications, keys,         events,
@@ -245,64 +244,9 @@ void Replay::Run(const Trace& trace) {
   host->awakeFromNib();
   ScanSaves(clock.Now());
 
-  const auto& commands = trace.commands;
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const TraceCommand& c = commands[i];
-    clock.AdvanceTo(c.time);
-    switch (c.kind) {
-      case TraceCommand::Kind::Plug: {
-        std::optional<std::vector<HidElement>> tree;
-        if (c.hid) {
-          DeviceXmlManager& cat = *g_DeviceXml;
-          const int32_t v = static_cast<int32_t>(c.vendor), p = static_cast<int32_t>(c.product);
-          tree = FakeTabletTree::Build(static_cast<uint32_t>(cat.GetPenReportID(v, p)),
-                                       static_cast<uint32_t>(cat.GetBoardReportID(v, p)),
-                                       static_cast<uint32_t>(cat.GetTMouseReportID(v, p)),
-                                       static_cast<uint32_t>(cat.GetCommandReportID(v, p)));
-        }
-        usb.Plug(UsbDeviceInfo{c.location, static_cast<uint16_t>(c.vendor), static_cast<uint16_t>(c.product), 0x100},
-                 tree);
-        break;
-      }
-      case TraceCommand::Kind::Unplug:
-        usb.Unplug(c.location);
-        break;
-      case TraceCommand::Kind::Report: {
-        // Consecutive reports of one device at one time arrive in one wake-up.
-        std::vector<HidValue> values;
-        size_t j = i;
-        for (; j < commands.size(); ++j) {
-          const TraceCommand& r = commands[j];
-          if (r.kind != TraceCommand::Kind::Report || r.time != c.time || r.location != c.location) break;
-          for (size_t b = 0; b < r.bytes.size(); ++b)
-            values.push_back({FakeTabletTree::Cookie(static_cast<int>(r.report), static_cast<int>(b) + 1), r.bytes[b]});
-        }
-        usb.Deliver(c.location, values);
-        i = j - 1;
-        break;
-      }
-      case TraceCommand::Kind::Front:
-        front.Set(c.identifier, c.creator);
-        break;
-      case TraceCommand::Kind::FrontNone:
-        front.SetNone();
-        break;
-      case TraceCommand::Kind::Notify:
-        notifications.Post(AgentNotificationName(c.name), c.userInfo);
-        break;
-      case TraceCommand::Kind::Wake:
-        system.Wake();
-        break;
-      case TraceCommand::Kind::Displays:
-        displays.ChangeDisplays(c.displays);
-        break;
-      case TraceCommand::Kind::Pointer:
-        events.SetPointer(c.x, c.y);
-        break;
-      case TraceCommand::Kind::Clipboard:
-        selection = Utf16(c.text);
-        break;
-    }
+  while (!script.Finished()) {
+    clock.AdvanceTo(script.NextTime());
+    script.PlayNext();
     ScanSaves(clock.Now());
   }
 

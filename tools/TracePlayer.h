@@ -51,6 +51,12 @@ class TracePlayer {
   bool Finished() const { return next_ >= trace_.commands.size(); }
   size_t Played() const { return next_; }
 
+  // Playing without timers, for a caller that drives a virtual clock itself: the trace time
+  // of the next command (not Finished()), and that command played now (with the reports
+  // that go with it).
+  double NextTime() const { return trace_.commands[next_].time; }
+  void PlayNext() { PlayOne(); }
+
   // The element tree of a catalogued device; nullopt without a catalogue.
   static std::optional<std::vector<HidElement>> CataloguedTree(uint16_t vendor, uint16_t product);
 
