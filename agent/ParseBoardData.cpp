@@ -9,6 +9,7 @@
 #include "CTabletDevice.h"
 #include "FunctionGeneral.h"
 #include "MappingXml.h"
+#include "ParsePenData.h"
 #include "TagButtonEventData.h"
 
 namespace {
@@ -47,15 +48,6 @@ int32_t ToInt32(int64_t v) {
 ProfileXml* ActiveProfile(const BoardXml& doc) {
   if (ProfileXml* profile = doc.GetProfileWithApp(g_NowAppIdenfifier, static_cast<int32_t>(g_AppType))) return profile;
   return doc.GetProfileWithApp(kGlobalAppIdentifier, 0);
-}
-
-// The release of the button that started a pressure hold ends the hold.
-void ApplyPressureHoldRelease(TagSpecFunctionData& specialFunctions, const TagButtonEventData& event) {
-  if (!event.bPress && specialFunctions.bPressureHold && event.ButtonIndex == specialFunctions.PressureHoldButtonIndex &&
-      !specialFunctions.PressureHoldButtonType.empty() && specialFunctions.PressureHoldButtonType == event.ButtonType) {
-    specialFunctions.bPressureHold = 0;
-    specialFunctions.PressureHoldButtonIndex = 0;
-  }
 }
 
 void Dispatch(const ProfileXml& profile, CTabletDevice* device, const TagButtonEventData& event) {

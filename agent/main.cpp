@@ -39,12 +39,6 @@ int Usage() {
   return 2;
 }
 
-// The X server's active window; where there is none (Wayland, the console) every lookup
-// fails and the devices keep their global profiles.
-std::unique_ptr<FrontApplication> MakeFrontApplication(const Locations& locations) {
-  return std::make_unique<X11FrontApplication>(locations);
-}
-
 std::optional<Trace> ReadTrace(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -115,7 +109,9 @@ int main(int argc, char** argv) {
     UIInfo names;
     names.Load(locations.UIInfoPath());
     locations.SetNames(names.Company(), names.Project());
-    frontBackend = MakeFrontApplication(locations);
+    // The X server's active window; where there is none (Wayland, the console) every lookup
+    // fails and the devices keep their global profiles.
+    frontBackend = std::make_unique<X11FrontApplication>(locations);
     front = frontBackend.get();
   }
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
