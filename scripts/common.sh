@@ -18,6 +18,9 @@ install_packages() {
 
 configure_and_build() {
   # One sanitizer build serves the tests and the demo; a second run is incremental.
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF >/dev/null
+  local launcher=()
+  # A compiler cache, where the machine has one, makes rebuilds in other work trees cheap.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build "$BUILD" -j"$(nproc)"
 }
