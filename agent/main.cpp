@@ -18,6 +18,10 @@
 #include "FakeFrontApplication.h"
 #include "FakeSystemEvents.h"
 #include "FakeUsbHost.h"
+#include "FrontApplicationChoice.h"
+#include "GnomeShellActiveWindow.h"
+#include "KWinActiveWindow.h"
+#include "NamedFrontApplication.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
@@ -30,6 +34,7 @@
 #include "UinputEventPoster.h"
 #include "UIInfo.h"
 #include "UinputKeyPoster.h"
+#include "WlrActiveWindow.h"
 #include "X11FrontApplication.h"
 
 namespace {
@@ -53,12 +58,67 @@ std::optional<Trace> ReadTrace(const std::string& path) {
   return trace;
 }
 
+// Where the session tells the front application: the backends tried at start-up, and the one
+// that answers.
+struct SessionFront {
+  std::optional<WlrActiveWindow> wlroots;
+  std::optional<KWinActiveWindow> kwin;
+  std::optional<GnomeShellActiveWindow> gnome;
+  std::unique_ptr<FrontApplication> front;
+
+  // nullptr when the session tells nothing.
+  FrontApplication* Choose(FdWatcher& watcher, Log& log, const Locations& locations) {
+    using Source = FrontApplicationChoice::Source;
+    ActiveWindow* window = nullptr;
+    auto start = [&](Source source, std::string& why) {
+      switch (source) {
+        case Source::Wlroots:
+          wlroots.emplace(watcher, log);
+          return (window = Started(wlroots, why)) != nullptr;
+        case Source::KWin:
+          kwin.emplace(log);
+          return (window = Started(kwin, why)) != nullptr;
+        case Source::GnomeShell:
+          gnome.emplace(log);
+          return (window = Started(gnome, why)) != nullptr;
+        case Source::X11:
+          front = std::make_unique<X11FrontApplication>(locations);
+          return true;
+        case Source::None:
+          break;
+      }
+      return false;
+    };
+    const FrontApplicationChoice choice =
+        FrontApplicationChoice::Choose(FrontApplicationChoice::Session::FromEnvironment(), start);
+    log.Write(Log::Sink::System, choice.LogLine());
+    if (window) front = std::make_unique<NamedFrontApplication>(*window, locations);
+    return front.get();
+  }
+
+  // The started backend, or nullptr (and none kept) when it does not start.
+  template <class Backend>
+  static ActiveWindow* Started(std::optional<Backend>& backend, std::string& why) {
+    if (backend->Start(why)) return &*backend;
+    backend.reset();
+    return nullptr;
+  }
+};
+
+// Whether a trace sets the front application itself.
+bool TraceNamesFront(const Trace& trace) {
+  return trace.frontKnown || std::any_of(trace.commands.begin(), trace.commands.end(), [](const TraceCommand& c) {
+           return c.kind == TraceCommand::Kind::Front || c.kind == TraceCommand::Kind::FrontNone;
+         });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Developer switches: --root DIR puts the installation tree at DIR/Applications, the home
   // folder at DIR/home and the program's resources at DIR/Resources; --trace FILE plays a
-  // replay trace on real time in place of the USB bus and the desktop.
+  // replay trace on real time in place of the USB bus and the desktop (the front application too
+  // when the trace names one; otherwise the session's own).
   Locations locations;
   std::string tracePath;
   for (int i = 1; i < argc; ++i) {
@@ -96,7 +156,7 @@ int main(int argc, char** argv) {
   std::optional<UdevUsbHost> udev;
   std::optional<QtDisplays> screens;
   std::optional<QtSystemEvents> systemEvents;
-  std::unique_ptr<FrontApplication> frontBackend;
+  SessionFront session;
   UsbHost* usb = &traceUsb;
   Displays* displays = &traceDisplays;
   SystemEvents* system = &traceSystem;
@@ -105,14 +165,15 @@ int main(int argc, char** argv) {
     usb = &udev.emplace(watcher.emplace(), log);
     displays = &screens.emplace();
     system = &systemEvents.emplace(log);
+  }
+  if (!trace || !TraceNamesFront(*trace)) {
     // The creator-code file lies under the installation's names, known from UIInfo.xml.
     UIInfo names;
     names.Load(locations.UIInfoPath());
     locations.SetNames(names.Company(), names.Project());
-    // The X server's active window; where there is none (Wayland, the console) every lookup
-    // fails and the devices keep their global profiles.
-    frontBackend = std::make_unique<X11FrontApplication>(locations);
-    front = frontBackend.get();
+    // Without a source every lookup fails and the devices keep their global profiles.
+    if (FrontApplication* desktop = session.Choose(watcher ? *watcher : watcher.emplace(), log, locations))
+      front = desktop;
   }
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
 

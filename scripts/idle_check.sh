@@ -5,8 +5,13 @@
 # measures its CPU time (utime + stime of every thread, from /proc) and its wake-ups (context
 # switches of every thread) over 30 seconds of idleness, and stops it with SIGTERM.
 #
-#   bash scripts/idle_check.sh [BUILD_DIR]     (default build/, as made by scripts/test.sh)
+#   bash scripts/idle_check.sh [--wayland] [BUILD_DIR]   (default build/, as made by scripts/test.sh)
+#
+# --wayland runs the agent on a headless sway session of its own with one window open, so
+# that its Wayland front-application source (the compositor's events) is in the measure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+WAYLAND=0
+if [[ "${1:-}" == "--wayland" ]]; then WAYLAND=1; shift; fi
 BUILD="${1:-$BUILD}"
 SECONDS_IDLE=30
 # Idle: at most this much CPU over the whole window, and a few wake-ups per tick.
@@ -22,8 +27,12 @@ fi
 WORK="$(mktemp -d)"
 agent=""
 bus=""
+sway=""
+window=""
 cleanup() {
   [[ -n "$agent" ]] && kill -TERM "$agent" 2>/dev/null && wait "$agent" 2>/dev/null
+  [[ -n "$window" ]] && kill "$window" 2>/dev/null
+  [[ -n "$sway" ]] && kill "$sway" 2>/dev/null && wait "$sway" 2>/dev/null
   [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
   rm -rf "$WORK"
 }
@@ -36,6 +45,34 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-daemon >/dev/null
   export DBUS_SESSION_BUS_ADDRESS="$address"
 fi
 
+if ((WAYLAND)); then
+  [[ -x "$BUILD/bin/wayland-toplevel" ]] || cmake --build "$BUILD" -j2 --target wayland-toplevel
+  runtime="$WORK/runtime"
+  mkdir -m 700 "$runtime"
+  printf 'xwayland disable\nexec echo "READY $WAYLAND_DISPLAY"\n' >"$runtime/config"
+  run=(sway -c "$runtime/config")
+  # sway refuses to run as root.
+  if [[ "$(id -u)" == 0 ]]; then
+    chown -R 65534:65534 "$runtime"
+    run=(setpriv --reuid=65534 --regid=65534 --clear-groups -- "${run[@]}")
+  fi
+  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman "${run[@]}" >"$WORK/sway.out" 2>"$WORK/sway.log" &
+  sway=$!
+  for _ in $(seq 1 100); do
+    grep -q "^READY " "$WORK/sway.out" 2>/dev/null && break
+    sleep 0.2
+  done
+  if ! grep -q "^READY " "$WORK/sway.out"; then
+    echo "sway did not start:"; tail -20 "$WORK/sway.log"; exit 1
+  fi
+  export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$(awk '/^READY/ {print $2; exit}' "$WORK/sway.out")"
+  export XDG_CURRENT_DESKTOP=sway QT_QPA_PLATFORM=offscreen
+  unset DISPLAY
+  "$BUILD/bin/wayland-toplevel" org.example.Idle >/dev/null &
+  window=$!
+fi
+
 "$BUILD/bin/T_PenBridge" --root "$WORK" 2>"$WORK/agent.log" &
 agent=$!
 for _ in $(seq 1 100); do
@@ -44,6 +81,9 @@ for _ in $(seq 1 100); do
 done
 if ! grep -q "started as" "$WORK/agent.log"; then
   echo "T_PenBridge did not start:"; cat "$WORK/agent.log"; exit 1
+fi
+if ((WAYLAND)) && ! grep -q "Front application: from the compositor's foreign-toplevel list" "$WORK/agent.log"; then
+  echo "T_PenBridge does not use the compositor's foreign-toplevel list:"; cat "$WORK/agent.log"; exit 1
 fi
 sleep 3  # past start-up
 
@@ -59,10 +99,10 @@ ticks1=$(cpu_ticks); switches1=$(switches); wall1=$(date +%s.%N)
 
 hz=$(getconf CLK_TCK)
 awk -v t0="$ticks0" -v t1="$ticks1" -v hz="$hz" -v s0="$switches0" -v s1="$switches1" -v w0="$wall0" -v w1="$wall1" \
-    -v threads="$(threads)" -v maxcpu="$MAX_CPU_SECONDS" -v maxwake="$MAX_WAKEUPS_PER_SECOND" 'BEGIN {
+    -v threads="$(threads)" -v wayland="$( ((WAYLAND)) && echo ', headless sway with a window')" -v maxcpu="$MAX_CPU_SECONDS" -v maxwake="$MAX_WAKEUPS_PER_SECOND" 'BEGIN {
   wall = w1 - w0; cpu = (t1 - t0) / hz; wake = (s1 - s0) / wall;
-  printf "T_PenBridge idle for %.1f s (%d threads, no tablet): CPU %.3f s (%.3f%% of one core), %d context switches (%.1f per second)\n",
-         wall, threads, cpu, 100 * cpu / wall, s1 - s0, wake;
+  printf "T_PenBridge idle for %.1f s (%d threads, no tablet%s): CPU %.3f s (%.3f%% of one core), %d context switches (%.1f per second)\n",
+         wall, threads, wayland, cpu, 100 * cpu / wall, s1 - s0, wake;
   if (cpu <= maxcpu && wake <= maxwake) { print "idle: yes"; exit 0 }
   printf "idle: NO (limits: %.2f s of CPU, %d wake-ups per second)\n", maxcpu, maxwake; exit 1
 }'

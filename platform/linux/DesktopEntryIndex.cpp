@@ -99,6 +99,12 @@ std::vector<std::string> DesktopEntryIndex::DataDirsFromEnvironment() {
   return dirs;
 }
 
+DesktopEntryIndex DesktopEntryIndex::FromEnvironment() {
+  DesktopEntryIndex index;
+  for (const std::string& dir : DataDirsFromEnvironment()) index.AddDataDir(dir);
+  return index;
+}
+
 const std::string* DesktopEntryIndex::FindById(const std::string& id) const {
   const auto it = hiddenById_.find(id);
   return it != hiddenById_.end() && !it->second ? &it->first : nullptr;
@@ -119,4 +125,10 @@ std::string DesktopEntryIndex::Identify(std::string_view gtkApplicationId, const
   if (!wmClass.className.empty()) return wmClass.className;
   if (!wmClass.instance.empty()) return wmClass.instance;
   return " ";
+}
+
+std::string DesktopEntryIndex::IdentifyAppId(std::string_view appId) const {
+  const std::string name(appId);
+  if (const std::string* id = FindById(name)) return *id;
+  return Identify({}, WmClass{name, name});
 }

@@ -28,8 +28,14 @@ class DesktopEntryIndex {
   void AddDataDir(const std::string& dataDir);
   // $XDG_DATA_HOME and then $XDG_DATA_DIRS, with their defaults, in precedence order.
   static std::vector<std::string> DataDirsFromEnvironment();
+  // An index of every entry of those folders.
+  static DesktopEntryIndex FromEnvironment();
 
   std::string Identify(std::string_view gtkApplicationId, const WmClass& wmClass) const;
+  // A Wayland app_id or a desktop file name: the entry of that id when there is one, else
+  // the app_id taken as a class by the rule above (toolkits without the desktop-entry
+  // convention put their class there); " " when empty.
+  std::string IdentifyAppId(std::string_view appId) const;
 
  private:
   const std::string* FindById(const std::string& id) const;

@@ -8,12 +8,6 @@
 
 namespace {
 
-DesktopEntryIndex IndexFromEnvironment() {
-  DesktopEntryIndex index;
-  for (const std::string& dir : DesktopEntryIndex::DataDirsFromEnvironment()) index.AddDataDir(dir);
-  return index;
-}
-
 // Long enough for any class or application id; longer values are cut, not refused.
 constexpr uint32_t kTextPropertyWords = 256;
 
@@ -42,7 +36,7 @@ xcb_get_property_cookie_t AskProperty(xcb_connection_t* c, xcb_window_t window, 
 }  // namespace
 
 X11FrontApplication::X11FrontApplication(const Locations& locations)
-    : X11FrontApplication(CreatorCodeTable{}, IndexFromEnvironment()) {
+    : X11FrontApplication(CreatorCodeTable{}, DesktopEntryIndex::FromEnvironment()) {
   locations_ = &locations;
 }
 

@@ -36,6 +36,27 @@ TEST(DesktopEntryIndex, IdentifierRule) {
   for (const Case& c : cases) EXPECT_EQ(index.Identify(c.gtkId, c.wmClass), c.identifier) << c.what;
 }
 
+TEST(DesktopEntryIndex, AppIdRule) {
+  DesktopEntryIndex index;
+  index.Add("org.gimp.GIMP", "gimp-2.10");
+  index.Add("firefox-esr", "firefox-esr");
+  index.Add("krita", "");
+  index.Add("gone", "", true);
+  struct Case {
+    const char* what;
+    const char* appId;
+    const char* identifier;
+  } cases[] = {
+      {"an entry id stands", "org.gimp.GIMP", "org.gimp.GIMP"},
+      {"a class named by an entry's StartupWMClass", "gimp-2.10", "org.gimp.GIMP"},
+      {"a class named like an entry in lower case", "Krita", "krita"},
+      {"a hidden entry names nothing", "gone", "gone"},
+      {"no entry: the app_id itself", "org.example.Sketch", "org.example.Sketch"},
+      {"none at all", "", " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(index.IdentifyAppId(c.appId), c.identifier) << c.what;
+}
+
 TEST(DesktopEntryIndex, ReadsDataFoldersInPrecedenceOrder) {
   TestFolder user, system;
   user.Write("applications/org.gimp.GIMP.desktop",

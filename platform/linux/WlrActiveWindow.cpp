@@ -1,0 +1,215 @@
+#include "WlrActiveWindow.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The newest version this file's listeners know; a newer compositor speaks this one to us.
+constexpr uint32_t kManagerVersion = 3;
+// Start-up waits at most this long for the compositor's answers.
+constexpr int kStartTimeoutMs = 3000;
+// app_ids are cut here, as X11 class names are: enough for any real one.
+constexpr size_t kMaxAppId = 1024;
+
+void Ignore(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
+void IgnoreOutput(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
+void IgnoreParent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
+
+}  // namespace
+
+// One toplevel: what the compositor has said, and what it has made final with done.
+struct WlrActiveWindow::Toplevel {
+  WlrActiveWindow* owner = nullptr;
+  WlrToplevelHandlePtr handle;
+  std::string appId, pendingAppId;
+  bool activated = false, pendingActivated = false;
+};
+
+const wl_registry_listener WlrActiveWindow::kRegistryListener = {&WlrActiveWindow::OnGlobal,
+                                                                 &WlrActiveWindow::OnGlobalRemove};
+const zwlr_foreign_toplevel_manager_v1_listener WlrActiveWindow::kManagerListener = {&WlrActiveWindow::OnToplevel,
+                                                                                     &WlrActiveWindow::OnFinished};
+const zwlr_foreign_toplevel_handle_v1_listener WlrActiveWindow::kToplevelListener = {
+    &Ignore,  // title
+    &WlrActiveWindow::OnAppId,
+    &IgnoreOutput,  // output_enter
+    &IgnoreOutput,  // output_leave
+    &WlrActiveWindow::OnState,
+    &WlrActiveWindow::OnDone,
+    &WlrActiveWindow::OnClosed,
+    &IgnoreParent,
+};
+
+WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display)
+    : watcher_(watcher), log_(log), display_(std::move(display)) {}
+
+WlrActiveWindow::~WlrActiveWindow() {
+  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
+}
+
+int WlrActiveWindow::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
+
+bool WlrActiveWindow::Start(std::string& why) {
+  connection_.reset(wl_display_connect(display_.empty() ? nullptr : display_.c_str()));
+  if (!connection_) {
+    why = "no Wayland compositor to connect to (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  registry_.reset(wl_display_get_registry(connection_.get()));
+  wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
+  if (!RoundTrip(kStartTimeoutMs)) {
+    why = "the Wayland compositor did not answer";
+    Lost({});
+    return false;
+  }
+  if (managerName_ == 0) {
+    why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
+    Lost({});
+    return false;
+  }
+  manager_.reset(static_cast<zwlr_foreign_toplevel_manager_v1*>(
+      wl_registry_bind(registry_.get(), managerName_, &zwlr_foreign_toplevel_manager_v1_interface,
+                       std::min(managerVersion_, kManagerVersion))));
+  zwlr_foreign_toplevel_manager_v1_add_listener(manager_.get(), &kManagerListener, this);
+  // The existing toplevels, and their states, before the first tick asks.
+  if (!RoundTrip(kStartTimeoutMs)) {
+    why = "the Wayland compositor did not answer";
+    Lost({});
+    return false;
+  }
+  const int fd = wl_display_get_fd(connection_.get());
+  if (!watcher_.Watch(fd, [this] { ReadEvents(); })) {
+    why = "cannot watch the Wayland connection";
+    Lost({});
+    return false;
+  }
+  watchedFd_ = fd;
+  return true;
+}
+
+bool WlrActiveWindow::Current(ActiveWindowNames& names) {
+  if (!active_) return false;
+  names.appId = active_->appId;
+  return true;
+}
+
+void WlrActiveWindow::ReadEvents() {
+  wl_display* d = connection_.get();
+  if (!d) return;
+  // Events already queued by an earlier read are handled before reading more.
+  bool ok = true;
+  while (ok && wl_display_prepare_read(d) != 0) ok = wl_display_dispatch_pending(d) >= 0;
+  // The descriptor is readable (or a test has polled it), so this does not block; a
+  // spurious wake-up reads nothing.
+  if (ok) ok = wl_display_read_events(d) >= 0 && wl_display_dispatch_pending(d) >= 0;
+  if (ok) wl_display_flush(d);
+  if (!ok || wl_display_get_error(d) != 0) {
+    const int error = wl_display_get_error(d);
+    Lost("Front application: the Wayland connection was lost (" + std::string(std::strerror(error ? error : EPIPE)) +
+         "); the front application is unknown from now on");
+  }
+}
+
+bool WlrActiveWindow::RoundTrip(int timeoutMs) {
+  wl_display* d = connection_.get();
+  bool done = false;
+  static const wl_callback_listener kDone = {[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+  WaylandCallbackPtr sync(wl_display_sync(d));
+  wl_callback_add_listener(sync.get(), &kDone, &done);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done) {
+    while (wl_display_prepare_read(d) != 0)
+      if (wl_display_dispatch_pending(d) < 0) return false;
+    if (done) {
+      wl_display_cancel_read(d);
+      break;
+    }
+    if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+      wl_display_cancel_read(d);
+      return false;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{wl_display_get_fd(d), POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      wl_display_cancel_read(d);
+      return false;
+    }
+    if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) return false;
+  }
+  return wl_display_get_error(d) == 0;
+}
+
+void WlrActiveWindow::Lost(const std::string& why) {
+  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
+  watchedFd_ = -1;
+  active_ = nullptr;
+  toplevels_.clear();
+  manager_.reset();
+  registry_.reset();
+  connection_.reset();
+  if (!why.empty()) log_.Write(Log::Sink::System, why);
+}
+
+void WlrActiveWindow::Forget(Toplevel* toplevel) {
+  if (active_ == toplevel) active_ = nullptr;
+  std::erase_if(toplevels_, [toplevel](const std::unique_ptr<Toplevel>& t) { return t.get() == toplevel; });
+}
+
+void WlrActiveWindow::OnGlobal(void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
+  auto* self = static_cast<WlrActiveWindow*>(data);
+  if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0 && self->managerName_ == 0) {
+    self->managerName_ = name;
+    self->managerVersion_ = version;
+  }
+}
+
+void WlrActiveWindow::OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+
+void WlrActiveWindow::OnToplevel(void* data, zwlr_foreign_toplevel_manager_v1*, zwlr_foreign_toplevel_handle_v1* handle) {
+  auto* self = static_cast<WlrActiveWindow*>(data);
+  auto toplevel = std::make_unique<Toplevel>();
+  toplevel->owner = self;
+  toplevel->handle.reset(handle);
+  zwlr_foreign_toplevel_handle_v1_add_listener(handle, &kToplevelListener, toplevel.get());
+  self->toplevels_.push_back(std::move(toplevel));
+}
+
+void WlrActiveWindow::OnFinished(void* data, zwlr_foreign_toplevel_manager_v1*) {
+  // The compositor has destroyed the manager; the handles it sent stay valid until closed.
+  static_cast<WlrActiveWindow*>(data)->manager_.reset();
+}
+
+void WlrActiveWindow::OnAppId(void* data, zwlr_foreign_toplevel_handle_v1*, const char* appId) {
+  auto* toplevel = static_cast<Toplevel*>(data);
+  toplevel->pendingAppId.assign(appId ? appId : "", 0, kMaxAppId);
+}
+
+void WlrActiveWindow::OnState(void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* state) {
+  auto* toplevel = static_cast<Toplevel*>(data);
+  toplevel->pendingActivated = false;
+  const auto* values = static_cast<const uint32_t*>(state->data);
+  for (size_t i = 0; i < state->size / sizeof(uint32_t); ++i)
+    if (values[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED) toplevel->pendingActivated = true;
+}
+
+void WlrActiveWindow::OnDone(void* data, zwlr_foreign_toplevel_handle_v1*) {
+  auto* toplevel = static_cast<Toplevel*>(data);
+  WlrActiveWindow* self = toplevel->owner;
+  toplevel->appId = toplevel->pendingAppId;
+  toplevel->activated = toplevel->pendingActivated;
+  if (toplevel->activated)
+    self->active_ = toplevel;
+  else if (self->active_ == toplevel)
+    self->active_ = nullptr;
+}
+
+void WlrActiveWindow::OnClosed(void* data, zwlr_foreign_toplevel_handle_v1*) {
+  auto* toplevel = static_cast<Toplevel*>(data);
+  toplevel->owner->Forget(toplevel);
+}

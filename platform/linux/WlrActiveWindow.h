@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActiveWindow.h"
+#include "FdWatcher.h"
+#include "Log.h"
+#include "WaylandHandles.h"
+
+// The active window of a wlroots-based compositor (sway, Hyprland, labwc, Wayfire, river ...)
+// from its foreign-toplevel list (zwlr_foreign_toplevel_manager_v1): the app_id of the
+// toplevel whose state holds "activated". The compositor's events arrive on the watched
+// connection and update the kept answer; Current() only reads it.
+class WlrActiveWindow : public ActiveWindow {
+ public:
+  // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY.
+  WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display = {});
+  ~WlrActiveWindow() override;
+  WlrActiveWindow(const WlrActiveWindow&) = delete;
+  WlrActiveWindow& operator=(const WlrActiveWindow&) = delete;
+
+  // Connects and binds the list, and takes in the toplevels that exist. False, with the
+  // reason, without a compositor or when it offers no such list; the object then stays idle.
+  bool Start(std::string& why);
+  bool Current(ActiveWindowNames& names) override;
+
+  // The compositor's events that have arrived, handled now (what the watcher does on
+  // readiness). Tests that wait with a poll of their own call it.
+  void ReadEvents();
+  // The connection's descriptor, -1 when there is none.
+  int Fd() const;
+
+  struct Toplevel;
+
+ private:
+  // A sync request answered within timeoutMs, with every event before it handled.
+  bool RoundTrip(int timeoutMs);
+  void Lost(const std::string& why);
+  void Forget(Toplevel* toplevel);
+
+  static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void OnGlobalRemove(void* data, wl_registry* registry, uint32_t name);
+  static void OnToplevel(void* data, zwlr_foreign_toplevel_manager_v1* manager, zwlr_foreign_toplevel_handle_v1* handle);
+  static void OnFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager);
+  static void OnAppId(void* data, zwlr_foreign_toplevel_handle_v1* handle, const char* appId);
+  static void OnState(void* data, zwlr_foreign_toplevel_handle_v1* handle, wl_array* state);
+  static void OnDone(void* data, zwlr_foreign_toplevel_handle_v1* handle);
+  static void OnClosed(void* data, zwlr_foreign_toplevel_handle_v1* handle);
+
+  static const wl_registry_listener kRegistryListener;
+  static const zwlr_foreign_toplevel_manager_v1_listener kManagerListener;
+  static const zwlr_foreign_toplevel_handle_v1_listener kToplevelListener;
+
+  FdWatcher& watcher_;
+  Log& log_;
+  std::string display_;
+  // Declared first so that it is closed last, after every object made on it.
+  WaylandDisplayPtr connection_;
+  WaylandRegistryPtr registry_;
+  WlrToplevelManagerPtr manager_;
+  uint32_t managerName_ = 0;
+  uint32_t managerVersion_ = 0;
+  std::vector<std::unique_ptr<Toplevel>> toplevels_;
+  const Toplevel* active_ = nullptr;
+  int watchedFd_ = -1;
+};

@@ -1,0 +1,140 @@
+#include "GnomeShellActiveWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QMutex>
+#include <memory>
+
+#include "FakeLog.h"
+#include "PrivateBus.h"
+#include "QtTestApp.h"
+#include "ServiceThread.h"
+
+namespace {
+
+// Answers as the suite's GNOME Shell extension does, on a connection that owns
+// org.gnome.Shell: GetFocusedApp() gives the focused application's id, or whatever the test
+// sets as the answer.
+class FakeFocusedApp : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.tavrin.TabletSuite.FocusedApp")
+
+ public:
+  void SetAnswer(const QVariant& answer) {
+    QMutexLocker lock(&mutex_);
+    answer_ = answer;
+  }
+
+ public slots:
+  QString GetFocusedApp() {
+    QMutexLocker lock(&mutex_);
+    if (answer_.metaType() == QMetaType::fromType<QString>()) return answer_.toString();
+    setDelayedReply(true);
+    connection().send(message().createReply(answer_));
+    return {};
+  }
+
+ private:
+  QMutex mutex_;
+  QVariant answer_ = QVariant(QString());
+};
+
+class GnomeShellActiveWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
+    window_ = std::make_unique<GnomeShellActiveWindow>(log_, mine_);
+  }
+  void OfferShell(bool withExtension = true) {
+    if (withExtension) {
+      services_.Adopt(extension_);
+      ASSERT_TRUE(shell_.registerObject(QString::fromLatin1(GnomeShellActiveWindow::kPath), &extension_,
+                                        QDBusConnection::ExportAllSlots));
+    }
+    ASSERT_TRUE(shell_.registerService(QStringLiteral("org.gnome.Shell")));
+  }
+  static void Emit(QDBusConnection& from, const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(GnomeShellActiveWindow::kPath),
+                                                     QString::fromLatin1(GnomeShellActiveWindow::kInterface),
+                                                     QStringLiteral("FocusedAppChanged"));
+    signal.setArguments(arguments);
+    ASSERT_TRUE(from.send(signal));
+    ASSERT_TRUE(PrivateBus::Flush(from));
+  }
+  bool Answers(const std::string& appId) {
+    return SpinUntil([&] {
+      ActiveWindowNames names;
+      return window_->Current(names) && names.appId == appId;
+    });
+  }
+
+  PrivateBus bus_;
+  QDBusConnection shell_ = bus_.Connect();
+  QDBusConnection mine_ = bus_.Connect();  // the backend's
+  FakeFocusedApp extension_;
+  ServiceThread services_;
+  FakeLog log_;
+  std::unique_ptr<GnomeShellActiveWindow> window_;
+};
+
+TEST_F(GnomeShellActiveWindowTest, FollowsTheExtension) {
+  extension_.SetAnswer(QStringLiteral("org.gimp.GIMP"));
+  OfferShell();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  ActiveWindowNames names;
+  ASSERT_TRUE(window_->Current(names)) << "the first answer counts at once";
+  EXPECT_EQ(names.appId, "org.gimp.GIMP");
+
+  Emit(shell_, {QStringLiteral("org.inkscape.Inkscape")});
+  EXPECT_TRUE(Answers("org.inkscape.Inkscape"));
+  Emit(shell_, {QStringLiteral("org.kde.krita.desktop")});
+  EXPECT_TRUE(Answers("org.kde.krita")) << "a desktop file name counts as its id";
+  Emit(shell_, {QString()});
+  EXPECT_TRUE(SpinUntil([&] { return !window_->Current(names); })) << "nothing focused";
+}
+
+TEST_F(GnomeShellActiveWindowTest, OddSignalsAndStrangersChangeNothing) {
+  extension_.SetAnswer(QStringLiteral("org.gimp.GIMP"));
+  OfferShell();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  QDBusConnection stranger = bus_.Connect();
+  Emit(stranger, {QStringLiteral("evil")});
+  Emit(shell_, {42});
+  Emit(shell_, {QStringLiteral("a"), QStringLiteral("b")});
+  // The bus has passed them on, our connection has read them (its answer comes after them)
+  // and the loop has delivered them.
+  ASSERT_TRUE(PrivateBus::Flush(mine_));
+  QCoreApplication::processEvents();
+  ActiveWindowNames names;
+  ASSERT_TRUE(window_->Current(names));
+  EXPECT_EQ(names.appId, "org.gimp.GIMP");
+}
+
+TEST_F(GnomeShellActiveWindowTest, WithoutTheExtensionTheReasonNamesIt) {
+  std::string why;
+  EXPECT_FALSE(window_->Start(why)) << "no shell at all";
+  EXPECT_NE(why.find("\"focused-app@tabletsuite.tavrin\" does not answer"), std::string::npos) << why;
+
+  OfferShell(false);
+  why.clear();
+  EXPECT_FALSE(window_->Start(why)) << "the shell without the extension";
+  EXPECT_NE(why.find("\"focused-app@tabletsuite.tavrin\" does not answer"), std::string::npos) << why;
+}
+
+TEST_F(GnomeShellActiveWindowTest, AnOddAnswerIsNoSource) {
+  extension_.SetAnswer(QVariant(7));
+  OfferShell();
+  std::string why;
+  EXPECT_FALSE(window_->Start(why));
+  EXPECT_NE(why.find("answers GetFocusedApp with (i), not (s)"), std::string::npos) << why;
+}
+
+}  // namespace
+
+#include "GnomeShellActiveWindowTest.moc"

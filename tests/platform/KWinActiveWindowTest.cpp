@@ -1,0 +1,180 @@
+#include "KWinActiveWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <memory>
+
+#include "FakeLog.h"
+#include "PrivateBus.h"
+#include "QtTestApp.h"
+#include "ServiceThread.h"
+
+namespace {
+
+// Answers as KWin's scripting interface does (org.kde.KWin /Scripting): loadScript gives the
+// script's id, or whatever the test sets as the answer.
+class FakeKWinScripting : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.kde.kwin.Scripting")
+
+ public:
+  void SetLoadAnswer(const QVariant& answer) {
+    QMutexLocker lock(&mutex_);
+    loadAnswer_ = answer;
+  }
+  QStringList Calls() {
+    QMutexLocker lock(&mutex_);
+    return calls_;
+  }
+  QString ScriptPath() {
+    QMutexLocker lock(&mutex_);
+    return path_;
+  }
+
+ public slots:
+  int loadScript(const QString& path, const QString& plugin) {
+    QMutexLocker lock(&mutex_);
+    calls_.append(QStringLiteral("loadScript ") + plugin);
+    path_ = path;
+    if (loadAnswer_.metaType() == QMetaType::fromType<int>()) return loadAnswer_.toInt();
+    setDelayedReply(true);
+    connection().send(message().createReply(loadAnswer_));
+    return 0;
+  }
+  void start() {
+    QMutexLocker lock(&mutex_);
+    calls_.append(QStringLiteral("start"));
+  }
+  bool unloadScript(const QString& plugin) {
+    QMutexLocker lock(&mutex_);
+    calls_.append(QStringLiteral("unloadScript ") + plugin);
+    return true;
+  }
+
+ private:
+  QMutex mutex_;
+  QVariant loadAnswer_ = QVariant(7);
+  QStringList calls_;
+  QString path_;
+};
+
+class KWinActiveWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
+    window_ = std::make_unique<KWinActiveWindow>(log_, bus_.Connect());
+  }
+  void OfferKWin() {
+    services_.Adopt(scripting_);
+    ASSERT_TRUE(kwin_.registerObject(QStringLiteral("/Scripting"), &scripting_, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(kwin_.registerService(QStringLiteral("org.kde.KWin")));
+  }
+  // What the loaded script does in KWin: call back the name written into it.
+  QString Receiver() {
+    QFile script(scripting_.ScriptPath());
+    if (!script.open(QIODevice::ReadOnly)) return {};
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("var receiver = \"([^\"]+)\"")).match(QString::fromUtf8(script.readAll()));
+    return match.captured(1);
+  }
+  QDBusPendingCall Report(QDBusConnection& from, const QList<QVariant>& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(Receiver(), QString::fromLatin1(KWinActiveWindow::kPath),
+                                                       QString::fromLatin1(KWinActiveWindow::kInterface),
+                                                       QStringLiteral("WindowActivated"));
+    call.setArguments(arguments);
+    return from.asyncCall(call);
+  }
+  bool Answers(const ActiveWindowNames& expected) {
+    return SpinUntil([&] {
+      ActiveWindowNames names;
+      return window_->Current(names) && names.appId == expected.appId && names.className == expected.className &&
+             names.instance == expected.instance;
+    });
+  }
+  // Waits for the answer to a call; the call's error name, empty when it was taken.
+  static std::string Outcome(QDBusPendingCall call) {
+    QDBusPendingCallWatcher watcher(call);
+    SpinUntil([&] { return watcher.isFinished(); });
+    return watcher.isError() ? watcher.error().name().toStdString() : std::string();
+  }
+
+  PrivateBus bus_;
+  QDBusConnection kwin_ = bus_.Connect();
+  FakeKWinScripting scripting_;
+  ServiceThread services_;
+  FakeLog log_;
+  std::unique_ptr<KWinActiveWindow> window_;
+};
+
+TEST_F(KWinActiveWindowTest, ScriptReportsTheActiveWindow) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  EXPECT_EQ(scripting_.Calls(), (QStringList{QStringLiteral("unloadScript tabletsuite-active-window"),
+                                             QStringLiteral("loadScript tabletsuite-active-window"),
+                                             QStringLiteral("start")}));
+  ActiveWindowNames names;
+  EXPECT_FALSE(window_->Current(names)) << "nothing before the script's first report";
+  ASSERT_FALSE(Receiver().isEmpty());
+
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  EXPECT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+  ASSERT_EQ(Outcome(Report(kwin_, {QString(), QStringLiteral("Scribus"), QStringLiteral("scribus")})), "");
+  EXPECT_TRUE(Answers({"", "Scribus", "scribus"}));
+  // No active window (the desktop itself, or all windows gone).
+  ASSERT_EQ(Outcome(Report(kwin_, {QString(), QString(), QString()})), "");
+  EXPECT_FALSE(window_->Current(names));
+
+  window_.reset();
+  EXPECT_TRUE(SpinUntil([&] { return scripting_.Calls().back() == QStringLiteral("unloadScript tabletsuite-active-window"); }));
+}
+
+TEST_F(KWinActiveWindowTest, OnlyKWinReportsAndOnlyInItsShape) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  ASSERT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+
+  QDBusConnection stranger = bus_.Connect();
+  EXPECT_EQ(Outcome(Report(stranger, {QStringLiteral("evil"), QStringLiteral("evil"), QStringLiteral("evil")})),
+            "org.freedesktop.DBus.Error.AccessDenied");
+  EXPECT_NE(Outcome(Report(kwin_, {42, QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  EXPECT_NE(Outcome(Report(kwin_, {QStringLiteral("only one")})), "");
+  EXPECT_TRUE(Answers({"org.kde.krita", "krita", "krita"})) << "unchanged";
+}
+
+TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
+  std::string why;
+  EXPECT_FALSE(window_->Start(why));
+  EXPECT_EQ(why, "KWin is not on the session bus");
+
+  OfferKWin();
+  struct Case {
+    QVariant answer;
+    const char* reason;
+  } cases[] = {
+      {QVariant(-1), "KWin refuses the script (-1)"},
+      {QVariant(QStringLiteral("7")), "KWin answers loadScript with (s), not (i)"},
+  };
+  for (const Case& c : cases) {
+    scripting_.SetLoadAnswer(c.answer);
+    KWinActiveWindow window(log_, bus_.Connect());
+    why.clear();
+    EXPECT_FALSE(window.Start(why));
+    EXPECT_EQ(why, c.reason);
+  }
+}
+
+}  // namespace
+
+#include "KWinActiveWindowTest.moc"
