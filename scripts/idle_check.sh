@@ -29,10 +29,12 @@ agent=""
 bus=""
 sway=""
 window=""
+runtime=""
 cleanup() {
   [[ -n "$agent" ]] && kill -TERM "$agent" 2>/dev/null && wait "$agent" 2>/dev/null
   [[ -n "$window" ]] && kill "$window" 2>/dev/null
   [[ -n "$sway" ]] && kill "$sway" 2>/dev/null && wait "$sway" 2>/dev/null
+  [[ -n "$runtime" ]] && rm -rf "$runtime"
   [[ -n "$bus" ]] && kill "$bus" 2>/dev/null
   rm -rf "$WORK"
 }
@@ -47,8 +49,8 @@ fi
 
 if ((WAYLAND)); then
   [[ -x "$BUILD/bin/wayland-toplevel" ]] || cmake --build "$BUILD" -j2 --target wayland-toplevel
-  runtime="$WORK/runtime"
-  mkdir -m 700 "$runtime"
+  # A folder of its own: the compositor's user may not enter $WORK.
+  runtime="$(mktemp -d)"
   printf 'xwayland disable\nexec echo "READY $WAYLAND_DISPLAY"\n' >"$runtime/config"
   run=(sway -c "$runtime/config")
   # sway refuses to run as root.
