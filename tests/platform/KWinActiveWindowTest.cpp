@@ -153,6 +153,27 @@ TEST_F(KWinActiveWindowTest, OnlyKWinReportsAndOnlyInItsShape) {
   EXPECT_TRUE(Answers({"org.kde.krita", "krita", "krita"})) << "unchanged";
 }
 
+TEST_F(KWinActiveWindowTest, ANewKWinGetsTheScriptAgain) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  ASSERT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+
+  // KWin restarts: the old one's word no longer holds, and the new one has no script.
+  ASSERT_TRUE(kwin_.unregisterService(QStringLiteral("org.kde.KWin")));
+  QDBusConnection restarted = bus_.Connect();
+  ASSERT_TRUE(restarted.registerObject(QStringLiteral("/Scripting"), &scripting_, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(restarted.registerService(QStringLiteral("org.kde.KWin")));
+  ASSERT_TRUE(SpinUntil([&] { return scripting_.Calls().count(QStringLiteral("start")) == 2; })) << "loaded again";
+  ActiveWindowNames names;
+  EXPECT_FALSE(window_->Current(names));
+  EXPECT_EQ(Outcome(Report(kwin_, {QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old")})),
+            "org.freedesktop.DBus.Error.AccessDenied");
+  ASSERT_EQ(Outcome(Report(restarted, {QStringLiteral("org.gimp.GIMP"), QStringLiteral("gimp"), QStringLiteral("gimp")})), "");
+  EXPECT_TRUE(Answers({"org.gimp.GIMP", "gimp", "gimp"}));
+}
+
 TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
   std::string why;
   EXPECT_FALSE(window_->Start(why));
