@@ -47,6 +47,15 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-daemon >/dev/null
   export DBUS_SESSION_BUS_ADDRESS="$address"
 fi
 
+# Up to 20 seconds for a line matching $1 in the file $2.
+wait_for_line() {
+  for _ in $(seq 1 100); do
+    grep -q "$1" "$2" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  grep -q "$1" "$2" 2>/dev/null
+}
+
 if ((WAYLAND)); then
   [[ -x "$BUILD/bin/wayland-toplevel" ]] || cmake --build "$BUILD" -j2 --target wayland-toplevel
   # A folder of its own: the compositor's user may not enter $WORK.
@@ -61,11 +70,7 @@ if ((WAYLAND)); then
   env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman "${run[@]}" >"$WORK/sway.out" 2>"$WORK/sway.log" &
   sway=$!
-  for _ in $(seq 1 100); do
-    grep -q "^READY " "$WORK/sway.out" 2>/dev/null && break
-    sleep 0.2
-  done
-  if ! grep -q "^READY " "$WORK/sway.out"; then
+  if ! wait_for_line "^READY " "$WORK/sway.out"; then
     echo "sway did not start:"; tail -20 "$WORK/sway.log"; exit 1
   fi
   export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$(awk '/^READY/ {print $2; exit}' "$WORK/sway.out")"
@@ -77,11 +82,7 @@ fi
 
 "$BUILD/bin/T_PenBridge" --root "$WORK" 2>"$WORK/agent.log" &
 agent=$!
-for _ in $(seq 1 100); do
-  grep -q "started as" "$WORK/agent.log" 2>/dev/null && break
-  sleep 0.2
-done
-if ! grep -q "started as" "$WORK/agent.log"; then
+if ! wait_for_line "started as" "$WORK/agent.log"; then
   echo "T_PenBridge did not start:"; cat "$WORK/agent.log"; exit 1
 fi
 if ((WAYLAND)) && ! grep -q "Front application: from the compositor's foreign-toplevel list" "$WORK/agent.log"; then
