@@ -128,6 +128,7 @@ std::string DesktopEntryIndex::Identify(std::string_view gtkApplicationId, const
 }
 
 std::string DesktopEntryIndex::IdentifyAppId(std::string_view appId) const {
+  if (appId.size() > kSuffix.size() && appId.ends_with(kSuffix)) appId.remove_suffix(kSuffix.size());
   const std::string name(appId);
   if (const std::string* id = FindById(name)) return *id;
   return Identify({}, WmClass{name, name});

@@ -32,7 +32,8 @@ class DesktopEntryIndex {
   static DesktopEntryIndex FromEnvironment();
 
   std::string Identify(std::string_view gtkApplicationId, const WmClass& wmClass) const;
-  // A Wayland app_id or a desktop file name: the entry of that id when there is one, else
+  // A Wayland app_id or a desktop file name (".desktop" at its end is dropped): the entry of
+  // that id when there is one, else
   // the app_id taken as a class by the rule above (toolkits without the desktop-entry
   // convention put their class there); " " when empty.
   std::string IdentifyAppId(std::string_view appId) const;

@@ -8,7 +8,6 @@ constexpr int kStartTimeoutMs = 3000;
 constexpr qsizetype kMaxAppId = 1024;
 const QString kGetMethod = QStringLiteral("GetFocusedApp");
 const QString kChangedSignal = QStringLiteral("FocusedAppChanged");
-const QString kDesktopSuffix = QStringLiteral(".desktop");
 }  // namespace
 
 GnomeShellActiveWindow::GnomeShellActiveWindow(Log& log) : GnomeShellActiveWindow(log, QDBusConnection::sessionBus()) {}
@@ -61,8 +60,7 @@ bool GnomeShellActiveWindow::Current(ActiveWindowNames& names) {
 bool GnomeShellActiveWindow::Take(const QDBusMessage& message) {
   const QList<QVariant> arguments = message.arguments();
   if (arguments.size() != 1 || arguments.front().metaType() != QMetaType::fromType<QString>()) return false;
-  QString appId = arguments.front().toString().left(kMaxAppId);
-  if (appId.endsWith(kDesktopSuffix)) appId.chop(kDesktopSuffix.size());
+  const QString appId = arguments.front().toString().left(kMaxAppId);
   known_ = !appId.isEmpty();
   appId_ = appId.toStdString();
   return true;

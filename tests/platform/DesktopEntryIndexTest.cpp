@@ -48,6 +48,8 @@ TEST(DesktopEntryIndex, AppIdRule) {
     const char* identifier;
   } cases[] = {
       {"an entry id stands", "org.gimp.GIMP", "org.gimp.GIMP"},
+      {"a desktop file name is its id", "org.gimp.GIMP.desktop", "org.gimp.GIMP"},
+      {"only a name before .desktop", ".desktop", ".desktop"},
       {"a class named by an entry's StartupWMClass", "gimp-2.10", "org.gimp.GIMP"},
       {"a class named like an entry in lower case", "Krita", "krita"},
       {"a hidden entry names nothing", "gone", "gone"},

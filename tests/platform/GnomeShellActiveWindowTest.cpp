@@ -92,8 +92,8 @@ TEST_F(GnomeShellActiveWindowTest, FollowsTheExtension) {
 
   Emit(shell_, {QStringLiteral("org.inkscape.Inkscape")});
   EXPECT_TRUE(Answers("org.inkscape.Inkscape"));
-  Emit(shell_, {QStringLiteral("org.kde.krita.desktop")});
-  EXPECT_TRUE(Answers("org.kde.krita")) << "a desktop file name counts as its id";
+  Emit(shell_, {QStringLiteral("org.kde.krita")});
+  EXPECT_TRUE(Answers("org.kde.krita"));
   Emit(shell_, {QString()});
   EXPECT_TRUE(SpinUntil([&] { return !window_->Current(names); })) << "nothing focused";
 }
@@ -114,6 +114,12 @@ TEST_F(GnomeShellActiveWindowTest, OddSignalsAndStrangersChangeNothing) {
   ActiveWindowNames names;
   ASSERT_TRUE(window_->Current(names));
   EXPECT_EQ(names.appId, "org.gimp.GIMP");
+  // The same wait does deliver a good one.
+  Emit(shell_, {QStringLiteral("org.inkscape.Inkscape")});
+  ASSERT_TRUE(PrivateBus::Flush(mine_));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window_->Current(names));
+  EXPECT_EQ(names.appId, "org.inkscape.Inkscape");
 }
 
 TEST_F(GnomeShellActiveWindowTest, WithoutTheExtensionTheReasonNamesIt) {
