@@ -21,7 +21,7 @@ cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$ROOTDIR/"
 mkdir -p "$ROOTDIR/home"
 
 echo "== T_NivoCenter's window: without a device, then with the shipped tablet (0x1234/0x0010) attached"
-QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 2>&1 | grep -v propagateSizeHints
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 2>&1 | { grep -v propagateSizeHints || true; }
 rm -rf "$ROOTDIR/home" && mkdir -p "$ROOTDIR/home"
 echo
 
