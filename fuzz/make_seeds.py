@@ -46,6 +46,14 @@ for path in sorted(glob.glob(os.path.join(borvale, "String", "*.xml"))):
 write("documents", "Debug", bytes([10]) + read(os.path.join(borvale, "Debug.xml")))
 write("documents", "UIInfo", bytes([10]) + read(os.path.join(data, "Resources", "UIInfo.xml")))
 
+# Device descriptions of the settings window, whole and cut down to a few rows.
+for path in sorted(glob.glob(os.path.join(borvale, "Database", "*", "DeviceUI.xml"))):
+    device = path.split(os.sep)[-2]
+    write("descriptions", device, read(path))
+    doc = plistlib.loads(read(path))
+    doc["Buttons"] = doc.get("Buttons", [])[:3]
+    write("descriptions", device + "-small", plist(doc))
+
 # Reports: the shipped traces' report lines as 9-byte steps (see ReportFuzzer.cpp).
 report_kinds = {"pen": 0, "board": 1, "tmouse": 2, "command": 3}
 for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):

@@ -9,7 +9,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${FUZZ_BUILD:-$ROOT/build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-40}"
-TARGETS=(${FUZZ_TARGETS:-documents simple_plist reports edited_documents agent_notifications actionhost_notifications trace})
+TARGETS=(${FUZZ_TARGETS:-documents simple_plist reports edited_documents agent_notifications actionhost_notifications trace descriptions})
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
@@ -33,7 +33,7 @@ for target in "${TARGETS[@]}"; do
   mkdir -p "$corpus" "$WORK/tmp/$target"
   dict=()
   case "$target" in
-    documents | simple_plist | edited_documents | agent_notifications | actionhost_notifications) dict=(-dict="$ROOT/fuzz/plist.dict") ;;
+    documents | simple_plist | edited_documents | agent_notifications | actionhost_notifications | descriptions) dict=(-dict="$ROOT/fuzz/plist.dict") ;;
     trace) dict=(-dict="$ROOT/fuzz/trace.dict") ;;
   esac
   log="$ARTIFACTS/$target.log"

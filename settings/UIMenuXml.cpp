@@ -4,9 +4,7 @@
 
 namespace settings {
 
-std::string UIMenuXml::GetMenuAtIndex(int index) const {
-  return StringInEntry(m_MenuArray, index, "TabView");
-}
+std::string UIMenuXml::GetMenuAtIndex(int index) const { return StringInEntry(m_MenuArray, index, "TabView"); }
 
 int UIMenuXml::FindMenu(std::string_view tabName) const {
   if (tabName.empty()) return -1;

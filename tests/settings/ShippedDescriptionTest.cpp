@@ -28,7 +28,9 @@ using settings::UIXml;
 
 namespace {
 
-Locations Shipped() { return Locations(SUITE_DATA_DIR "/Applications", "/nonexistent-home", SUITE_DATA_DIR "/Resources"); }
+Locations Shipped() {
+  return Locations(SUITE_DATA_DIR "/Applications", "/nonexistent-home", SUITE_DATA_DIR "/Resources");
+}
 
 // The function views that list description buttons: their tab, first row number, document and
 // picture folder.
@@ -118,7 +120,8 @@ TEST(ShippedDescriptions, EveryModelIsDescribed) {
     const int32_t vendor = (device.id >> 16) & 0xffff, product = device.id & 0xffff;
     EXPECT_TRUE(catalogue.HaveDevice(vendor, product)) << device.id;
     EXPECT_NE(device.description.GetDeviceName(), "") << device.id;
-    EXPECT_EQ(device.description.GetUIMenu().HaveMenu("TMouseFunction"), catalogue.GetTMouseReportID(vendor, product) != 0)
+    EXPECT_EQ(device.description.GetUIMenu().HaveMenu("TMouseFunction"),
+              catalogue.GetTMouseReportID(vendor, product) != 0)
         << device.id << ": the tablet-mouse tab is listed exactly for the model with a tablet mouse";
   }
 }
@@ -193,7 +196,8 @@ TEST(ShippedDescriptions, MasksNameCatalogueFunctionsAndAdmitWhatTheProfilesBind
       for (const auto& profile : profiles->GetProfileArray()) {
         const ButtonXml* bound = profile->GetButton(button.GetButtonIndex(), button.GetButtonType());
         if (!bound || !MenuOffers(bound->GetFunctionXml().GetFuncGroup())) continue;
-        EXPECT_TRUE(mask->HaveFunctionMask(bound->GetFunctionXml().GetFuncGroup(), bound->GetFunctionXml().GetFuncName()))
+        EXPECT_TRUE(
+            mask->HaveFunctionMask(bound->GetFunctionXml().GetFuncGroup(), bound->GetFunctionXml().GetFuncName()))
             << where << ": profile " << profile->GetProfileName() << " binds " << bound->GetFunctionXml().GetFuncGroup()
             << "/" << bound->GetFunctionXml().GetFuncName();
       }
@@ -252,7 +256,8 @@ TEST(ShippedDescriptions, EveryListedViewHasItsPictures) {
   for (const ShippedDevice& device : ShippedDevices()) {
     for (const ButtonView& view : kButtonViews) {
       if (!device.description.GetUIMenu().HaveMenu(view.tab)) continue;
-      std::string folder = Shipped().ShippedDatabaseFolder() + "/" + std::to_string(device.id) + "/" + view.pictureFolder;
+      std::string folder =
+          Shipped().ShippedDatabaseFolder() + "/" + std::to_string(device.id) + "/" + view.pictureFolder;
       EXPECT_TRUE(IsPng(folder + "/Device.png")) << folder;
       for (const UIButtonXml& button : device.description.GetUIButtonArray()) {
         if (ViewOfRow(button.GetButtonUIIndex()) != &view) continue;
@@ -264,9 +269,9 @@ TEST(ShippedDescriptions, EveryListedViewHasItsPictures) {
 }
 
 TEST(ShippedDescriptions, EveryCaptionKeyInEveryLanguage) {
-  std::vector<std::string_view> keys = {"MAIN_VIEW_DEVICE",  "MAIN_VIEW_LANGUAGE", "ABOUT_VIEW_VERSION",
-                                        "ABOUT_VIEW_COMPANY", "VIEW_BASE_CLOSE",   "VIEW_BASE_DEFAULT",
-                                        "VIEW_BASE_CANCEL",   "VIEW_BASE_APPLY",   "VIEW_BASE_OK"};
+  std::vector<std::string_view> keys = {"MAIN_VIEW_DEVICE",   "MAIN_VIEW_LANGUAGE", "ABOUT_VIEW_VERSION",
+                                        "ABOUT_VIEW_COMPANY", "VIEW_BASE_CLOSE",    "VIEW_BASE_DEFAULT",
+                                        "VIEW_BASE_CANCEL",   "VIEW_BASE_APPLY",    "VIEW_BASE_OK"};
   for (const settings::SettingsTab& tab : settings::kSettingsTabs) keys.push_back(tab.captionKey);
   FakePreferences preferences;
   LanguageXml language(preferences);

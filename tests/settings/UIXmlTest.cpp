@@ -12,7 +12,9 @@ namespace {
 
 PlistValue Str(const char* text) { return PlistValue(text); }
 
-PlistDict Control(PlistValue show, PlistValue enable) { return {{"Show", std::move(show)}, {"Enable", std::move(enable)}}; }
+PlistDict Control(PlistValue show, PlistValue enable) {
+  return {{"Show", std::move(show)}, {"Enable", std::move(enable)}};
+}
 
 PlistDict BoardButton(int uiIndex, int index) {
   return {{"UIIndex", PlistValue(uiIndex)}, {"Index", PlistValue(index)}, {"Type", Str("BoardHardButton")}};
@@ -48,9 +50,14 @@ TEST(UIXml, ButtonEnableAndShowDefaultToNo) {
     std::optional<PlistValue> value;
     bool yes;
   } const cases[] = {
-      {"absent", std::nullopt, false},   {"False", Str("False"), false}, {"No", Str("No"), true},
-      {"True", Str("True"), true},       {"false", Str("false"), true},  {"empty", Str(""), true},
-      {"real false", PlistValue(false), false}, {"real true", PlistValue(true), true},
+      {"absent", std::nullopt, false},
+      {"False", Str("False"), false},
+      {"No", Str("No"), true},
+      {"True", Str("True"), true},
+      {"false", Str("false"), true},
+      {"empty", Str(""), true},
+      {"real false", PlistValue(false), false},
+      {"real true", PlistValue(true), true},
   };
   for (const Case& c : cases) {
     PlistDict dic = BoardButton(101, 1);
@@ -72,8 +79,9 @@ TEST(UIXml, ControlSwitchesAreYesOnlyForTrue) {
     std::optional<PlistValue> value;
     bool yes;
   } const cases[] = {
-      {"absent", std::nullopt, false}, {"True", Str("True"), true},  {"true", Str("true"), false},
-      {"YES", Str("YES"), false},      {"1", Str("1"), false},       {"integer 1", PlistValue(1), false},
+      {"absent", std::nullopt, false}, {"True", Str("True"), true},
+      {"true", Str("true"), false},    {"YES", Str("YES"), false},
+      {"1", Str("1"), false},          {"integer 1", PlistValue(1), false},
       {"empty", Str(""), false},       {"real true", PlistValue(true), true},
   };
   for (const Case& c : cases) {
@@ -171,9 +179,9 @@ TEST(UIXml, AButtonWithoutKeysMatchesNothing) {
 
 TEST(UIXml, AButtonKeepsItsMaskAndPicture) {
   UIButtonXml button;
-  button.SetWithDic({{"Bitmap", Str("/pictures/b.png")},
-                     {"FunctionMask", PlistValue(PlistArray{PlistValue(PlistDict{{"Group", Str("Media")},
-                                                                                 {"Name", Str("All")}})})}});
+  button.SetWithDic(
+      {{"Bitmap", Str("/pictures/b.png")},
+       {"FunctionMask", PlistValue(PlistArray{PlistValue(PlistDict{{"Group", Str("Media")}, {"Name", Str("All")}})})}});
   EXPECT_EQ(button.BitmapPath(), "/pictures/b.png");
   ASSERT_NE(button.GetUIFunctionMask(), nullptr);
   EXPECT_TRUE(button.GetUIFunctionMask()->HaveFunctionMask("Media", "Play"));
@@ -187,11 +195,12 @@ TEST(UIXml, AButtonKeepsItsMaskAndPicture) {
 }
 
 TEST(UIXml, DPIMenuNamesItsSteps) {
-  UIXml ui = Described({{"MouseView",
-                         PlistValue(PlistDict{{"DPIMenu", PlistValue(PlistDict{
-                                                              {"UI", PlistValue(Control(Str("True"), Str("False")))},
-                                                              {"Menu", PlistValue(PlistArray{Str("DPI-800"), Str("DPI-1600")})},
-                                                          })}})}});
+  UIXml ui = Described(
+      {{"MouseView",
+        PlistValue(PlistDict{{"DPIMenu", PlistValue(PlistDict{
+                                             {"UI", PlistValue(Control(Str("True"), Str("False")))},
+                                             {"Menu", PlistValue(PlistArray{Str("DPI-800"), Str("DPI-1600")})},
+                                         })}})}});
   const auto& dpi = ui.GetUIMouseViewXml().GetDPIMenu();
   EXPECT_TRUE(dpi.BeSetDic());
   EXPECT_FALSE(dpi.HaveMenuDPI400());
@@ -203,7 +212,8 @@ TEST(UIXml, DPIMenuNamesItsSteps) {
 }
 
 TEST(UIXml, MappingDirections) {
-  UIXml ui = Described({{"MappingDirection", PlistValue(PlistArray{Str("Direction-0"), PlistValue(90), Str("Direction-180")})}});
+  UIXml ui = Described(
+      {{"MappingDirection", PlistValue(PlistArray{Str("Direction-0"), PlistValue(90), Str("Direction-180")})}});
   const auto& directions = ui.GetUIMappingDirection();
   EXPECT_EQ(directions.GetMappingDirectionCount(), 3);
   EXPECT_TRUE(directions.HasDirection("Direction-180"));
@@ -220,7 +230,8 @@ TEST(UIXml, MalformedDescriptionsLoad) {
   const Case cases[] = {
       {"empty", {}},
       {"Buttons not a list", {{"Buttons", Str("Button1")}}},
-      {"Buttons of other types", {{"Buttons", PlistValue(PlistArray{Str("x"), PlistValue(3), PlistValue(PlistArray{})})}}},
+      {"Buttons of other types",
+       {{"Buttons", PlistValue(PlistArray{Str("x"), PlistValue(3), PlistValue(PlistArray{})})}}},
       {"Menu a dictionary", {{"Menu", PlistValue(PlistDict{{"TabView", Str("About")}})}}},
       {"Menu entries of other shapes",
        {{"Menu", PlistValue(PlistArray{Str("About"), PlistValue(PlistDict{{"TabView", PlistValue(4)}}),
@@ -238,8 +249,8 @@ TEST(UIXml, MalformedDescriptionsLoad) {
        {{"PenView", PlistValue(PlistDict{{"WorkMode", Str("True")}, {"RelativeSpeed", PlistValue(PlistArray{})}})},
         {"MouseView", PlistValue(PlistDict{{"DPIMenu", Str("DPI-800")}, {"CursorSpeed", PlistValue(1)}})}}},
       {"DPIMenu parts of the wrong type",
-       {{"MouseView", PlistValue(PlistDict{{"DPIMenu", PlistValue(PlistDict{{"UI", Str("True")},
-                                                                            {"Menu", Str("DPI-800")}})}})}}},
+       {{"MouseView",
+         PlistValue(PlistDict{{"DPIMenu", PlistValue(PlistDict{{"UI", Str("True")}, {"Menu", Str("DPI-800")}})}})}}},
       {"button keys of the wrong type",
        {{"Buttons", PlistValue(PlistArray{PlistValue(PlistDict{{"UIIndex", PlistValue(PlistDict{})},
                                                                {"Index", PlistValue(PlistArray{})},
@@ -315,8 +326,8 @@ TEST_F(UIXmlFileTest, ALoadForgetsTheDescriptionBefore) {
 }
 
 TEST_F(UIXmlFileTest, EditsReachTheKeptDictionaryAndTheFile) {
-  UIXml ui = Described({{"Unknown", Str("kept")},
-                        {"Menu", PlistValue(PlistArray{PlistValue(PlistDict{{"TabView", Str("About")}})})}});
+  UIXml ui = Described(
+      {{"Unknown", Str("kept")}, {"Menu", PlistValue(PlistArray{PlistValue(PlistDict{{"TabView", Str("About")}})})}});
   ui.SetDeviceName("Slate");
   ui.SetBitmpaPath("/pictures/slate.png");
   ui.AddUIButtonWithDic(BoardButton(101, 1));
@@ -347,8 +358,8 @@ TEST_F(UIXmlFileTest, EditsReachTheKeptDictionaryAndTheFile) {
 
 TEST(UIXml, ViewSwitchesWriteBackOnlyWhatWasGiven) {
   settings::UIPenViewXml pen;
-  pen.SetWithDic({{"WorkMode", PlistValue(PlistDict{{"Show", Str("true")}, {"Extra", Str("kept")}})},
-                  {"Other", Str("kept")}});
+  pen.SetWithDic(
+      {{"WorkMode", PlistValue(PlistDict{{"Show", Str("true")}, {"Extra", Str("kept")}})}, {"Other", Str("kept")}});
   pen.ReloadData();
   const PlistDict& dic = pen.GetDic();
   EXPECT_EQ(dic.at("Other"), Str("kept"));
@@ -360,17 +371,86 @@ TEST(UIXml, ViewSwitchesWriteBackOnlyWhatWasGiven) {
   mouse.SetWithDic({{"DPIMenu", PlistValue(PlistDict{{"UI", PlistValue(Control(Str("True"), Str("yes")))},
                                                      {"Menu", PlistValue(PlistArray{Str("DPI-400")})}})}});
   mouse.ReloadData();
-  EXPECT_EQ(mouse.GetDic().at("DPIMenu"),
-            PlistValue(PlistDict{{"UI", PlistValue(Control(Str("True"), Str("False")))},
-                                 {"Menu", PlistValue(PlistArray{Str("DPI-400")})}}));
+  EXPECT_EQ(mouse.GetDic().at("DPIMenu"), PlistValue(PlistDict{{"UI", PlistValue(Control(Str("True"), Str("False")))},
+                                                               {"Menu", PlistValue(PlistArray{Str("DPI-400")})}}));
 }
 
 TEST(UIXml, ReadingItsOwnDictionaryAgainKeepsIt) {
-  UIXml ui = Described({{"DeviceName", Str("Slate")}, {"Buttons", PlistValue(PlistArray{PlistValue(BoardButton(101, 1))})}});
+  UIXml ui =
+      Described({{"DeviceName", Str("Slate")}, {"Buttons", PlistValue(PlistArray{PlistValue(BoardButton(101, 1))})}});
   ASSERT_TRUE(ui.SetWithDic(&ui.GetUIDic()));
   EXPECT_EQ(ui.GetDeviceName(), "Slate");
   ASSERT_EQ(ui.GetUIButtonNum(), 1);
   UIButtonXml button = *ui.GetUIButtonWithIndex(0);
   button.SetWithDic(button.GetDic());
   EXPECT_EQ(button.GetButtonUIIndex(), 101);
+}
+
+// Each query answers for its own control key, and only for it.
+TEST(UIXml, EveryQueryReadsItsOwnControl) {
+  using Query = bool (*)(const UIXml&);
+  struct Switch {
+    const char* view;
+    const char* key;
+    Query show;
+    Query enable;
+  };
+  const Switch controls[] = {
+      {"PenView", "PressureSensivity", [](const UIXml& ui) { return ui.GetUIPenViewXml().PressureSensivityBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIPenViewXml().PressureSensivityBeEnable(); }},
+      {"PenView", "RelativeSpeed", [](const UIXml& ui) { return ui.GetUIPenViewXml().RelativeSpeedBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIPenViewXml().RelativeSpeedBeEnable(); }},
+      {"PenView", "WorkMode", [](const UIXml& ui) { return ui.GetUIPenViewXml().WorkModeBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIPenViewXml().WorkModeBeEnable(); }},
+      {"BoardView", "ScrollSpeed", [](const UIXml& ui) { return ui.GetUIBoardViewXml().ScrollSpeedBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIBoardViewXml().ScrollSpeedBeEnable(); }},
+      {"TMouseView", "CursorSpeed", [](const UIXml& ui) { return ui.GetUITMouseViewXml().CursorSpeedBeShow(); },
+       [](const UIXml& ui) { return ui.GetUITMouseViewXml().CursorSpeedBeEnable(); }},
+      {"TMouseView", "HorizontalScroll",
+       [](const UIXml& ui) { return ui.GetUITMouseViewXml().HorizontalScrollBeShow(); },
+       [](const UIXml& ui) { return ui.GetUITMouseViewXml().HorizontalScrollBeEnable(); }},
+      {"TMouseView", "VerticalScroll", [](const UIXml& ui) { return ui.GetUITMouseViewXml().VerticalScrollBeShow(); },
+       [](const UIXml& ui) { return ui.GetUITMouseViewXml().VerticallScrollBeEnable(); }},
+      {"TMouseView", "WorkMode", [](const UIXml& ui) { return ui.GetUITMouseViewXml().WorkModeBeShow(); },
+       [](const UIXml& ui) { return ui.GetUITMouseViewXml().WorkModeBeEnable(); }},
+      {"MappingView", "ScreenView", [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenViewBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenViewBeEnable(); }},
+      {"MappingView", "ScreenAreaMode", [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenAreaModeBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenAreaModeBeEnable(); }},
+      {"MappingView", "ScreenAreaSet", [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenAreaSetBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().ScreenAreaSetBeEnable(); }},
+      {"MappingView", "Tablet16To9", [](const UIXml& ui) { return ui.GetUIMappingViewXml().Tablet16To9BeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().Tablet16To9BeEnable(); }},
+      {"MappingView", "Tablet4To3", [](const UIXml& ui) { return ui.GetUIMappingViewXml().Tablet4To3BeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().Tablet4To3BeEnable(); }},
+      {"MappingView", "TabletAreaMode", [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAreaModeBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAreaModeBeEnable(); }},
+      {"MappingView", "TabletAreaSet", [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAreaSetBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAreaSetBeEnable(); }},
+      {"MappingView", "TabletAutoAdjust",
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAutoAdjustBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletAutoAdjustBeEnable(); }},
+      {"MappingView", "TabletDirection",
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletDirectionBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMappingViewXml().TabletDirectionBeEnable(); }},
+      {"MouseView", "CursorSpeed", [](const UIXml& ui) { return ui.GetUIMouseViewXml().CursorSpeedBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMouseViewXml().CursorSpeedBeEnable(); }},
+      {"MouseView", "DoubleClickTime", [](const UIXml& ui) { return ui.GetUIMouseViewXml().DoubleClickBeShow(); },
+       [](const UIXml& ui) { return ui.GetUIMouseViewXml().DoubleClickBeEnable(); }},
+  };
+  for (const Switch& described : controls) {
+    // Shown but disabled, so that a query reading the other flag answers wrong.
+    UIXml ui = Described(
+        {{described.view, PlistValue(PlistDict{{described.key, PlistValue(Control(Str("True"), Str("False")))}})}});
+    for (const Switch& asked : controls) {
+      const bool same = &asked == &described;
+      EXPECT_EQ(asked.show(ui), same) << "described " << described.view << "/" << described.key << ", asked "
+                                      << asked.view << "/" << asked.key;
+      EXPECT_FALSE(asked.enable(ui)) << asked.view << "/" << asked.key;
+    }
+    UIXml enabled = Described(
+        {{described.view, PlistValue(PlistDict{{described.key, PlistValue(Control(Str("False"), Str("True")))}})}});
+    EXPECT_FALSE(described.show(enabled)) << described.key;
+    EXPECT_TRUE(described.enable(enabled)) << described.key;
+  }
 }
