@@ -307,4 +307,17 @@ TEST_F(UIToolRowMenus, WithoutDescriptionOrLanguageEveryRowHasAnEmptyMenu) {
   EXPECT_EQ(UITool::GetRowMenus(&ui, 0, -3, &language_).size(), 1u);
 }
 
+TEST_F(UIToolRowMenus, ShippedPenRowsOfferWhatTheirDescriptionAdmits) {
+  settings::UIXml ui;
+  ASSERT_TRUE(ui.LoadXmlFile(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/Database/305397776/DeviceUI.xml"));
+  std::vector<FunctionMenu> menus = UITool::GetRowMenus(&ui, 0, 3, &language_);
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(Outline(menus[1]), "Click:Button1");
+  const std::string second = Outline(menus[2]);
+  EXPECT_EQ(second.rfind("Default:Default,None|Click:", 0), 0u) << second;
+  EXPECT_NE(second.find("|Pen:PressureHold,PenEraser"), std::string::npos) << second;
+  for (const char* absent : {"ShutDown", "Restart", "ModeSwitch", "Rewind", "Scroll2:", "Mouse:"})
+    EXPECT_EQ(second.find(absent), std::string::npos) << absent;
+}
+
 }  // namespace
