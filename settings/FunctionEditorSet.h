@@ -32,11 +32,12 @@ class FunctionEditorSet {
 
 // The six editors every function view shares.
 inline constexpr FunctionEditorSet kSharedFunctionEditors{
-    FunctionEditor::Click,     FunctionEditor::OpenItem,         FunctionEditor::LaunchURL,
+    FunctionEditor::Click,       FunctionEditor::OpenItem,  FunctionEditor::LaunchURL,
     FunctionEditor::SmartSearch, FunctionEditor::KeyStroke, FunctionEditor::HardwareKeyStroke};
 // The mouse view adds the resolution-steps editor.
 inline constexpr FunctionEditorSet kMouseFunctionEditors{
-    FunctionEditor::Click,     FunctionEditor::OpenItem,  FunctionEditor::LaunchURL,         FunctionEditor::SmartSearch,
-    FunctionEditor::KeyStroke, FunctionEditor::HardwareKeyStroke, FunctionEditor::DPI};
+    FunctionEditor::Click,       FunctionEditor::OpenItem,  FunctionEditor::LaunchURL,
+    FunctionEditor::SmartSearch, FunctionEditor::KeyStroke, FunctionEditor::HardwareKeyStroke,
+    FunctionEditor::DPI};
 
 }  // namespace settings
