@@ -49,25 +49,22 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-daemon >/dev/null
   export DBUS_SESSION_BUS_ADDRESS="$address"
 fi
 
+# Waits up to 20 s for a program's word that it runs: NAME LOG TEXT.
+wait_for() {
+  for _ in $(seq 1 100); do
+    grep -q "$3" "$2" 2>/dev/null && return
+    sleep 0.2
+  done
+  echo "$1 did not start:"; cat "$2"; exit 1
+}
+
 "$BUILD/bin/T_PenBridge" --root "$WORK" 2>"$WORK/agent.log" &
 agent=$!
-for _ in $(seq 1 100); do
-  grep -q "started as" "$WORK/agent.log" 2>/dev/null && break
-  sleep 0.2
-done
-if ! grep -q "started as" "$WORK/agent.log"; then
-  echo "T_PenBridge did not start:"; cat "$WORK/agent.log"; exit 1
-fi
+wait_for T_PenBridge "$WORK/agent.log" "started as"
 if ((with_recorder)); then
   "$BUILD/bin/tablet-record" --root "$WORK" "$WORK/idle.trace" 2>"$WORK/recorder.log" &
   recorder=$!
-  for _ in $(seq 1 100); do
-    grep -q "recording to" "$WORK/recorder.log" 2>/dev/null && break
-    sleep 0.2
-  done
-  if ! grep -q "recording to" "$WORK/recorder.log"; then
-    echo "tablet-record did not start:"; cat "$WORK/recorder.log"; exit 1
-  fi
+  wait_for tablet-record "$WORK/recorder.log" "recording to"
 fi
 sleep 3  # past start-up
 
