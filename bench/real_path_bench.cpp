@@ -41,18 +41,25 @@ Report PenBytes(bool proximity, uint8_t buttons, uint16_t x, uint16_t y, uint16_
           static_cast<uint8_t>((pressure >> 8) & 3)};
 }
 
-// The pen drawing across the tablet with steps of 1 to 12 units (as the pen path's bench).
-std::vector<Report> PenStroke() {
-  std::vector<Report> r(1024);
-  int x = 10000, y = 8000;
+// n reports of a sweep across the tablet from (x, y) with steps of 1 to 12 units, so that
+// relative mode takes short and long steps (as the pen and tablet-mouse paths' benches).
+template <typename Make>
+std::vector<Report> Sweep(size_t n, int x, int y, Make make) {
+  std::vector<Report> r(n);
   for (size_t i = 0; i < r.size(); ++i) {
     const int step = 1 + static_cast<int>(i * 7 % 12);
     x += (i / 64) % 2 ? -step : step;
     y += (i / 32) % 2 ? -step / 2 : step / 2;
-    r[i] = PenBytes(true, 1, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                    static_cast<uint16_t>(300 + i * 13 % 700));
+    r[i] = make(i, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
   }
   return r;
+}
+
+// The pen drawing.
+std::vector<Report> PenStroke() {
+  return Sweep(1024, 10000, 8000, [](size_t i, uint16_t x, uint16_t y) {
+    return PenBytes(true, 1, x, y, static_cast<uint16_t>(300 + i * 13 % 700));
+  });
 }
 
 // Hard button 6 of the global profile (the application switcher, carried out by the
@@ -61,18 +68,12 @@ std::vector<Report> BoardButton() {
   return {Report{0x03, 0x00, 0x20, 0, 0, 0, 0, 0, 0}, Report{0x03, 0x00, 0, 0, 0, 0, 0, 0, 0}};
 }
 
-// The tablet mouse moving across the tablet.
+// The tablet mouse moving.
 std::vector<Report> TMouseMoves() {
-  std::vector<Report> r(256);
-  int x = 12000, y = 9000;
-  for (size_t i = 0; i < r.size(); ++i) {
-    const int step = 1 + static_cast<int>(i * 7 % 12);
-    x += (i / 64) % 2 ? -step : step;
-    y += (i / 32) % 2 ? -step / 2 : step / 2;
-    r[i] = {0x04, 0x00, 0x80, static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8),
-            static_cast<uint8_t>(y & 0xFF), static_cast<uint8_t>(y >> 8), 0, 0};
-  }
-  return r;
+  return Sweep(256, 12000, 9000, [](size_t, uint16_t x, uint16_t y) {
+    return Report{0x04, 0x00, 0x80, static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8),
+                  static_cast<uint8_t>(y & 0xFF), static_cast<uint8_t>(y >> 8), 0, 0};
+  });
 }
 
 enum Case { kPenAbsolute = 0, kPenRelative = 1, kBoardButton = 2, kTMouseMove = 3 };
