@@ -86,8 +86,9 @@ IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPo
     const bool shortY = reaches(ay, tY);
     const bool longX = reaches(ax, 3.0f * tX);
     const bool longY = reaches(ay, 3.0f * tY);
+    // Only with the report dumps: on every relative report this would flood the system log.
     if (rule.logThresholds)
-      LogAlways(Log::Sink::System, "bXMoveLong=%d bYMoveLong=%d bXMove=%d bYMove=%d", longX, longY, shortX, shortY);
+      LogAbove(8, Log::Sink::System, "bXMoveLong=%d bYMoveLong=%d bXMove=%d bYMove=%d", longX, longY, shortX, shortY);
 
     if (longX || longY) {
       const CGPointF m = GetScaleRelativeMove(point.x - previousPoint.x, point.y - previousPoint.y, rule.speed,
@@ -256,7 +257,7 @@ CGPointF GetScaleRelativeMove(float dx, float dy, int32_t speed, int32_t speedDa
     rx = dx / divisor;
     ry = dy / divisor;
   }
-  LogAlways(Log::Sink::System, "releative movex=%f y=%f respot=%f respory=%f ", dx, dy, rx, ry);
+  LogAbove(8, Log::Sink::System, "releative movex=%f y=%f respot=%f respory=%f ", dx, dy, rx, ry);
   auto atLeastOne = [](float r, float d) {
     if (r > 0.0f && r < 1.0f) return 1.0f;
     if (r < 0.0f && r > -1.0f) return -1.0f;

@@ -23,21 +23,18 @@ double Now() { return g_Platform ? g_Platform->clock.Now() : 0.0; }
 
 }  // namespace
 
-void QueueCallback(CTabletDevice* device) {
-  if (!device || !device->GetHIDQueueIntterface()) return;
+FilledKinds DrainHIDQueue(CTabletDevice* device) {
+  FilledKinds filled{};
+  if (!device || !device->GetHIDQueueIntterface()) return filled;
   HidQueue& queue = *device->GetHIDQueueIntterface();
   auto& pen = device->GetPenElementArray();
   auto& board = device->GetBoardElementArray();
   auto& tmouse = device->GetTMouseElementArray();
   auto& command = device->GetCommandElementArray();
-  auto& penRaw = device->GetPenRawData();
-  auto& boardRaw = device->GetBoardRawData();
-  auto& tmouseRaw = device->GetTMouseRawData();
-  auto& commandRaw = device->GetCommandRawData();
   ElementRoutes& routes = device->GetElementRoutes();
   routes.Refresh(pen, board, tmouse, command);
-  uint8_t* const raw[4] = {penRaw.data(), boardRaw.data(), tmouseRaw.data(), commandRaw.data()};
-  bool filled[4] = {false, false, false, false};
+  uint8_t* const raw[4] = {device->GetPenRawData().data(), device->GetBoardRawData().data(),
+                           device->GetTMouseRawData().data(), device->GetCommandRawData().data()};
 
   HidValue event;
   while (queue.GetNextEvent(event)) {
@@ -50,6 +47,16 @@ void QueueCallback(CTabletDevice* device) {
       filled[target.kind] = true;
     }
   }
+  return filled;
+}
+
+void QueueCallback(CTabletDevice* device) {
+  if (!device || !device->GetHIDQueueIntterface()) return;
+  const FilledKinds filled = DrainHIDQueue(device);
+  auto& penRaw = device->GetPenRawData();
+  auto& boardRaw = device->GetBoardRawData();
+  auto& tmouseRaw = device->GetTMouseRawData();
+  auto& commandRaw = device->GetCommandRawData();
   const bool penFlag = filled[ElementRoutes::kPen];
   const bool boardFlag = filled[ElementRoutes::kBoard];
   const bool tmouseFlag = filled[ElementRoutes::kTMouse];

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <array>
+
 class CTabletDevice;
+
+// Which raw buffers (pen, board, tablet mouse, command, as ElementRoutes::Kind) received values.
+using FilledKinds = std::array<bool, 4>;
 
 // Report intake: drains the device's queue into the raw buffers, then decodes and
 // processes each kind that received values, once per wake-up.
 void QueueCallback(CTabletDevice* device);
+// The intake alone: drains the device's queue into its raw buffers along its element routes.
+FilledKinds DrainHIDQueue(CTabletDevice* device);
 
 void ParsePenRawData(CTabletDevice* device);
 void ParseBoardRawData(CTabletDevice* device);

@@ -115,12 +115,22 @@ int InitHIDDevice(CTabletDevice* device) {
       g_Platform->usb.FindHidDevice(device->GetVendorID(), device->GetProductID(), device->GetLoactionID());
   if (!hid) return 1;  // stays attached, without input and unannounced
   GetReportDescriptorElements(*hid, device);
-  if (!hid->Open()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "deviceInterface->open()", 0u);
-  std::unique_ptr<HidQueue> queue = hid->AllocQueue();
+  std::unique_ptr<HidQueue> queue = StartHIDQueue(*hid, device, [device] { QueueCallback(device); });
   device->SetHIDDeviceInterface(std::move(hid));
+  if (!queue) return 1;
+  device->SetHIDQueueInterface(std::move(queue));
+  SetDeviceParam(device);
+  PostDeviceAddMessage(device->GetDeviceID());
+  return 1;
+}
+
+std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, std::function<void()> callback) {
+  if (!device) return nullptr;
+  if (!hid.Open()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "deviceInterface->open()", 0u);
+  std::unique_ptr<HidQueue> queue = hid.AllocQueue();
   if (!queue) {
     LogAbove(4, Log::Sink::Err, "couldn't create a queue interface\n");
-    return 1;
+    return nullptr;
   }
   if (!queue->Create(100)) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->create()", 0u);
   for (uint32_t cookie : device->GetPenElementArray())
@@ -129,12 +139,9 @@ int InitHIDDevice(CTabletDevice* device) {
                       &device->GetCommandElementArray()})
     for (uint32_t cookie : *table)
       if (cookie) queue->AddElement(cookie);
-  queue->SetCallback([device] { QueueCallback(device); });
+  queue->SetCallback(std::move(callback));
   if (!queue->Start()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->start()", 0u);
-  device->SetHIDQueueInterface(std::move(queue));
-  SetDeviceParam(device);
-  PostDeviceAddMessage(device->GetDeviceID());
-  return 1;
+  return queue;
 }
 
 bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {

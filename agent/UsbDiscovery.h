@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "UsbHost.h"
 
@@ -12,6 +14,9 @@ void MyUSBDeviceRemove(uint32_t locationID);
 // HID set-up of an attached device: element tables, queue, working mode, announcement.
 int InitHIDDevice(CTabletDevice* device);
 bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device);
+// Opens the HID interface and starts a queue over every element of the device's tables,
+// calling back once per wake-up; nullptr when no queue could be made.
+std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, std::function<void()> callback);
 // Loads the device's four documents and configures its mapper.
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
 bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);

@@ -5,7 +5,6 @@
 // against the floor of a report in the same run; heap allocations counted per report.
 
 #include "AllocationCount.h"
-#include "AgentLog.h"
 #include "AgentRig.h"
 
 namespace {
@@ -54,23 +53,6 @@ void BM_PenPath(benchmark::State& state) {
   state.SetLabel(std::string(relative ? "relative, " : "absolute, ") + kStrokes[stroke]);
 }
 BENCHMARK(BM_PenPath)->ArgNames({"relative", "stroke"})->ArgsProduct({{0, 1}, {kHover, kDraw, kClick}});
-
-// The two lines that relative mode logs on every report whatever the debug level, alone:
-// formatted and handed to the log port (which here only counts them).
-void BM_PenRelativeLogLines(benchmark::State& state) {
-  AgentRig rig;
-  if (!rig.Start()) {
-    state.SkipWithError("the agent did not start");
-    return;
-  }
-  float dx = 7;
-  for (auto _ : state) {
-    dx = dx > 40 ? 7 : dx + 1;
-    LogAlways(Log::Sink::System, "bXMoveLong=%d bYMoveLong=%d bXMove=%d bYMove=%d", dx > 30, 0, 1, 1);
-    LogAlways(Log::Sink::System, "releative movex=%f y=%f respot=%f respory=%f ", dx, -3.0, dx / 5.0f, -0.6);
-  }
-}
-BENCHMARK(BM_PenRelativeLogLines);
 
 }  // namespace
 

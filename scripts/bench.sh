@@ -2,7 +2,8 @@
 # Installs what is missing, builds every benchmark in build-release/ (Release, no
 # sanitizers), runs them with repetitions and prints the medians: each report path as a
 # ratio to the floor measured in the same program, heap allocations per report, and the
-# targets; then the idle check of the release agent (scripts/idle_check.sh). Raw results:
+# targets; then the idle check of the release agent (scripts/idle_check.sh), alone and with
+# tablet-record running beside it. Raw results:
 # build-release/bench-results/*.json.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
@@ -10,7 +11,7 @@ RELEASE="$ROOT/build-release"
 cmake -S "$ROOT" -B "$RELEASE" -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=OFF -DSUITE_TESTS=OFF -DSUITE_BENCH=ON >/dev/null
 targets=()
 for src in "$ROOT"/bench/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}" T_PenBridge >/dev/null
+cmake --build "$RELEASE" -j"$(nproc)" --target "${targets[@]}" T_PenBridge tablet-record >/dev/null
 
 results="$RELEASE/bench-results"
 rm -rf "$results"
@@ -38,3 +39,5 @@ done
 python3 "$ROOT/scripts/bench_summary.py" "$results"/*.json
 echo
 bash "$ROOT/scripts/idle_check.sh" "$RELEASE"
+echo
+bash "$ROOT/scripts/idle_check.sh" "$RELEASE" --with-recorder

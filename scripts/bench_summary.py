@@ -7,6 +7,7 @@ import sys
 TARGET_RATIO = 5.0       # a pen report at most this many floors
 TARGET_REPORT_NS = 300   # any report path
 TARGET_LOAD_MS = 2.0     # a 30-profile Pen.xml
+TARGET_REAL_RATIO = 2.0  # the whole real path against its read-and-write floor
 
 
 def show(value_ns):
@@ -23,8 +24,6 @@ def ns(row):
 
 def main(paths):
     misses, met, info = [], [], []
-    log_lines = None  # the two lines relative mode logs on every report, measured alone
-    relative = []     # (name, cpu, floor) of the relative pen paths
     for path in paths:
         with open(path) as f:
             data = json.load(f)
@@ -34,11 +33,16 @@ def main(paths):
         if not medians:
             continue
         floor = next((ns(b)[0] for b in medians if "Floor" in b["run_name"]), None)
+        # A path with a floor of its own (the same arguments) is measured against that one.
+        floors = {b["run_name"]: ns(b)[0] for b in medians if "Floor" in b["run_name"]}
+        with_calls = any("syscalls" in b for b in medians)
         print(f"\n{path.rsplit('/', 1)[-1].replace('.json', '')}")
-        print(f"  {'benchmark':58} {'cpu median':>12} {'wall median':>12} {'x floor':>8} {'allocs':>7} {'events':>7}")
+        print(f"  {'benchmark':58} {'cpu median':>12} {'wall median':>12} {'x floor':>8} {'allocs':>7} {'events':>7}"
+              + (f" {'syscalls':>8}" if with_calls else ""))
         for b in medians:
             name = b["run_name"]
             cpu, wall = ns(b)
+            floor = floors.get(name.replace("Path", "Floor"), floor)
             ratio = f"{cpu / floor:8.2f}" if floor and "Floor" not in name else " " * 8
             allocs = b.get("allocs")
             events = b.get("events")
@@ -46,11 +50,11 @@ def main(paths):
             if "reports_per_second" in b:
                 extra = f"  {b['reports_per_second']:,.0f} reports/s"
             fmt = lambda v: f"{v:7.2f}" if v is not None else " " * 7
-            print(f"  {name:58} {show(cpu)} {show(wall)} {ratio} {fmt(allocs)} {fmt(events)}{extra}")
+            calls = f" {fmt(b.get('syscalls')):>8}" if with_calls else ""
+            label = f"  ({b['label']})" if b.get("label") else ""
+            print(f"  {name:58} {show(cpu)} {show(wall)} {ratio} {fmt(allocs)} {fmt(events)}{calls}{extra}{label}")
             if "Floor" in name:
                 continue
-            if name == "BM_PenRelativeLogLines":
-                log_lines = cpu
             if allocs is not None:
                 (misses if allocs > 0 else met).append(f"{name}: {allocs:.2f} allocations per report")
             # The pen targets are for a pen in use (hovering, drawing); a tip change on every
@@ -64,8 +68,11 @@ def main(paths):
             if name.startswith("BM_PenPath") and floor:
                 ok = cpu / floor <= TARGET_RATIO
                 (met if ok else misses).append(f"{name}: {cpu / floor:.1f} floors (target at most {TARGET_RATIO:g})")
-                if "relative:1" in name:
-                    relative.append((name, cpu, floor))
+            if name.startswith("BM_RealPath") and floor:
+                ok = cpu / floor <= TARGET_REAL_RATIO
+                (met if ok else misses).append(
+                    f"{name} ({b.get('label', '')}): {cpu / floor:.2f} floors, {b.get('syscalls', 0):.1f} system calls "
+                    f"per report (goal at most {TARGET_REAL_RATIO:g} floors)")
             if name.startswith("BM_Load/Pen.xml_30"):
                 ok = cpu / 1e6 < TARGET_LOAD_MS
                 (met if ok else misses).append(f"{name}: {cpu / 1e6:.2f} ms (target under {TARGET_LOAD_MS:g} ms)")
@@ -76,11 +83,6 @@ def main(paths):
         print("  missed:", m)
     for m in info:
         print("  worst case:", m)
-    if log_lines is not None:
-        for name, cpu, floor in relative:
-            rest = cpu - log_lines
-            print(f"  {name}: the two lines logged on every relative report take {log_lines:.0f} ns of "
-                  f"{cpu:.0f}; the rest of the path {rest:.0f} ns, {rest / floor:.1f} floors")
 
 
 if __name__ == "__main__":

@@ -68,7 +68,9 @@ std::string ProximityJson(const std::array<uint8_t, 32>& area) {
       .Str();
 }
 
-std::string EventJson(double t, const PostedEvent& e) {
+}  // namespace
+
+std::string Replay::EventJson(double t, const PostedEvent& e) {
   JsonLine line;
   line.Field("t", t)
       .Field("kind", "event")
@@ -92,6 +94,8 @@ std::string EventJson(double t, const PostedEvent& e) {
   if (e.subtype == 2 || e.type == 24) line.Raw("proximity", ProximityJson(e.tablet));
   return line.Str();
 }
+
+namespace {
 
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf16(const std::string& text) {
@@ -122,8 +126,9 @@ std::u16string Utf16(const std::string& text) {
 
 Replay::Replay(std::string root, std::ostream& out) : root_(std::move(root)), out_(out) {}
 
-void Replay::ScanSaves(double time) {
-  // Every file of the home tree that is new or was replaced since the last look, in path order.
+void Replay::ScanSaves(double time, bool report) {
+  // Every file of the home tree that is new or was replaced since the last look, in path order;
+  // the first look only notes what the tree held before the run.
   // Walking the tree after every command would cost far more than the command itself.
   if (!homeWatch_.Changed()) return;
   std::error_code ec;
@@ -143,6 +148,7 @@ void Replay::ScanSaves(double time) {
   }
   if (ec) homeWatch_.Lost();
   for (const auto& [path, stamp] : now) {
+    if (!report) break;
     auto old = files_.find(path);
     if (old != files_.end() && old->second == stamp) continue;
     out_ << JsonLine()
@@ -227,6 +233,7 @@ void Replay::Run(const Trace& trace) {
     if (code == 8 && down && commandDown) clipboard.SetText(selection);
   });
 
+  ScanSaves(clock.Now(), false);
   TracePlayer script(trace, TracePlayer::Targets{clock, usb, front, system, displays, notifications,
                                                 [&events](float x, float y) { events.SetPointer(x, y); },
                                                 [&selection](const std::string& text) { selection = Utf16(text); }});

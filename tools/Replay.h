@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "EventPoster.h"
 #include "Trace.h"
 #include "TreeWatch.h"
 
@@ -15,10 +16,12 @@ class Replay {
  public:
   Replay(std::string root, std::ostream& out);
   void Run(const Trace& trace);
+  // The JSON line of one posted event at time t.
+  static std::string EventJson(double t, const PostedEvent& event);
 
  private:
   using FileStamp = std::pair<unsigned long, long long>;  // inode, modification time
-  void ScanSaves(double time);
+  void ScanSaves(double time, bool report = true);
 
   std::string root_;
   std::ostream& out_;

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -39,6 +41,7 @@ bool ParseSigned(const std::string& s, int64_t& out) {
   return true;
 }
 
+// A display edge or a pointer coordinate: finite and within the signed 32-bit range.
 bool ParseFloat(const std::string& s, float& out) {
   int64_t i = 0;
   if (ParseSigned(s, i)) {
@@ -48,9 +51,28 @@ bool ParseFloat(const std::string& s, float& out) {
   char* end = nullptr;
   errno = 0;
   double d = std::strtod(s.c_str(), &end);
-  if (errno != 0 || *end != '\0' || end == s.c_str() || !std::isfinite(d)) return false;
+  if (errno != 0 || *end != '\0' || end == s.c_str() || !std::isfinite(d) || d < INT32_MIN || d > INT32_MAX)
+    return false;
   out = static_cast<float>(d);
   return true;
+}
+
+// A token as an error message quotes it: its start only, so that a huge token cannot flood
+// the message.
+std::string Quoted(const std::string& token) {
+  constexpr size_t kShown = 24;
+  if (token.size() <= kShown) return "'" + token + "'";
+  size_t cut = kShown;
+  // Never in the middle of a UTF-8 sequence.
+  while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + token.substr(0, cut) + "...'";
+}
+
+// Read as a number, whatever its value: a time that is out of range rather than a word.
+bool LooksNumeric(const std::string& s) {
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end != s.c_str() && *end == '\0';
 }
 
 bool ParseTime(const std::string& s, double& out) {
@@ -96,6 +118,7 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
   bool timed = false;
   bool displaysSet = false;
   double last = 0;
+  std::set<uint32_t> plugged;
   auto fail = [&](const std::string& what) {
     error = "line " + std::to_string(lineNo) + ": " + what;
     return std::nullopt;
@@ -110,7 +133,8 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
 
     double time = 0;
     if (!ParseTime(t[0], time)) {
-      if (timed) return fail("expected a time, found '" + t[0] + "'");
+      if (LooksNumeric(t[0])) return fail("bad time " + Quoted(t[0]));
+      if (timed) return fail("expected a time, found " + Quoted(t[0]));
       // Set-up lines.
       if (t[0] == "display") {
         if (t.size() != 5) return fail("display needs X Y W H");
@@ -133,7 +157,7 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
           return fail("front needs IDENTIFIER CREATOR or none");
         }
       } else {
-        return fail("unknown set-up line '" + t[0] + "'");
+        return fail("unknown set-up line " + Quoted(t[0]));
       }
       continue;
     }
@@ -156,14 +180,20 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
       c.product = static_cast<uint32_t>(v);
       if (!ParseUnsigned(t[4], UINT32_MAX, v)) return fail("bad location");
       c.location = static_cast<uint32_t>(v);
+      if (!plugged.insert(c.location).second) {
+        char where[16];
+        std::snprintf(where, sizeof where, "0x%x", c.location);
+        return fail(std::string("location ") + where + " is already plugged");
+      }
       if (t.size() == 6) {
-        if (t[5] != "nohid") return fail("expected nohid, found '" + t[5] + "'");
+        if (t[5] != "nohid") return fail("expected nohid, found " + Quoted(t[5]));
         c.hid = false;
       }
     } else if (verb == "unplug") {
       c.kind = TraceCommand::Kind::Unplug;
       if (t.size() != 3 || !ParseUnsigned(t[2], UINT32_MAX, v)) return fail("unplug needs LOCATION");
       c.location = static_cast<uint32_t>(v);
+      plugged.erase(c.location);
     } else if (verb == "pen" || verb == "board" || verb == "tmouse" || verb == "command") {
       c.kind = TraceCommand::Kind::Report;
       c.report = verb == "pen"     ? TraceCommand::ReportKind::Pen
@@ -177,7 +207,7 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
       for (size_t i = 3; i < t.size(); ++i) {
         const std::string& h = t[i];
         if (h.size() > 2 || h.empty() || h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-          return fail("bad report byte '" + h + "'");
+          return fail("bad report byte " + Quoted(h));
         c.bytes.push_back(static_cast<uint8_t>(std::strtoul(h.c_str(), nullptr, 16)));
       }
     } else if (verb == "front") {
@@ -195,7 +225,7 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
       c.name = t[2];
       for (size_t i = 3; i < t.size(); ++i) {
         size_t eq = t[i].find('=');
-        if (eq == std::string::npos || eq == 0) return fail("expected KEY=VALUE, found '" + t[i] + "'");
+        if (eq == std::string::npos || eq == 0) return fail("expected KEY=VALUE, found " + Quoted(t[i]));
         std::string key = t[i].substr(0, eq), value = t[i].substr(eq + 1);
         int64_t n = 0;
         if (ParseSigned(value, n))
@@ -221,7 +251,7 @@ std::optional<Trace> Trace::Parse(const std::string& text, std::string& error) {
       size_t lastc = rest.find_last_not_of(" \t");
       c.text = first == std::string::npos ? "" : rest.substr(first, lastc - first + 1);
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command " + Quoted(verb));
     }
     trace.commands.push_back(std::move(c));
   }

@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   }
   if (tracePath.empty()) return Usage();
 
+  std::error_code ec;
+  if (std::filesystem::is_directory(tracePath, ec)) {
+    std::fprintf(stderr, "tablet-replay: %s is a folder, not a trace\n", tracePath.c_str());
+    return 2;
+  }
   std::ifstream in(tracePath, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "tablet-replay: cannot read %s\n", tracePath.c_str());
@@ -46,6 +51,10 @@ int main(int argc, char** argv) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    std::fprintf(stderr, "tablet-replay: cannot read %s\n", tracePath.c_str());
+    return 2;
+  }
   std::string error;
   auto trace = Trace::Parse(text.str(), error);
   if (!trace) {

@@ -76,11 +76,12 @@ bool HidrawQueue::GetNextEvent(HidValue& out) {
   return true;
 }
 
-void HidrawQueue::Push(const HidValue& value) {
-  if (value.cookie >= wanted_.size() || !wanted_[value.cookie]) return;
-  if (count_ == ring_.size()) return;
+bool HidrawQueue::Push(const HidValue& value) {
+  if (value.cookie >= wanted_.size() || !wanted_[value.cookie]) return false;
+  if (count_ == ring_.size()) return true;
   ring_[(head_ + count_) % ring_.size()] = value;
   ++count_;
+  return true;
 }
 
 void HidrawQueue::OnReadable(size_t index) {
@@ -101,7 +102,9 @@ void HidrawQueue::OnReadable(size_t index) {
     }
     const size_t values = DecodeInputReport(descriptor, {r.buffer.data(), static_cast<size_t>(n)}, r.values);
     const size_t before = count_;
-    for (size_t v = 0; v < values; ++v) Push(r.values[v]);
+    bool wanted = false;
+    for (size_t v = 0; v < values; ++v) wanted = Push(r.values[v]) || wanted;
+    if (!wanted) ++skipped_[descriptor.usesReportIDs ? r.buffer[0] : 0];
     queued = queued || count_ != before;
   }
   if (!queued || !callback_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ class HidrawQueue : public HidQueue {
   bool Start() override;
   void Stop() override;
   bool GetNextEvent(HidValue& out) override;
+  uint64_t SkippedReports(uint8_t reportID) const override { return skipped_[reportID]; }
 
  private:
   struct Reader {
@@ -44,7 +46,8 @@ class HidrawQueue : public HidQueue {
     bool failed = false;
   };
   void OnReadable(size_t reader);
-  void Push(const HidValue& value);
+  // False for a value no added element wants.
+  bool Push(const HidValue& value);
 
   FdWatcher& watcher_;
   std::vector<Reader> readers_;
@@ -52,6 +55,7 @@ class HidrawQueue : public HidQueue {
   size_t head_ = 0;
   size_t count_ = 0;
   std::vector<bool> wanted_;
+  std::array<uint64_t, 256> skipped_{};
   std::function<void()> callback_;
   bool created_ = false;
   bool started_ = false;

@@ -50,6 +50,9 @@ class HidQueue {
   virtual bool Start() = 0;
   virtual void Stop() = 0;
   virtual bool GetNextEvent(HidValue& out) = 0;
+  // Reports read so far that gave no added element a value, by report ID: reports of a kind
+  // the owner does not take. A queue that cannot tell answers 0.
+  virtual uint64_t SkippedReports(uint8_t reportID) const { return 0; }
 };
 
 // The HID interface of one attached device.

@@ -227,8 +227,6 @@ TEST_P(PenRelativeStroke, MovesByStepsAndRestartsAfterAPause) {
   EXPECT_EQ(TakeMoves(), (Moves{{2, 0}}));
   Pen(2014, 1500);  // long move: 10 units at speed 5, adjust 5
   EXPECT_EQ(TakeMoves(), (Moves{{2, 0}}));
-  EXPECT_TRUE(log.Contains("bXMoveLong=1 bYMoveLong=0 bXMove=1 bYMove=0"));
-  EXPECT_TRUE(log.Contains("releative movex=10.000000 y=0.000000 respot=2.000000 respory=0.000000 "));
 
   clock.AdvanceBy(0.59);
   Pen(2020, 1500);  // after a pause: reference only
@@ -375,7 +373,7 @@ TEST_F(PenProcessing, EraserSwitchIsAnnouncedWithTheNextReport) {
 
 struct LogCase {
   int level;
-  bool pointerType, proximity, reset, countdown;
+  bool pointerType, proximity, reset, countdown, relative;
 };
 
 class PenLogLines : public PenProcessing, public ::testing::WithParamInterface<LogCase> {};
@@ -396,15 +394,19 @@ TEST_P(PenLogLines, FollowTheDebugLevel) {
   EXPECT_EQ(log.Contains("proximity change =1 "), c.proximity);
   EXPECT_EQ(log.Contains("reset proximity"), c.reset);
   EXPECT_EQ(log.Contains("0 to delay set proximity"), c.countdown);
-  // Whatever the level.
-  EXPECT_TRUE(log.Contains("bXMoveLong=0 bYMoveLong=0 bXMove=1 bYMove=0"));
-  EXPECT_TRUE(log.Contains("releative movex="));
+  // Every relative report would log these two: only with the report dumps.
+  EXPECT_EQ(log.Contains("bXMoveLong=0 bYMoveLong=0 bXMove=1 bYMove=0"), c.relative);
+  EXPECT_EQ(log.Contains("bXMoveLong=1 bYMoveLong=0 bXMove=1 bYMove=0"), c.relative);
+  EXPECT_EQ(log.Contains("releative movex=10.000000 y=0.000000 respot=2.000000 respory=0.000000 "), c.relative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PenLogLines,
-                         ::testing::Values(LogCase{0, false, false, false, false},
-                                           LogCase{1, true, false, false, false}, LogCase{6, true, false, false, false},
-                                           LogCase{7, true, true, false, false}, LogCase{8, true, true, true, true}));
+                         ::testing::Values(LogCase{0, false, false, false, false, false},
+                                           LogCase{1, true, false, false, false, false},
+                                           LogCase{6, true, false, false, false, false},
+                                           LogCase{7, true, true, false, false, false},
+                                           LogCase{8, true, true, true, true, false},
+                                           LogCase{9, true, true, true, true, true}));
 
 // ---- Pen buttons through the dispatcher (pen button 1: Click Button1, 2: Click Button2,
 // 3: Pen PenEraser in the shipped global profile) -------------------------------------------

@@ -74,7 +74,8 @@ TEST_F(TMouseProcessing, RelativeStepsMustPassTheirThresholdAndNeverTurn) {
   EXPECT_EQ(TakeMoves(0), (Moves{{2, 0}}));
   TMouse(2013, 1500);  // long: 10 units at speed 5, adjust 5
   EXPECT_EQ(TakeMoves(0), (Moves{{2, 0}}));
-  EXPECT_TRUE(log.Contains("releative movex=10.000000 y=0.000000 respot=2.000000 respory=0.000000 "));
+  // At the default debug level the scaling says nothing.
+  EXPECT_FALSE(log.Contains("releative movex"));
   EXPECT_FALSE(log.Contains("bXMoveLong"));
 
   TMouse(2020, 1500, 0, 0, 0, 0.6);  // after a pause: reference only

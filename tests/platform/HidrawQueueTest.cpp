@@ -81,9 +81,14 @@ TEST_F(HidrawQueueTest, ReportsWithNothingWantedDoNotWake) {
   auto queue = MakeQueue(100, PenCookies());
   Send({0x04, 0, 1, 2, 3, 4, 5, 6, 7});  // tablet mouse
   Send({0x09, 0, 1, 2, 3, 4, 5, 6, 7});  // no such report
+  Send({0x09, 0});
   watcher.Fire(node->Get());
   EXPECT_EQ(wakeUps, 0);
   EXPECT_TRUE(Drain(*queue).empty());
+  // Counted by report ID, for an owner that says what it did not take.
+  EXPECT_EQ(queue->SkippedReports(0x04), 1u);
+  EXPECT_EQ(queue->SkippedReports(0x09), 2u);
+  EXPECT_EQ(queue->SkippedReports(0x02), 0u);
 }
 
 TEST_F(HidrawQueueTest, AFullQueueWaitsForTheOwnerBeforeReadingOn) {
@@ -101,6 +106,7 @@ TEST_F(HidrawQueueTest, AFullQueueWaitsForTheOwnerBeforeReadingOn) {
   EXPECT_EQ(rest[0].value, 2);
   EXPECT_EQ(rest[7].value, 3);
   EXPECT_EQ(wakeUps, 3);
+  EXPECT_EQ(queue->SkippedReports(0x02), 0u);  // wanted, only cut short
 }
 
 TEST_F(HidrawQueueTest, ANodeThatGoesAwayIsNoLongerWatched) {

@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/input-event-codes.h>
+#include <linux/input.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <vector>
 
 #include "EvdevKeyForVirtualKey.h"
+#include "EvdevTranslator.h"
 #include "FakeLog.h"
+#include "TestFolder.h"
 #include "UinputEventPoster.h"
 #include "UinputKeyPoster.h"
 
@@ -103,6 +108,51 @@ TEST(UinputEventPoster, ThePointerIsWhereTheLastCursorMoveWent) {
   sourced.CurrentPoint(x, y);
   EXPECT_EQ(x, 7);
   EXPECT_EQ(y, 8);
+}
+
+// A FIFO in place of the node: the poster's own writing code puts each event's frame into
+// it, as uinput would take it, one write per frame.
+TEST(UinputEventPoster, IntoAFifoEachFrameIsWrittenAsTheNodeWouldTakeIt) {
+  TestFolder folder;
+  const std::string fifo = folder.File("uinput");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  ASSERT_TRUE(reader);
+  FakeLog log;
+  UinputEventPoster poster(log, CGRectF{0, 0, 1920, 1080}, {}, fifo);
+  ASSERT_TRUE(poster.Connect());
+  EXPECT_TRUE(log.Lines().empty());
+
+  PostedEvent move;
+  move.type = 5;
+  move.subtype = 1;
+  move.x = 100;
+  move.y = 200;
+  move.options = 2;
+  PostedEvent click;
+  click.type = 1;
+  click.buttonNumber = 0;
+  click.x = 100;
+  click.y = 200;
+  EvdevTranslator translator(EvdevTranslator::RangeOf(CGRectF{0, 0, 1920, 1080}));
+  std::vector<EvdevTranslator::Event> want;
+  for (const PostedEvent& e : {move, click}) {
+    EvdevTranslator::Output out;
+    translator.Translate(e, out);
+    want.insert(want.end(), out.begin(), out.end());
+    poster.Post(e);
+  }
+  ASSERT_FALSE(want.empty());
+
+  std::vector<input_event> got(want.size() + 8);
+  const ssize_t n = ::read(reader.Get(), got.data(), got.size() * sizeof(input_event));
+  ASSERT_EQ(n, static_cast<ssize_t>(want.size() * sizeof(input_event)));
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].type, want[i].type) << i;
+    EXPECT_EQ(got[i].code, want[i].code) << i;
+    EXPECT_EQ(got[i].value, want[i].value) << i;
+  }
+  EXPECT_EQ(got[want.size() - 1].type, EV_SYN);
 }
 
 TEST(UinputEventPoster, TheDesktopIsTheUnionOfTheDisplays) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "JsonLine.h"
 #include "Replay.h"
 #include "TestFolder.h"
 #include "Trace.h"
@@ -52,8 +56,8 @@ TEST(ReplayGolden, ShippedTracesGiveTheirExpectedOutput) {
 
 TEST(ReplayTrace, MalformedLinesNameTheLine) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
       {"display 0 0 0 10\n", "line 1: bad display rectangle"},
       {"1 plug 0x1234 0x10\n", "line 1: plug needs VENDOR PRODUCT LOCATION [nohid]"},
@@ -64,11 +68,76 @@ TEST(ReplayTrace, MalformedLinesNameTheLine) {
       {"1 notify X =3\n", "line 1: expected KEY=VALUE, found '=3'"},
       {"1 fly\n", "line 1: unknown command 'fly'"},
       {"1 plug 0x1234 0x10000 1\n", "line 1: bad product"},
+      {"1 plug 0x1234 0x10 0x100\n2 plug 0x1234 0x20 256\n", "line 2: location 0x100 is already plugged"},
+      {"display 0 0 1e12 1080\n", "line 1: bad display rectangle"},
+      {"display 0 0 nan 1080\n", "line 1: bad display rectangle"},
+      {"pointer 10 -3000000000\n", "line 1: pointer needs X Y"},
+      {"1 pointer inf 0\n", "line 1: pointer needs X Y"},
+      {"1 displays 0 0 1920 4294967296\n", "line 1: displays needs X Y W H [X Y W H ...]"},
+      {"inf wake\n", "line 1: bad time 'inf'"},
+      {"1 wake\n1e300 wake\n", "line 2: bad time '1e300'"},
+      {"1 fly" + std::string(5000, 'y') + "\n", "line 1: unknown command 'flyyyyyyyyyyyyyyyyyyyyyy...'"},
+      {"1 pen 0x100 " + std::string(300, '0') + "\n", "line 1: bad report byte '000000000000000000000000...'"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Trace::Parse(c.text, error).has_value()) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_EQ(error, c.error) << c.text.substr(0, 80);
+  }
+}
+
+TEST(ReplayTrace, AnUnpluggedLocationCanBePluggedAgain) {
+  std::string error;
+  EXPECT_TRUE(Trace::Parse("1 plug 0x1234 0x10 0x100\n2 unplug 0x100\n3 plug 0x1234 0x20 0x100\n", error)) << error;
+}
+
+TEST(ReplayJson, TextThatIsNotUtf8IsEscapedNeverCopied) {
+  struct Case {
+    std::string text, json;
+  } cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x96\x8a", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x96\x8a\""},
+      {"a\xff" "b", "\"a\\ufffdb\""},
+      {"\xc3", "\"\\ufffd\""},                      // cut short
+      {"\xc0\xaf", "\"\\ufffd\\ufffd\""},           // overlong '/'
+      {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate
+      {"\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // beyond U+10FFFF
+      {"\x01\"\\", "\"\\u0001\\\"\\\\\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonLine::Quote(c.text), c.json);
+}
+
+TEST(ReplayJson, ANotificationWithBytesThatAreNotUtf8StillGivesJson) {
+  std::string error;
+  auto trace = Trace::Parse("1 notify T_Anything Name=\xff\xfeok\n", error);
+  ASSERT_TRUE(trace) << error;
+  TestFolder root;
+  root.CopyShippedData();
+  std::ostringstream out;
+  Replay(root.Path(), out).Run(*trace);
+  EXPECT_NE(out.str().find("\"userInfo\":{\"Name\":\"\\ufffd\\ufffdok\"}"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find('\xff'), std::string::npos);
+}
+
+TEST(ReplayRoot, AnExistingTreeReportsOnlyTheFilesWrittenDuringTheRun) {
+  TestFolder root;
+  root.CopyShippedData();
+  std::string error;
+  auto trace = Trace::Parse("0.2 plug 0x1234 0x0010 0x100\n", error);
+  ASSERT_TRUE(trace) << error;
+  std::ostringstream first, second;
+  Replay(root.Path(), first).Run(*trace);
+  EXPECT_NE(first.str().find("User/Pen.xml"), std::string::npos);
+  Replay(root.Path(), second).Run(*trace);
+  EXPECT_EQ(second.str().find("\"kind\":\"save\""), std::string::npos) << second.str();
+}
+
+TEST(ReplayProgram, AFolderAsTraceIsAnErrorLikeAMissingFile) {
+  TestFolder folder;
+  for (const std::string& trace : {folder.Path(), folder.File("missing.trace")}) {
+    const std::string command = std::string(SUITE_BIN_DIR) + "/tablet-replay '" + trace + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << trace;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
   }
 }
 
