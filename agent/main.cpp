@@ -18,6 +18,7 @@
 #include "FakeFrontApplication.h"
 #include "FakeSystemEvents.h"
 #include "FakeUsbHost.h"
+#include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
@@ -56,21 +57,22 @@ std::optional<Trace> ReadTrace(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Developer switches: --root DIR puts the installation tree at DIR/Applications, the home
-  // folder at DIR/home and the program's resources at DIR/Resources; --trace FILE plays a
+  // Developer switches: --root DIR puts the installation tree at DIR/Applications, the per-user
+  // folder at DIR/home/.config and the program's resources at DIR/Resources; --trace FILE plays a
   // replay trace on real time in place of the USB bus and the desktop.
-  Locations locations;
+  std::string root;
   std::string tracePath;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-      std::string root = argv[++i];
-      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+      root = argv[++i];
     } else if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc) {
       tracePath = argv[++i];
     } else {
       return Usage();
     }
   }
+  // Installed: the tree beside the program; --root: the development tree.
+  Locations locations = ProgramLocations::Find(root);
   std::optional<Trace> trace;
   if (!tracePath.empty() && !(trace = ReadTrace(tracePath))) return 2;
 
