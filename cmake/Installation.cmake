@@ -81,7 +81,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not link but the maintainer scripts and the uninstaller run.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "udev, kmod, pkexec | policykit-1, polkitd | policykit-1")
-# Packing sanitizer builds takes long with the default xz.
+# Programs without their debugging symbols, as Debian ships them; gzip packs faster than xz.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(SUITE_PACKAGE_BIN /usr/${CMAKE_INSTALL_BINDIR})
 set(SUITE_PACKAGE_HELPERS /usr/${SUITE_HELPER_DIR})

@@ -11,10 +11,12 @@
 UninstallerWindow::UninstallerWindow(std::function<void()> quit, QWidget* parent)
     : QWidget(parent), quit_(std::move(quit)) {
   setWindowTitle(tr("Uninstaller"));
-  auto* text = new QLabel(tr("Uninstall removes the tablet driver and its programs from this computer.\n"
+  auto* text = new QLabel(tr("<b>Remove the tablet driver from this computer?</b><br><br>"
+                             "Uninstall removes the driver, its programs and their login items. "
                              "Your own settings are kept."),
                           this);
   text->setWordWrap(true);
+  setMinimumWidth(420);
   uninstall_ = new QPushButton(tr("Uninstall"), this);
   cancel_ = new QPushButton(tr("Cancel"), this);
   uninstall_->setDefault(true);
@@ -38,8 +40,12 @@ UninstallerWindow::UninstallerWindow(std::function<void()> quit, QWidget* parent
 void UninstallerWindow::ShowSheet(const std::string& title, const std::string& message,
                                   const std::string& defaultButton, const std::string& alternateButton) {
   delete sheet_;
-  sheet_ = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(message),
+  // The title leads in bold and the message follows, as an alert sheet shows them.
+  sheet_ = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(title),
                            QMessageBox::NoButton, this);
+  sheet_->setInformativeText(QString::fromStdString(message));
+  sheet_->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { font-weight: bold; }"
+                                       "QLabel#qt_msgbox_informativelabel { min-width: 24em; }"));
   sheet_->setWindowModality(Qt::WindowModal);
   QPushButton* now = sheet_->addButton(QString::fromStdString(defaultButton), QMessageBox::AcceptRole);
   QPushButton* later = sheet_->addButton(QString::fromStdString(alternateButton), QMessageBox::RejectRole);

@@ -1,55 +1,32 @@
 #include "SystemdUserUnits.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "AtomicFile.h"
+#include "NumberedFiles.h"
 
 #ifndef SUITE_PACKAGE_NAME
 #error "SUITE_PACKAGE_NAME must name the suite"
 #endif
 
 namespace {
-constexpr const char* kPrefix = SUITE_PACKAGE_NAME "-login-item-";
-constexpr const char* kSuffix = ".service";
-constexpr size_t kSuffixSize = 8;
-
-bool IsOurs(const std::string& name) {
-  size_t prefix = std::char_traits<char>::length(kPrefix);
-  return name.rfind(kPrefix, 0) == 0 && name.size() > prefix + kSuffixSize &&
-         name.compare(name.size() - kSuffixSize, kSuffixSize, kSuffix) == 0;
-}
-
-unsigned long long Serial(const std::string& name) {
-  std::string digits = name.substr(std::char_traits<char>::length(kPrefix));
-  digits.resize(digits.size() - kSuffixSize);
-  if (digits.empty() || digits.size() > 18 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return std::stoull(digits);
-}
 
 class UnitList : public SharedLoginItemList {
  public:
-  explicit UnitList(std::string folder) : folder_(std::move(folder)) {}
+  explicit UnitList(std::string folder) : files_(std::move(folder), SUITE_PACKAGE_NAME "-login-item-", ".service") {}
 
   std::vector<SharedLoginItem> CopySnapshot() const override {
     std::vector<SharedLoginItem> items;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-      std::string name = entry.path().filename().string();
-      if (IsOurs(name)) items.push_back({name});
-    }
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (std::string& name : files_.Names()) items.push_back({std::move(name)});
     return items;
   }
 
   std::optional<std::string> Resolve(const SharedLoginItem& item) const override {
-    if (!IsOurs(item.name)) return std::nullopt;
-    std::ifstream in(folder_ + "/" + item.name);
+    if (!files_.IsOurs(item.name)) return std::nullopt;
+    std::ifstream in(files_.PathOf(item.name));
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("ExecStart=", 0) != 0) continue;
       std::string program = SystemdUserUnits::ExecStartProgram(line.substr(10));
@@ -62,30 +39,27 @@ class UnitList : public SharedLoginItemList {
   }
 
   bool Remove(const SharedLoginItem& item) override {
-    if (!IsOurs(item.name)) return false;
+    if (!files_.IsOurs(item.name)) return false;
     std::error_code ec;
     std::filesystem::remove(Link(item.name), ec);
-    return std::filesystem::remove(folder_ + "/" + item.name, ec);
+    return std::filesystem::remove(files_.PathOf(item.name), ec);
   }
 
   bool InsertLast(const std::string& path, bool hideOnLaunch) override {
     std::string exec = SystemdUserUnits::QuoteExecStart(path);
     if (exec.empty()) return false;
-    std::vector<SharedLoginItem> items = CopySnapshot();
-    std::string serial = std::to_string(items.empty() ? 1 : Serial(items.back().name) + 1);
-    if (serial.size() < 6) serial.insert(0, 6 - serial.size(), '0');
-    std::string name = kPrefix + serial + kSuffix;
+    std::string name = files_.NextName();
     std::string text = "[Unit]\nDescription=" + std::filesystem::path(path).filename().string() +
                        " at login\nPartOf=graphical-session.target\nAfter=graphical-session.target\n\n"
                        "[Service]\nExecStart=" + exec + "\n" + SystemdUserUnits::kHideKey + "=" +
                        (hideOnLaunch ? "true" : "false") + "\n\n[Install]\nWantedBy=graphical-session.target\n";
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(folder_) / SystemdUserUnits::kWantsFolder, ec);
-    if (!AtomicFile::Write(folder_ + "/" + name, text)) return false;
+    std::filesystem::create_directories(std::filesystem::path(files_.Folder()) / SystemdUserUnits::kWantsFolder, ec);
+    if (!AtomicFile::Write(files_.PathOf(name), text)) return false;
     // Enabled as systemctl --global enable would, with a link relative to the folder.
     std::filesystem::create_symlink("../" + name, Link(name), ec);
     if (ec) {
-      std::filesystem::remove(folder_ + "/" + name, ec);
+      std::filesystem::remove(files_.PathOf(name), ec);
       return false;
     }
     return true;
@@ -93,9 +67,9 @@ class UnitList : public SharedLoginItemList {
 
  private:
   std::string Link(const std::string& name) const {
-    return folder_ + "/" + SystemdUserUnits::kWantsFolder + "/" + name;
+    return files_.Folder() + "/" + SystemdUserUnits::kWantsFolder + "/" + name;
   }
-  std::string folder_;
+  NumberedFiles files_;
 };
 }  // namespace
 

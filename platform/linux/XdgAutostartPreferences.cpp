@@ -1,6 +1,5 @@
 #include "XdgAutostartPreferences.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -11,42 +10,13 @@
 #error "SUITE_PACKAGE_NAME must name the suite"
 #endif
 
-namespace {
-constexpr const char* kPrefix = SUITE_PACKAGE_NAME "-login-item-";
-constexpr const char* kSuffix = ".desktop";
-
-bool IsOurs(const std::string& name) {
-  return name.rfind(kPrefix, 0) == 0 && name.size() > std::char_traits<char>::length(kPrefix) + 8 &&
-         name.compare(name.size() - 8, 8, kSuffix) == 0;
-}
-
-// Number of an entry's file name: the digits between prefix and suffix.
-unsigned long long Serial(const std::string& name) {
-  std::string digits = name.substr(std::char_traits<char>::length(kPrefix));
-  digits.resize(digits.size() - 8);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return digits.size() > 18 ? 0 : std::stoull(digits);
-}
-}  // namespace
-
-XdgAutostartPreferences::XdgAutostartPreferences(std::string folder) : folder_(std::move(folder)) {}
-
-std::vector<std::string> XdgAutostartPreferences::EntryFiles() const {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    std::string name = entry.path().filename().string();
-    if (IsOurs(name)) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+XdgAutostartPreferences::XdgAutostartPreferences(std::string folder)
+    : files_(std::move(folder), SUITE_PACKAGE_NAME "-login-item-", ".desktop") {}
 
 std::vector<LoginItemRecord> XdgAutostartPreferences::Items() const {
   std::vector<LoginItemRecord> items;
-  for (const std::string& name : EntryFiles()) {
-    std::ifstream in(folder_ + "/" + name);
+  for (const std::string& name : files_.Names()) {
+    std::ifstream in(files_.PathOf(name));
     LoginItemRecord item;
     bool inMainGroup = false;
     for (std::string line; std::getline(in, line);) {
@@ -73,12 +43,6 @@ std::vector<LoginItemRecord> XdgAutostartPreferences::Items() const {
 bool XdgAutostartPreferences::Append(const LoginItemRecord& item) {
   std::string exec = item.path ? QuoteExec(*item.path) : std::string();
   if (item.path && exec.empty()) return false;
-  std::vector<std::string> names = EntryFiles();
-  unsigned long long next = names.empty() ? 1 : Serial(names.back()) + 1;
-  std::string serial = std::to_string(next);
-  // Zero-padded so that file-name order is the list order.
-  if (serial.size() < 6) serial.insert(0, 6 - serial.size(), '0');
-  std::string name = kPrefix + serial + kSuffix;
   std::string text = "[Desktop Entry]\nType=Application\n";
   std::string program = item.path ? std::filesystem::path(*item.path).filename().string() : std::string("login item");
   text += "Name=" + program + "\n";
@@ -86,15 +50,15 @@ bool XdgAutostartPreferences::Append(const LoginItemRecord& item) {
   if (item.hide) text += std::string(kHideKey) + "=" + (*item.hide ? "true" : "false") + "\n";
   text += "NoDisplay=true\n";
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  return AtomicFile::Write(folder_ + "/" + name, text);
+  std::filesystem::create_directories(files_.Folder(), ec);
+  return AtomicFile::Write(files_.PathOf(files_.NextName()), text);
 }
 
 bool XdgAutostartPreferences::RemoveAt(size_t index) {
-  std::vector<std::string> names = EntryFiles();
+  std::vector<std::string> names = files_.Names();
   if (index >= names.size()) return false;
   std::error_code ec;
-  return std::filesystem::remove(folder_ + "/" + names[index], ec);
+  return std::filesystem::remove(files_.PathOf(names[index]), ec);
 }
 
 std::string XdgAutostartPreferences::QuoteExec(const std::string& path) {

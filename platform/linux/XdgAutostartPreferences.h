@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LoginItemPreferences.h"
+#include "NumberedFiles.h"
 
 // Login items as desktop entries of an XDG autostart folder ("/etc/xdg/autostart" for every
 // user, "$XDG_CONFIG_HOME/autostart" for one): one entry per item, the list in file-name
@@ -25,7 +26,5 @@ class XdgAutostartPreferences : public LoginItemPreferences {
   static std::string ExecProgram(const std::string& exec);
 
  private:
-  std::vector<std::string> EntryFiles() const;  // ours, in file-name order
-
-  std::string folder_;
+  NumberedFiles files_;
 };

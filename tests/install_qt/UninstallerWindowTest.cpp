@@ -4,26 +4,21 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
 
 #include "FakeAuthorization.h"
 #include "FakePrivilegedLauncher.h"
 #include "FakeSystemProcess.h"
 #include "FakeSystemVersion.h"
 #include "MyController.h"
+#include "actionhost_qt/WidgetsTestApp.h"
 #include "UninstallerWindow.h"
 
 namespace {
 
-int argc = 1;
-char name[] = "install_qt_tests";
-char* argv[] = {name, nullptr};
-
 class UninstallerWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureWidgetsApp(); }
   UninstallerWindowTest() {
     window.SetController(&controller);
     window.resize(window.sizeHint());
@@ -54,43 +49,46 @@ class UninstallerWindowTest : public ::testing::Test {
 
 TEST_F(UninstallerWindowTest, UninstallShowsTheSheetAndRestartLaterQuitsWithoutARestart) {
   Render("uninstaller.png");
-  QTest::mouseClick(window.UninstallButton(), Qt::LeftButton);
+  window.UninstallButton()->click();
   ASSERT_NE(window.Sheet(), nullptr);
   EXPECT_TRUE(window.Sheet()->isVisible());
   EXPECT_EQ(window.Sheet()->windowModality(), Qt::WindowModal);
-  EXPECT_EQ(window.Sheet()->text(), "Uninstallation is complete.You must restart your computer to take effect");
+  EXPECT_EQ(window.Sheet()->text(), "warning!");
+  EXPECT_EQ(window.Sheet()->informativeText(),
+            "Uninstallation is complete.You must restart your computer to take effect");
   EXPECT_EQ(launcher.Started().size(), 2u);
   Render("uninstaller-done.png");
   QPushButton* later = SheetButton("Restart Later");
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(window.Sheet()->defaultButton(), SheetButton("Restart Now"));
-  QTest::mouseClick(later, Qt::LeftButton);
+  later->click();
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(systemProcess.Sent().empty());
 }
 
 TEST_F(UninstallerWindowTest, RestartNowAsksForTheRestart) {
-  QTest::mouseClick(window.UninstallButton(), Qt::LeftButton);
-  QTest::mouseClick(SheetButton("Restart Now"), Qt::LeftButton);
+  window.UninstallButton()->click();
+  SheetButton("Restart Now")->click();
   EXPECT_EQ(systemProcess.Sent(), std::vector<std::string>{"rest"});
   EXPECT_EQ(quits, 1);
 }
 
 TEST_F(UninstallerWindowTest, EscapeOnTheSheetMeansRestartLater) {
-  QTest::mouseClick(window.UninstallButton(), Qt::LeftButton);
+  window.UninstallButton()->click();
   ASSERT_TRUE(window.Sheet());
-  QTest::keyClick(window.Sheet(), Qt::Key_Escape);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.Sheet(), &escape);
   EXPECT_TRUE(systemProcess.Sent().empty());
   EXPECT_EQ(quits, 1);
 }
 
 TEST_F(UninstallerWindowTest, RefusedRightLeavesTheWindowAsItWas) {
   authorization.SetResult(Authorization::Result::Canceled);
-  QTest::mouseClick(window.UninstallButton(), Qt::LeftButton);
+  window.UninstallButton()->click();
   EXPECT_EQ(window.Sheet(), nullptr);
   EXPECT_TRUE(launcher.Started().empty());
   EXPECT_TRUE(window.UninstallButton()->isEnabled());
-  QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+  window.CancelButton()->click();
   EXPECT_EQ(quits, 1);
 }
 
