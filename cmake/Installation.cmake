@@ -5,6 +5,8 @@
 #   share/<suite>/              the installation tree (Company/Project/...) and UIInfo.xml
 #   share/applications, share/icons, share/polkit-1/actions, lib/udev/rules.d, lib/modules-load.d
 set(SUITE_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/${SUITE_PACKAGE_NAME})
+# Installing and packing take the programs as built; they do not build every test first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(SUITE_HELPER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/${SUITE_PACKAGE_NAME})
 
 # Programs by name; a name without a target in this build is skipped.
