@@ -13,6 +13,7 @@
 #include "FakeProcessList.h"
 #include "LogindSystemProcess.h"
 #include "MprisMediaPlayer.h"
+#include "ProgramLocations.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
@@ -34,21 +35,22 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the home
-  // folder at DIR/home and the program's resources at DIR/Resources.
-  Locations locations;
+  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the per-user
+  // folder at DIR/home/.config and the program's resources at DIR/Resources.
+  std::string root;
   // Developer switch: --log-keys writes every key posted to standard error as well.
   bool logKeys = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-      std::string root = argv[++i];
-      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+      root = argv[++i];
     } else if (std::strcmp(argv[i], "--log-keys") == 0) {
       logKeys = true;
     } else {
       return Usage();
     }
   }
+  // Installed: the tree beside the program; --root: the development tree.
+  Locations locations = ProgramLocations::Find(root);
 
   QApplication app(argc, argv);
   // Its windows come and go; none of them ends the program.

@@ -22,6 +22,7 @@
 #include "GnomeShellActiveWindow.h"
 #include "KWinActiveWindow.h"
 #include "NamedFrontApplication.h"
+#include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
@@ -115,22 +116,23 @@ bool TraceNamesFront(const Trace& trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Developer switches: --root DIR puts the installation tree at DIR/Applications, the home
-  // folder at DIR/home and the program's resources at DIR/Resources; --trace FILE plays a
+  // Developer switches: --root DIR puts the installation tree at DIR/Applications, the per-user
+  // folder at DIR/home/.config and the program's resources at DIR/Resources; --trace FILE plays a
   // replay trace on real time in place of the USB bus and the desktop (the front application too
   // when the trace names one; otherwise the session's own).
-  Locations locations;
+  std::string root;
   std::string tracePath;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-      std::string root = argv[++i];
-      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+      root = argv[++i];
     } else if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc) {
       tracePath = argv[++i];
     } else {
       return Usage();
     }
   }
+  // Installed: the tree beside the program; --root: the development tree.
+  Locations locations = ProgramLocations::Find(root);
   std::optional<Trace> trace;
   if (!tracePath.empty() && !(trace = ReadTrace(tracePath))) return 2;
 

@@ -61,7 +61,7 @@ class TempRoot {
   std::string Path() const { return path_.string(); }
   // The user's copy of a per-device document (made from the shipped one on first use).
   std::string UserDocument(const std::string& name) const {
-    return File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(kDeviceId) + "/User/" + name);
+    return File("home/.config/Tavrin/Borvale/Database/" + std::to_string(kDeviceId) + "/User/" + name);
   }
 
  private:
@@ -267,7 +267,7 @@ class AgentRig {
  public:
   AgentRig()
       : platform_{clock,    log,   notifications, usb, events, keys, displays, front, system,
-                  Locations(root.File("Applications"), root.File("home"), root.File("Resources"))} {}
+                  Locations::UnderRoot(root.Path())} {}
   ~AgentRig() {
     if (controller_) controller_->applicationWillTerminate();
     controller_.reset();

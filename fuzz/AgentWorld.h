@@ -36,7 +36,7 @@ class AgentWorld {
 
   AgentWorld()
       : platform_{clock, log, notifications, usb, events, keys, displays, front, system,
-                  Locations(root_.File("Applications"), root_.File("home"), root_.File("Resources"))} {
+                  Locations::UnderRoot(root_.Path())} {
     root_.CopyShippedData();
     events.SetObserver(nullptr, false);
     controller_ = std::make_unique<DIController>(platform_);
@@ -59,7 +59,7 @@ class AgentWorld {
   static constexpr const char* kDocuments[4] = {"Pen", "Board", "TMouse", "Mapping"};
   static uint32_t DeviceID(int i) { return (0x1234u << 16) | kProducts[i]; }
   std::string UserDocumentPath(int tablet, int document) const {
-    return root_.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(DeviceID(tablet)) +
+    return root_.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(DeviceID(tablet)) +
                       "/User/" + kDocuments[document] + ".xml");
   }
 

@@ -1,12 +1,25 @@
 #include "Locations.h"
 
 #include <cstdlib>
+#include <utility>
 
 Locations::Locations()
-    : installRoot_("/Applications"), home_(std::getenv("HOME") ? std::getenv("HOME") : ""), resourcesDir_(".") {}
+    : installRoot_("/Applications"),
+      userConfig_(UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME") ? std::getenv("HOME") : "")),
+      resourcesDir_(".") {}
 
-Locations::Locations(std::string installRoot, std::string home, std::string resourcesDir)
-    : installRoot_(std::move(installRoot)), home_(std::move(home)), resourcesDir_(std::move(resourcesDir)) {}
+Locations::Locations(std::string installRoot, std::string userConfig, std::string resourcesDir)
+    : installRoot_(std::move(installRoot)), userConfig_(std::move(userConfig)), resourcesDir_(std::move(resourcesDir)) {}
+
+Locations Locations::UnderRoot(const std::string& root) {
+  return Locations(root + "/Applications", root + "/home/.config", root + "/Resources");
+}
+
+std::string Locations::UserConfigFolder(const char* xdgConfigHome, const std::string& home) {
+  // A relative value is invalid and ignored, as the base-directory rules say.
+  if (xdgConfigHome && xdgConfigHome[0] == '/') return xdgConfigHome;
+  return home + "/.config";
+}
 
 void Locations::SetNames(std::string company, std::string project) {
   company_ = std::move(company);
@@ -31,9 +44,8 @@ std::string Locations::StringFolder() const { return installRoot_ + "/" + compan
 std::string Locations::ShippedDatabaseFolder() const {
   return installRoot_ + "/" + company_ + "/" + project_ + "/Database";
 }
-std::string Locations::PreferencesRoot() const { return home_ + "/Library/Preferences"; }
 std::string Locations::UserDatabaseFolder() const {
-  return PreferencesRoot() + "/" + company_ + "/" + project_ + "/Database";
+  return userConfig_ + "/" + company_ + "/" + project_ + "/Database";
 }
 std::string Locations::ShippedDeviceFolder(int32_t deviceId) const {
   return ShippedDatabaseFolder() + "/" + std::to_string(deviceId) + "/User";

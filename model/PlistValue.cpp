@@ -1,5 +1,6 @@
 #include "PlistValue.h"
 
+#include "AtomicFile.h"
 #include "ParseSimplePlistXml.h"
 
 #include <plist/plist.h>
@@ -282,30 +283,7 @@ std::optional<PlistValue> PlistValue::ReadFile(const std::string& path) {
 
 bool PlistValue::WriteFile(const std::string& path) const {
   std::string xml = ToXml();
-  if (xml.empty()) return false;
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  const char* p = xml.data();
-  size_t left = xml.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  // mkstemp makes the file private; settings files are ordinary user files.
-  if (ok && ::fchmod(fd, 0644) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return !xml.empty() && AtomicFile::Write(path, xml);
 }
 
 namespace plist {

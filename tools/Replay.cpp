@@ -240,10 +240,10 @@ void Replay::Run(const Trace& trace) {
   script.SetUp();
 
   AgentPlatform agentPlatform{clock,    log,   notifications, usb, events, keys, displays, front, system,
-                              Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources")};
+                              Locations::UnderRoot(root_)};
   ActionHostPlatform hostPlatform{clock,      log,         notifications, keys,         events,
                                   workspace,  clipboard,   processes,     systemProcess, player,
-                                  preferences, Locations(root_ + "/Applications", root_ + "/home", root_ + "/Resources"),
+                                  preferences, Locations::UnderRoot(root_),
                                   functionText, resolution, searchPanel};
   auto agent = std::make_unique<DIController>(agentPlatform);
   agent->awakeFromNib();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
@@ -57,15 +58,14 @@ std::string UtcNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Locations locations;
+  std::string root;
   std::string output;
   double duration = 0;
   std::optional<std::pair<uint16_t, uint16_t>> device;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--root" && i + 1 < argc) {
-      const std::string root = argv[++i];
-      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+      root = argv[++i];
     } else if (arg == "--duration" && i + 1 < argc) {
       char* end = nullptr;
       duration = std::strtod(argv[++i], &end);
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return Usage();
+  // Installed: the tree beside the program; --root: the development tree.
+  Locations locations = ProgramLocations::Find(root);
 
   UniqueFd fd(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) {

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   FakeNotificationCenter center;
   FakePreferences preferences({"en"});
   settings::SettingsPlatform platform{clock, log, center, preferences,
-                                      Locations(root + "/Applications", root + "/home", root + "/Resources")};
+                                      Locations::UnderRoot(root)};
   settings::SettingsApplication application(platform, [] {});
   application.Start();
   bool ok = Save(application.Window(), output + "/settings_no_device.png");

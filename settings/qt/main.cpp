@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DBusNotificationCenter.h"
+#include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtPreferences.h"
 #include "QuitOnSignal.h"
@@ -35,17 +36,18 @@ QString InstanceLockPath(const std::string& userFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the home
-  // folder at DIR/home and the program's resources at DIR/Resources.
-  Locations locations;
+  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the per-user
+  // folder at DIR/home/.config and the program's resources at DIR/Resources.
+  std::string root;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
-      std::string root = argv[++i];
-      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+      root = argv[++i];
     } else {
       return Usage();
     }
   }
+  // Installed: the tree beside the program; --root: the development tree.
+  Locations locations = ProgramLocations::Find(root);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("T_NivoCenter"));

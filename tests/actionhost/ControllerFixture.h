@@ -37,10 +37,10 @@ class ControllerFixture : public ::testing::Test {
   }
 
   std::string UserFile(const std::string& name) const {
-    return home.File("Library/Preferences/Tavrin/Borvale/Database/" + name);
+    return home.File("Tavrin/Borvale/Database/" + name);
   }
   void WriteUserFile(const std::string& name, const std::string& body) const {
-    home.Write("Library/Preferences/Tavrin/Borvale/Database/" + name, PlistText(body));
+    home.Write("Tavrin/Borvale/Database/" + name, PlistText(body));
   }
   void WriteFunctionSet(const std::string& showStr, int size = 30, const std::string& color = "") const {
     WriteUserFile("FunctionSet.xml", "<dict><key>Function</key><dict><key>ShowStr</key><string>" + showStr +

@@ -239,7 +239,7 @@ TEST_F(ControllerTest, LanguageFollowsTheSystemThenEnglish) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.system.front() + " / " + c.setUI);
-    std::filesystem::remove_all(home.File("Library"));
+    std::filesystem::remove_all(home.File("Tavrin"));
     if (!c.setUI.empty()) WriteLanguage(c.setUI);
     preferences.SetLanguages(c.system);
     text = {};
@@ -374,7 +374,7 @@ TEST_F(ControllerTest, MalformedUserInformationDoesNothing) {
 
 TEST_F(ControllerTest, MalformedSettingsFilesKeepTheDefaults) {
   WriteUserFile("SetUI.xml", "<array><string>fr</string></array>");
-  home.Write("Library/Preferences/Tavrin/Borvale/Database/FunctionSet.xml", "not a property list");
+  home.Write("Tavrin/Borvale/Database/FunctionSet.xml", "not a property list");
   Start();
   Send("System", "PageUp");
   EXPECT_EQ(Effects(), "keys 116+ 116-\n");

@@ -59,8 +59,8 @@ TEST_F(ActionHostProcessTest, StartsHearsFunctionsOnTheBusAndStopsOnSignal) {
   program.start();
   ASSERT_TRUE(program.waitForStarted(10000));
   ASSERT_TRUE(WaitForErr("started, listening for Tavrin_Borvale_Func_Action")) << err;
-  EXPECT_TRUE(std::filesystem::exists(root.File("home/Library/Preferences/Tavrin/Borvale/Database/SetUI.xml")));
-  EXPECT_TRUE(std::filesystem::exists(root.File("home/Library/Preferences/Tavrin/Borvale/Database/FunctionSet.xml")));
+  EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/SetUI.xml")));
+  EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/FunctionSet.xml")));
 
   FakeLog log;
   DBusNotificationCenter sender(log, bus.Connect());

@@ -29,7 +29,7 @@ class AgentFixture : public ::testing::Test {
     if (!platform) {
       platform = std::make_unique<AgentPlatform>(AgentPlatform{
           clock, log, notifications, usb, events, keys, displays, front, system,
-          Locations(root.File("Applications"), root.File("home"), root.File("Resources"))});
+          Locations::UnderRoot(root.Path())});
     }
     return *platform;
   }

@@ -14,7 +14,7 @@ constexpr int kPen = 0, kBoard = 1, kTMouse = 2, kCommand = 3;
 class AttachAndIntake : public AgentFixture {
  protected:
   std::string UserFile(int32_t id, const std::string& name) {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + name);
+    return root.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + name);
   }
   std::string ShippedFile(int32_t id, const std::string& name) {
     return root.File("Applications/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + name);
@@ -56,7 +56,7 @@ TEST_F(AttachAndIntake, StripModesFollowTheWorkingMode) {
   size_t second = text.find("<key>TouchScrollModel</key>", text.find("<key>TouchScrollModel</key>") + 1);
   text.replace(text.find("<integer>0</integer>", second), 20, "<integer>2</integer>");
   TestFolder::Read(user);
-  root.Write("home/Library/Preferences/Tavrin/Borvale/Database/305397792/User/Board.xml", text);
+  root.Write("home/.config/Tavrin/Borvale/Database/305397792/User/Board.xml", text);
   Start();
   Plug(0x100, 0x0020);
   ASSERT_EQ(usb.Requests().size(), 3u);

@@ -110,7 +110,7 @@ class BoardProcessing : public AgentFixture {
     return n;
   }
   std::string UserFile(int32_t id, const std::string& name) {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + name);
+    return root.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + name);
   }
   // The user's mapping of the modulated tablet with the given edge strips switched on.
   void SwitchOnModulation(std::vector<const char*> sides) {

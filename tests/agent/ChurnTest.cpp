@@ -61,7 +61,7 @@ void WriteShortDocuments(const TestFolder& root) {
           }
         }
       }
-      root.Write("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + doc + ".xml",
+      root.Write("home/.config/Tavrin/Borvale/Database/" + std::to_string(id) + "/User/" + doc + ".xml",
                  file->ToXml());
     }
   }

@@ -503,7 +503,7 @@ TEST_F(Dispatch, ReloadWhileAPenButtonHoldsTheLeftButtonLetsItGoBeforeReading) {
   ASSERT_EQ(Device().GetPenXml()->GetMode(), "Absolute");
 
   // The user's pen document now says relative; note what is loaded when the left-up goes out.
-  const std::string userPen = "home/Library/Preferences/Tavrin/Borvale/Database/305397776/User/Pen.xml";
+  const std::string userPen = "home/.config/Tavrin/Borvale/Database/305397776/User/Pen.xml";
   std::string text = TestFolder::Read(root.File(userPen));
   text.replace(text.find("<string>Absolute</string>"), 26, "<string>Relative</string>");
   root.Write(userPen, text);

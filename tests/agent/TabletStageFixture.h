@@ -20,7 +20,7 @@ class TabletStageFixture : public AgentFixture {
   enum : uint32_t { kLeftDown = 1, kLeftUp = 2, kRightDown = 3, kMoved = 5, kScroll = 22, kProximity = 24 };
 
   std::string UserPath(const std::string& name) const {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
+    return root.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(kId) + "/User/" + name);
   }
   // Edits the top dictionary of the user's copy of a document before the tablet is plugged.
   void EditUserDocument(const std::string& name, const std::function<void(PlistDict&)>& edit) {

@@ -68,17 +68,34 @@ TEST(UIInfo, DefaultsFillWhatIsMissing) {
 }
 
 TEST(Locations, PathsAndDeviceFolders) {
-  Locations loc("/inst", "/home/u", "/res");
+  Locations loc("/inst", "/home/u/.config", "/res");
   EXPECT_EQ(Locations::DeviceId(0x1234, 0x0010), 305397776);
   EXPECT_EQ(Locations::DeviceId(0x8001, 0x0002), -2147418110);
   EXPECT_EQ(loc.UserDeviceFolder(Locations::DeviceId(0x8001, 0x0002)),
-            "/home/u/Library/Preferences/Tavrin/Borvale/Database/-2147418110/User");
+            "/home/u/.config/Tavrin/Borvale/Database/-2147418110/User");
   EXPECT_EQ(loc.ShippedDeviceFolder(305397776), "/inst/Tavrin/Borvale/Database/305397776/User");
   EXPECT_EQ(loc.DeviceListPath(), "/inst/Tavrin/Borvale/DeviceList.xml");
   EXPECT_EQ(loc.DeviceUIPath(305397776), "/inst/Tavrin/Borvale/Database/305397776/DeviceUI.xml");
   loc.SetNames("Acme", "Pad");
-  EXPECT_EQ(loc.UserDatabaseFolder(), "/home/u/Library/Preferences/Acme/Pad/Database");
+  EXPECT_EQ(loc.UserDatabaseFolder(), "/home/u/.config/Acme/Pad/Database");
   EXPECT_EQ(loc.StringFolder(), "/inst/Acme/Pad/String/");
+}
+
+TEST(Locations, UserConfigFolderFollowsXdgAndIgnoresARelativeValue) {
+  struct Case {
+    const char* xdg;
+    const char* want;
+  } cases[] = {
+      {nullptr, "/home/u/.config"},
+      {"", "/home/u/.config"},
+      {"rel/conf", "/home/u/.config"},
+      {"/srv/conf", "/srv/conf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Locations::UserConfigFolder(c.xdg, "/home/u"), c.want) << (c.xdg ? c.xdg : "unset");
+  Locations dev = Locations::UnderRoot("/r");
+  EXPECT_EQ(dev.UserDatabaseFolder(), "/r/home/.config/Tavrin/Borvale/Database");
+  EXPECT_EQ(dev.DebugPath(), "/r/Applications/Tavrin/Borvale/Debug.xml");
+  EXPECT_EQ(dev.UIInfoPath(), "/r/Resources/UIInfo.xml");
 }
 
 TEST(DebugXml, MissingFileOrKeyIsLevelZero) {
@@ -110,11 +127,11 @@ TEST(DocumentManager, FirstRunCopiesShippedFileLevelByLevel) {
 
 TEST(DocumentManager, NeitherCopyPresentCreatesNothing) {
   TestFolder dir;
-  std::string user = dir.File("home/Library/Preferences/T/B/Database/1/User/Note.xml");
+  std::string user = dir.File("home/.config/T/B/Database/1/User/Note.xml");
   MyFileManager::CopyShippedIfMissing(user, dir.File("Applications/none.xml"));
   NoteXmlManager manager;
   EXPECT_FALSE(manager.LoadNoteXml(user));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("home/Library")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("home/.config")));
 }
 
 TEST(DocumentManager, BadFilesAnswerNoAndKeepTheDocument) {

@@ -77,7 +77,7 @@ class MainUIControllerTest : public ::testing::Test {
     return std::any_of(posted.begin(), posted.end(), [&](const auto& p) { return p.name == kPrefix + base; });
   }
   std::string UserFile(const std::string& relative) const {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/" + relative);
+    return root.File("home/.config/Tavrin/Borvale/Database/" + relative);
   }
 
   const std::string kDatabase = "Applications/Tavrin/Borvale/Database/";
@@ -87,7 +87,7 @@ class MainUIControllerTest : public ::testing::Test {
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
   settings::SettingsPlatform platform{clock, log, center, preferences,
-                                      Locations(root.File("Applications"), root.File("home"), root.File("Resources"))};
+                                      Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
   RecordingWindow window;
   Lines journal;
   RecordingTabView about{"About", journal}, pen{"PenFunction", journal}, board{"BoardFunction", journal},

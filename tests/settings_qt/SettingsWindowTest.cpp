@@ -76,7 +76,7 @@ class SettingsWindowTest : public ::testing::Test {
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
   settings::SettingsPlatform platform{clock, log, center, preferences,
-                                      Locations(root.File("Applications"), root.File("home"), root.File("Resources"))};
+                                      Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
   int quits = 0;
   std::optional<SettingsApplication> application;
 };

@@ -59,7 +59,7 @@ class TracePlayerTest : public ::testing::Test {
   FakeFrontApplication front;
   FakeSystemEvents system;
   AgentPlatform platform{clock,    log,   notifications, usb, events, keys, displays, front, system,
-                         Locations(root.File("Applications"), root.File("home"), root.File("Resources"))};
+                         Locations::UnderRoot(root.Path())};
   std::vector<CGPointF> pointers;
   std::vector<std::string> clipboard;
   std::unique_ptr<DIController> agent;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoginItemPreferences.h"
+
+// The login window's login items for every user or for the current user, and the tool
+// that adds and removes the suite's programs there.
+class AutoStarter {
+ public:
+  enum class User { Current, Any };
+  AutoStarter(LoginItemPreferences& anyUser, LoginItemPreferences& currentUser);
+
+  int GetCountOfLoginItems(User user) const;
+  // 1: the item's path; 2: its last path component; 3: "true" or "false" from Hide.
+  std::optional<std::string> ReturnLoginItemPropertyAtIndex(User user, int property, int index) const;
+  int AddLoginItemWithPropertiesToUser(User user, const std::string& path, bool hide);
+  int RemoveLoginItemAtIndex(User user, int index);
+  // Removes the first item whose path is exactly this one.
+  int RemoveLoginItemWithPropertiesToUser(User user, const std::string& path);
+
+  // The tool's command line, without argv[0]; the exit status is always 0.
+  int Run(const std::vector<std::string>& arguments);
+
+ private:
+  LoginItemPreferences& Store(User user) const { return user == User::Any ? anyUser_ : currentUser_; }
+
+  LoginItemPreferences& anyUser_;
+  LoginItemPreferences& currentUser_;
+};

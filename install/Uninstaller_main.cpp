@@ -1,0 +1,30 @@
+// Uninstaller: removes the suite after asking for the administrator right.
+#include <QApplication>
+#include <filesystem>
+
+#include "LogindSystemProcess.h"
+#include "MyController.h"
+#include "PkexecLauncher.h"
+#include "PolkitAuthorization.h"
+#include "ProgramLocations.h"
+#include "SyslogLog.h"
+#include "SystemdSystemVersion.h"
+#include "UninstallerWindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::string self = ProgramLocations::ExecutablePath();
+  std::filesystem::path bin = std::filesystem::path(self).parent_path();
+  SyslogLog log("Uninstaller");
+  PolkitAuthorization authorization;
+  PkexecLauncher launcher;
+  SystemdSystemVersion systemVersion;
+  LogindSystemProcess systemProcess(log);
+  UninstallerWindow window([&app] { app.quit(); });
+  MyController controller({authorization, launcher, systemVersion, systemProcess, window},
+                          {(bin / "T_PenBridge").string(), (bin / "T_ActionHost").string(),
+                           ProgramLocations::HelperFolder(self)});
+  window.SetController(&controller);
+  window.show();
+  return app.exec();
+}
