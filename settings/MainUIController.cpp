@@ -1,0 +1,504 @@
+#include "MainUIController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "DebugXml.h"
+#include "MyFileManager.h"
+#include "SettingsGlobals.h"
+#include "UIInfo.h"
+#include "UIXml.h"
+
+namespace settings {
+
+const std::array<MainUIController::TabEntry, MainUIController::kTabCount> MainUIController::kTabTable = {{
+    {"About", "ABOUT_VIEW_TAB_NAME", "About"},
+    {"PenFunction", "PEN_FUNC_VIEW_TAB_NAME", "Pen"},
+    {"BoardFunction", "BOARD_FUNC_VIEW_TAB_NAME", "Board"},
+    {"PenTest", "PEN_TEST_VIEW_TAB_NAME", "PenTest"},
+    {"TMouseFunction", "TMOUSE_FUNC_VIEW_TAB_NAME", "Mouse"},
+    {"Mapping", "MAPPING_VIEW_TAB_NAME", "Mapping"},
+    {"MouseFunction", "MOUSE_VIEW_TAB_NAME", "Mouse"},
+    {"KeyboardFunction", "KEYBOARD_VIEW_TAB_NAME", "Keyboard"},
+    {"FunctionSet", "FUNC_SET_VIEW_TAB_NAME", "Function Setting"},
+}};
+
+namespace {
+
+constexpr const char* kSetUIFile = "SetUI.xml";
+constexpr const char* kFunctionSetFile = "FunctionSet.xml";
+constexpr std::string_view kNoLanguage = "None";
+constexpr const char* kNoDevice = "No Device";
+constexpr const char* kUnknownDevice = "Unknown Device";
+
+// Which tab a pushed button belongs to.
+struct ButtonTab {
+  std::string_view type;
+  MainUIController::Tab tab;
+};
+constexpr ButtonTab kButtonTabs[] = {
+    {"PenButton", MainUIController::kPenFunction},
+    {"BoardHardButton", MainUIController::kBoardFunction},
+    {"BoardSoftButton", MainUIController::kBoardFunction},
+    {"BoardZScrollButton", MainUIController::kBoardFunction},
+    {"BoardRScrollButton", MainUIController::kBoardFunction},
+    {"BoardTouchScroll", MainUIController::kBoardFunction},
+    {"BoardTouchScrollUp", MainUIController::kBoardFunction},
+    {"BoardTouchScrollDown", MainUIController::kBoardFunction},
+    {"BoardSliderScrollUp", MainUIController::kBoardFunction},
+    {"BoardSliderScrollDown", MainUIController::kBoardFunction},
+    {"TMouseButton", MainUIController::kTMouseFunction},
+    {"TMouseVerticalScroll", MainUIController::kTMouseFunction},
+    {"TMouseHorizontalScroll", MainUIController::kTMouseFunction},
+    {"MouseButton", MainUIController::kMouseFunction},
+    {"MouseLEDButton", MainUIController::kMouseFunction},
+    {"MouseExtentT1Button", MainUIController::kMouseFunction},
+    {"MouseDPIButton", MainUIController::kMouseFunction},
+    {"MouseConsumerButton", MainUIController::kMouseFunction},
+    {"MouseVScrollUp", MainUIController::kMouseFunction},
+    {"MouseVScrollDown", MainUIController::kMouseFunction},
+    {"KeyboardConsumerButton", MainUIController::kKeyboardFunction},
+    {"KeyboardSystemButton", MainUIController::kKeyboardFunction},
+};
+
+int TabForButtonType(std::string_view type) {
+  for (const ButtonTab& entry : kButtonTabs)
+    if (entry.type == type) return entry.tab;
+  return -1;
+}
+
+// A device ID, button index and type: what every push names.
+struct Push {
+  int32_t deviceID = 0;
+  int32_t index = 0;
+  std::string type;
+};
+bool ReadPush(const PlistDict& userInfo, Push& push) {
+  return plist::ReadInt(userInfo, "DeviceID", push.deviceID) && plist::ReadInt(userInfo, "Index", push.index) &&
+         plist::ReadString(userInfo, "Type", push.type);
+}
+
+}  // namespace
+
+MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views)
+    : m_Platform(platform),
+      m_Window(window),
+      m_Views{&views.about,          &views.penFunction,   &views.boardFunction,
+              &views.penTest,        &views.tmouseFunction, &views.mapping,
+              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet} {
+  g_bDebug = false;
+  UIInfo names;
+  names.Load(m_Platform.locations.UIInfoPath());
+  g_Company = names.Company();
+  g_Project = names.Project();
+  g_PreMainWord = g_Company + "_" + g_Project;
+  m_Platform.locations.SetNames(g_Company, g_Project);
+  CheckDebug();
+}
+
+MainUIController::~MainUIController() {
+  for (Notifications::ObserverId id : m_Observers) m_Platform.notifications.RemoveObserver(id);
+  m_Observers.clear();
+  g_Company.clear();
+  g_Project.clear();
+  g_PreMainWord.clear();
+  g_bDebug = false;
+}
+
+void MainUIController::CheckDebug() {
+  const std::string path = m_Platform.locations.DebugPath();
+  if (!MyFileManager::FileExists(MyFileManager::ExpandTilde(path))) return;
+  DebugXml debug;
+  debug.Load(path);
+  if (debug.GetUIDebugLevel() > 0) g_bDebug = true;
+}
+
+void MainUIController::awakeFromNib() {
+  InitAllParam();
+  auto observe = [this](std::string_view base, void (MainUIController::*handler)(const PlistDict&)) {
+    m_Observers.push_back(m_Platform.notifications.Observe(
+        NotificationName(base), [this, handler](const std::string&, const PlistDict& info) { (this->*handler)(info); }));
+  };
+  observe("T_Interface_Reply_DeviceInfo", &MainUIController::GetAllDeviceInfo);
+  observe("T_Interface_AddDevice", &MainUIController::GetAddDevice);
+  observe("T_Interface_RemoveDevice", &MainUIController::GetRemoveDevice);
+  observe("T_Interface_Button_Push", &MainUIController::GetButtonPush);
+  observe("T_Interface_Mouse_DPI_Change", &MainUIController::GetMouseDPIChange);
+  m_Platform.notifications.Post(NotificationName("T_NivoCenter_GetAllDevices"), {});
+}
+
+void MainUIController::InitAllParam() {
+  m_SelectLanguageIndex = -1;
+  m_DeviceManager = std::make_unique<DeviceManager>(m_Platform.locations);
+  m_SelectDeivceID = 0;
+  InitAllXml();
+  InitLanguage();
+  InitDeviceUI();
+  LoadFunctionXmlManager();
+}
+
+void MainUIController::InitAllXml() {
+  const std::string userPath = Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kSetUIFile);
+  MyFileManager::CopyShippedIfMissing(userPath,
+                                      Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kSetUIFile));
+  m_UISetting = std::make_unique<UISet>();
+  m_UISetting->LoadXmlFile(userPath);
+}
+
+void MainUIController::InitLanguage() {
+  m_LanguageXml = std::make_unique<LanguageXml>(m_Platform.preferences);
+  m_LanguageXml->LaodLanguage(m_Platform.locations.StringFolder());
+  m_LanguageXml->LoadSystemLanguage();
+
+  m_LanguageItems.clear();
+  const std::vector<LanguageInfo>& languages = m_LanguageXml->GetLanguageInfoArray();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string& name = languages[i].GetLanguageName();
+    if (name.empty()) continue;
+    const bool taken = std::any_of(m_LanguageItems.begin(), m_LanguageItems.end(),
+                                   [&name](const PopUpItem& item) { return item.title == name; });
+    m_LanguageItems.push_back({taken ? name + " " + std::to_string(i) : name, static_cast<int64_t>(i)});
+  }
+  if (languages.empty()) m_LanguageItems.push_back({"English", 0});
+
+  int index = -1;
+  const std::string& chosen = m_UISetting ? m_UISetting->GetUILanguageID() : std::string();
+  if (!chosen.empty() && chosen != kNoLanguage) {
+    index = m_LanguageXml->FindLanguageIndexWithID(chosen);
+  } else {
+    index = m_LanguageXml->FindSystemLanguageIndex();
+    if (index == -1) index = m_LanguageXml->FindEnglishLanguageIndex();
+  }
+  m_SelectLanguageIndex = index;
+  Debug("language index " + std::to_string(index));
+  int selected = -1;
+  for (size_t i = 0; i < m_LanguageItems.size(); ++i)
+    if (m_LanguageItems[i].tag == index) selected = static_cast<int>(i);
+  m_Window.ShowLanguageList(m_LanguageItems, selected);
+  LanguageChange();
+}
+
+void MainUIController::LanguageChange() {
+  LanguageXml& language = *m_LanguageXml;
+  language.SetLanguageIndex(m_SelectLanguageIndex);
+  m_Window.ShowCaptions(language.GetString("MAIN_VIEW_DEVICE", "Device"),
+                        language.GetString("MAIN_VIEW_LANGUAGE", "Language"));
+  ViewAt(kAbout).LanguageChange(language);
+  for (int tab = kAbout + 1; tab < kTabCount; ++tab) ViewAt(tab).SetLanguage(language);
+  if (ShownDescription())
+    for (int tab = kAbout + 1; tab < kTabCount; ++tab)
+      if (ShownDeviceHasTab(tab)) ViewAt(tab).LanguageChange(language);
+}
+
+void MainUIController::OnLanguageListUIChange(int64_t tag) {
+  if (tag == m_SelectLanguageIndex) return;
+  m_SelectLanguageIndex = static_cast<int>(tag);
+  LanguageChange();
+  const LanguageInfo* selected = m_LanguageXml->GetLanguageInfoBySelect();
+  if (m_UISetting && selected) {
+    m_UISetting->SetUILangaugeID(selected->GetLanguageID());
+    const std::string userPath = Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kSetUIFile);
+    MyFileManager::CreateDirectoryRecursive(MyFileManager::ExpandTilde(m_Platform.locations.UserDatabaseFolder()));
+    if (m_UISetting->SaveXmlFile(userPath)) {
+      m_Window.ShowStatus("", false);
+      m_Platform.notifications.Post(NotificationName("Func_Language_Change"), {});
+    } else {
+      m_Window.ShowStatus(m_LanguageXml->GetString("MAIN_VIEW_LANGUAGE_SAVE_FAILED",
+                                                   "The language choice could not be saved."),
+                          true);
+    }
+  }
+  DeviceChange(m_SelectDeivceID);
+}
+
+void MainUIController::OnDeviceListUIChange(int64_t tag) {
+  if (tag != m_SelectDeivceID) DeviceChange(static_cast<int32_t>(tag));
+}
+
+void MainUIController::OnTabSelected(std::string_view identifier) {
+  for (size_t i = 0; i < m_TabItems.size(); ++i)
+    if (m_TabItems[i].identifier == identifier) SelectTab(static_cast<int>(i));
+}
+
+void MainUIController::GetAllDeviceInfo(const PlistDict& userInfo) {
+  const PlistArray* array = plist::ArrayAt(userInfo, "DeviceArray");
+  if (!array) return;
+  // Every reply is the whole list, whoever asked for it.
+  std::vector<int32_t> ids;
+  for (const PlistValue& value : *array)
+    if (value.IsNumber() && value.IntValue() != 0) ids.push_back(static_cast<int32_t>(value.IntValue()));
+  Debug("device list: " + std::to_string(ids.size()) + " device(s)");
+  const int32_t shown = m_SelectDeivceID;
+  m_DeviceManager->SetDeviceList(ids);
+  m_DeviceItems.clear();
+  for (int32_t id : ids) AddDeviceItem(id);
+  if (shown != 0 && m_DeviceManager->HaveDevice(shown)) {
+    ShowDeviceList();
+    return;
+  }
+  m_SelectDeivceID = 0;
+  DeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+}
+
+void MainUIController::GetAddDevice(const PlistDict& userInfo) {
+  int32_t id = 0;
+  if (!plist::ReadInt(userInfo, "DeviceID", id)) return;
+  Debug("add device " + std::to_string(id));
+  if (m_DeviceManager->GetNumDevice() == 0) m_DeviceItems.clear();
+  m_DeviceManager->AddDevice(id);
+  AddDeviceItem(id);
+  DeviceChange(id);
+}
+
+void MainUIController::GetRemoveDevice(const PlistDict& userInfo) {
+  int32_t id = 0;
+  if (!plist::ReadInt(userInfo, "DeviceID", id)) return;
+  // Like a push, a removal of a device that is not listed would only reload another one.
+  if (!m_DeviceManager->HaveDevice(id)) return;
+  Debug("remove device " + std::to_string(id));
+  m_DeviceManager->RemoveLastDevice(id);
+  if (m_DeviceManager->GetNumDevice() > 0) {
+    const int item = FindDeviceItem(id);
+    if (item != -1) m_DeviceItems.erase(m_DeviceItems.begin() + item);
+    DeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+    return;
+  }
+  m_DeviceItems.clear();
+  m_SelectDeivceID = 0;
+  DeviceChange(0);
+}
+
+void MainUIController::GetButtonPush(const PlistDict& userInfo) {
+  Push push;
+  if (!ReadPush(userInfo, push)) return;
+  // Anyone on the bus can send one: only attached devices count.
+  if (!m_DeviceManager->HaveDevice(push.deviceID)) {
+    Debug("ButtonPush for a device that is not attached: ignored");
+    return;
+  }
+  Debug("ButtonPush " + std::to_string(push.index) + " " + push.type);
+  if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
+  const int tab = TabForButtonType(push.type);
+  if (tab == -1 || !ShownDeviceHasTab(tab)) return;
+  SelectTabWithIdentifier(kTabTable[tab].identifier);
+  ViewAt(tab).ButtonPush(push.index, push.type);
+}
+
+void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
+  Push push;
+  if (!ReadPush(userInfo, push)) return;
+  if (!m_DeviceManager->HaveDevice(push.deviceID)) {
+    Debug("dpi ButtonPush for a device that is not attached: ignored");
+    return;
+  }
+  Debug("dpi ButtonPush " + std::to_string(push.index) + " " + push.type);
+  int32_t value = 0;
+  plist::ReadInt(userInfo, "Value", value);
+  if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
+  if (GetSelectedTabIdentifier() == kTabTable[kPenTest].identifier) return;
+  if (push.type != "MouseDPIButton" || !ShownDeviceHasTab(kMouseFunction)) return;
+  SelectTabWithIdentifier(kTabTable[kMouseFunction].identifier);
+  ViewAt(kMouseFunction).DPIPush(push.index, push.type, value);
+}
+
+void MainUIController::DeviceChange(int32_t deviceID) {
+  m_SelectDeivceID = deviceID;
+  if (deviceID == 0) m_DeviceItems = {{kNoDevice, 0}};
+  ShowDeviceList();
+  LoadTabView(deviceID);
+  SelectTab(0);
+
+  LoadPenFuncXml(deviceID);
+  LoadBoardFuncXml(deviceID);
+  LoadTMouseFuncXml(deviceID);
+  LoadMappingXmlManager(deviceID);
+  LoadMouseXmlManager(deviceID);
+  LoadKeyboardXmlManager(deviceID);
+
+  const UIXml* description = ShownDescription();
+  ViewAt(kAbout).DeviceChange(deviceID, description, std::monostate{});
+  if (!description) return;
+  for (int tab = kAbout + 1; tab < kTabCount; ++tab)
+    if (ShownDeviceHasTab(tab)) ViewAt(tab).DeviceChange(deviceID, description, DocumentAt(tab));
+}
+
+void MainUIController::LoadTabView(int32_t deviceID) {
+  m_TabItems.clear();
+  m_SelectedTab = -1;
+  const LanguageXml& language = *m_LanguageXml;
+  auto add = [&](int tab) {
+    const TabEntry& entry = kTabTable[tab];
+    // A view is shown by one tab only.
+    for (const TabItem& item : m_TabItems)
+      if (item.identifier == entry.identifier) return;
+    m_TabItems.push_back({std::string(entry.identifier), language.GetString(entry.captionKey, entry.caption)});
+  };
+  if (const UIXml* description = deviceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(deviceID) : nullptr) {
+    const UIMenuXml& menu = description->GetUIMenu();
+    for (int i = 0; i < menu.GetMenuCount(); ++i) {
+      const int tab = FindTab(menu.GetMenuAtIndex(i));
+      if (tab != -1) add(tab);
+    }
+  }
+  // A device without a usable description still has its About tab.
+  if (m_TabItems.empty()) add(kAbout);
+  m_Window.ShowTabs(m_TabItems);
+}
+
+std::string MainUIController::GetSelectedTabIdentifier() const {
+  if (m_SelectedTab < 0 || m_SelectedTab >= static_cast<int>(m_TabItems.size())) return {};
+  return m_TabItems[m_SelectedTab].identifier;
+}
+
+void MainUIController::SelectTab(int position) {
+  if (position < 0 || position >= static_cast<int>(m_TabItems.size()) || position == m_SelectedTab) return;
+  const std::string& identifier = m_TabItems[position].identifier;
+  const int tab = FindTab(identifier);
+  Debug("will tabe view change " + identifier);
+  if (tab != -1) ViewAt(tab).BeUnActive();
+  m_SelectedTab = position;
+  m_Window.ShowSelectedTab(position);
+  Debug("tabe view change " + identifier);
+  if (tab != -1) ViewAt(tab).BeActive();
+}
+
+void MainUIController::SelectTabWithIdentifier(std::string_view identifier) { OnTabSelected(identifier); }
+
+int MainUIController::FindTab(std::string_view identifier) {
+  for (int tab = 0; tab < kTabCount; ++tab)
+    if (kTabTable[tab].identifier == identifier) return tab;
+  return -1;
+}
+
+const UIXml* MainUIController::ShownDescription() const {
+  return m_SelectDeivceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(m_SelectDeivceID) : nullptr;
+}
+
+bool MainUIController::ShownDeviceHasTab(int tab) const {
+  const UIXml* description = ShownDescription();
+  return description && description->GetUIMenu().HaveMenu(kTabTable[tab].identifier);
+}
+
+TabDocument MainUIController::DocumentAt(int tab) {
+  switch (tab) {
+    case kPenFunction:
+    case kPenTest:
+      return &m_PenXmlManager;
+    case kBoardFunction:
+      return &m_BoardXmlManager;
+    case kTMouseFunction:
+      return &m_TMouseManager;
+    case kMapping:
+      return &m_MappingXmlManager;
+    case kMouseFunction:
+      return &m_MouseXmlManager;
+    case kKeyboardFunction:
+      return &m_KeyboardXmlManager;
+    case kFunctionSet:
+      return &m_FunctionSetXmlManager;
+    default:
+      return std::monostate{};
+  }
+}
+
+bool MainUIController::HaveTitle(const std::string& title) const {
+  return std::any_of(m_DeviceItems.begin(), m_DeviceItems.end(),
+                     [&title](const PopUpItem& item) { return item.title == title; });
+}
+
+void MainUIController::AddDeviceItem(int32_t deviceID) {
+  const UIXml* description = m_DeviceManager->GetFirstDeviceUIXml(deviceID);
+  const std::string name = description ? description->GetDeviceName() : std::string();
+  std::string title;
+  if (!name.empty())
+    title = HaveTitle(name) ? name + " " + std::to_string(deviceID) : name;
+  else
+    title = HaveTitle(kUnknownDevice) ? "Unknow Device " + std::to_string(deviceID) : kUnknownDevice;
+  m_DeviceItems.push_back({std::move(title), deviceID});
+}
+
+int MainUIController::FindDeviceItem(int64_t tag) const {
+  for (size_t i = 0; i < m_DeviceItems.size(); ++i)
+    if (m_DeviceItems[i].tag == tag) return static_cast<int>(i);
+  return -1;
+}
+
+void MainUIController::ShowDeviceList() { m_Window.ShowDeviceList(m_DeviceItems, FindDeviceItem(m_SelectDeivceID)); }
+
+void MainUIController::Debug(const std::string& line) const {
+  if (g_bDebug) m_Platform.log.Write(Log::Sink::System, line);
+}
+
+std::string MainUIController::UserDeviceFile(int32_t deviceID, const char* name) const {
+  return Locations::FileIn(m_Platform.locations.UserDeviceFolder(deviceID), name);
+}
+
+std::string MainUIController::ShippedDeviceFile(int32_t deviceID, const char* name) const {
+  return Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
+}
+
+namespace {
+// First use copies the shipped file; then the working and the default loads.
+template <class Manager>
+bool LoadBoth(Manager& manager, const std::string& userPath, const std::string& shippedPath,
+              bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&)) {
+  manager = Manager();
+  MyFileManager::CopyShippedIfMissing(userPath, shippedPath);
+  const bool user = (manager.*load)(userPath);
+  const bool shipped = (manager.*loadDefault)(shippedPath);
+  if (user && shipped) return true;
+  // Empty documents and no paths: the tab shows nothing and a save writes nothing.
+  manager = Manager();
+  return false;
+}
+}  // namespace
+
+template <class Manager>
+bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, const char* name,
+                                           bool (Manager::*load)(const std::string&),
+                                           bool (Manager::*loadDefault)(const std::string&)) {
+  if (deviceID == 0) {
+    manager = Manager();
+    return false;
+  }
+  return LoadBoth(manager, UserDeviceFile(deviceID, name), ShippedDeviceFile(deviceID, name), load, loadDefault);
+}
+
+bool MainUIController::LoadPenFuncXml(int32_t deviceID) {
+  return LoadDeviceDocuments(m_PenXmlManager, deviceID, "Pen.xml", &PenXmlManager::LoadPenXml,
+                             &PenXmlManager::LoadDefaultPenXml);
+}
+
+bool MainUIController::LoadBoardFuncXml(int32_t deviceID) {
+  return LoadDeviceDocuments(m_BoardXmlManager, deviceID, "Board.xml", &BoardXmlManager::LoadBoardXml,
+                             &BoardXmlManager::LoadDefaultBoardXml);
+}
+
+bool MainUIController::LoadTMouseFuncXml(int32_t deviceID) {
+  return LoadDeviceDocuments(m_TMouseManager, deviceID, "TMouse.xml", &TMouseXmlManager::LoadTMouseXml,
+                             &TMouseXmlManager::LoadDefaultTMouseXml);
+}
+
+bool MainUIController::LoadMappingXmlManager(int32_t deviceID) {
+  return LoadDeviceDocuments(m_MappingXmlManager, deviceID, "Mapping.xml", &MappingXmlManager::LoadMappingXml,
+                             &MappingXmlManager::LoadDefaultMappingXml);
+}
+
+bool MainUIController::LoadMouseXmlManager(int32_t deviceID) {
+  return LoadDeviceDocuments(m_MouseXmlManager, deviceID, "Mouse.xml", &MouseXmlManager::LoadMouseXml,
+                             &MouseXmlManager::LoadDefaultMouseXml);
+}
+
+bool MainUIController::LoadKeyboardXmlManager(int32_t deviceID) {
+  return LoadDeviceDocuments(m_KeyboardXmlManager, deviceID, "Keyboard.xml", &KeyboardXmlManager::LoadKeyboardXml,
+                             &KeyboardXmlManager::LoadDefaultKeyboardXml);
+}
+
+bool MainUIController::LoadFunctionXmlManager() {
+  return LoadBoth(m_FunctionSetXmlManager,
+                  Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kFunctionSetFile),
+                  Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kFunctionSetFile),
+                  &FunctionSetXmlManager::LoadFunctionSetXml, &FunctionSetXmlManager::LoadDefaultFunctionSetXml);
+}
+
+}  // namespace settings

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BoardXmlManager.h"
+#include "DeviceManager.h"
+#include "FunctionSetXmlManager.h"
+#include "KeyboardXmlManager.h"
+#include "LanguageXml.h"
+#include "MainWindow.h"
+#include "MappingXmlManager.h"
+#include "MouseXmlManager.h"
+#include "PenXmlManager.h"
+#include "PlistValue.h"
+#include "SettingsPlatform.h"
+#include "TMouseXmlManager.h"
+#include "TabView.h"
+#include "UISet.h"
+
+namespace settings {
+
+// The nine tab views, in the order of the tab table.
+struct TabViews {
+  TabView& about;
+  TabView& penFunction;
+  TabView& boardFunction;
+  TabView& penTest;
+  TabView& tmouseFunction;
+  TabView& mapping;
+  TabView& mouseFunction;
+  TabView& keyboardFunction;
+  TabView& functionSet;
+};
+
+// The settings window's controller: finds the installation's names, loads the interface
+// settings and languages, keeps the device pop-up in step with the agent, builds the tabs the
+// shown device's description lists, loads that model's documents and routes them, the
+// language and the agent's button pushes to the tab views. It edits nothing itself.
+class MainUIController {
+ public:
+  // Position of each tab in the tab table.
+  enum Tab { kAbout, kPenFunction, kBoardFunction, kPenTest, kTMouseFunction, kMapping, kMouseFunction,
+             kKeyboardFunction, kFunctionSet, kTabCount };
+  struct TabEntry {
+    std::string_view identifier;
+    std::string_view captionKey;
+    std::string_view caption;
+  };
+  static const std::array<TabEntry, kTabCount> kTabTable;
+
+  // Everything given must outlive the controller. Sets the process-wide names (init, CheckDebug).
+  MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views);
+  ~MainUIController();  // dealloc
+  MainUIController(const MainUIController&) = delete;
+  MainUIController& operator=(const MainUIController&) = delete;
+
+  // Loads the settings, languages and the no-device state, subscribes, asks for the devices.
+  void awakeFromNib();
+
+  void CheckDebug();
+  void InitAllParam();
+  void InitAllXml();
+  void InitLanguage();
+  void InitDeviceUI() { DeviceChange(m_SelectDeivceID); }
+
+  // Per-user first-run copy, then working and default loads; true when both loaded. On a
+  // failure the manager holds empty documents and no path, so nothing can be written to the
+  // device's files from what another device left behind.
+  bool LoadPenFuncXml(int32_t deviceID);
+  bool LoadBoardFuncXml(int32_t deviceID);
+  bool LoadTMouseFuncXml(int32_t deviceID);
+  bool LoadMappingXmlManager(int32_t deviceID);
+  bool LoadMouseXmlManager(int32_t deviceID);
+  bool LoadKeyboardXmlManager(int32_t deviceID);
+  bool LoadFunctionXmlManager();
+
+  void LanguageChange();
+  void DeviceChange(int32_t deviceID);
+  void LoadTabView(int32_t deviceID);
+
+  // The user's own choices in the window.
+  void OnDeviceListUIChange(int64_t tag);
+  void OnLanguageListUIChange(int64_t tag);
+  // Both halves of a tab switch: BeUnActive then BeActive to the selected tab's view.
+  void OnTabSelected(std::string_view identifier);
+
+  // Notification handlers; missing user information does nothing.
+  void GetAllDeviceInfo(const PlistDict& userInfo);
+  void GetAddDevice(const PlistDict& userInfo);
+  void GetRemoveDevice(const PlistDict& userInfo);
+  void GetButtonPush(const PlistDict& userInfo);
+  void GetMouseDPIChange(const PlistDict& userInfo);
+
+  // What the window shows.
+  int32_t GetSelectDeviceID() const { return m_SelectDeivceID; }
+  int GetSelectLanguageIndex() const { return m_SelectLanguageIndex; }
+  const std::vector<PopUpItem>& GetDeviceItems() const { return m_DeviceItems; }
+  const std::vector<PopUpItem>& GetLanguageItems() const { return m_LanguageItems; }
+  const std::vector<TabItem>& GetTabItems() const { return m_TabItems; }
+  // Empty when no tab is shown.
+  std::string GetSelectedTabIdentifier() const;
+  const LanguageXml& GetLanguageXml() const { return *m_LanguageXml; }
+  const DeviceManager& GetDeviceManager() const { return *m_DeviceManager; }
+  PenXmlManager& GetPenXmlManager() { return m_PenXmlManager; }
+  BoardXmlManager& GetBoardXmlManager() { return m_BoardXmlManager; }
+  TMouseXmlManager& GetTMouseXmlManager() { return m_TMouseManager; }
+  MappingXmlManager& GetMappingXmlManager() { return m_MappingXmlManager; }
+  MouseXmlManager& GetMouseXmlManager() { return m_MouseXmlManager; }
+  KeyboardXmlManager& GetKeyboardXmlManager() { return m_KeyboardXmlManager; }
+  FunctionSetXmlManager& GetFunctionSetXmlManager() { return m_FunctionSetXmlManager; }
+
+ private:
+  TabView& ViewAt(int tab) const { return *m_Views[tab]; }
+  TabDocument DocumentAt(int tab);
+  static int FindTab(std::string_view identifier);
+  // The description of the shown device; nullptr without one.
+  const UIXml* ShownDescription() const;
+  bool ShownDeviceHasTab(int tab) const;
+  void SelectTab(int position);
+  void SelectTabWithIdentifier(std::string_view identifier);
+  void AddDeviceItem(int32_t deviceID);
+  int FindDeviceItem(int64_t tag) const;
+  void ShowDeviceList();
+  bool HaveTitle(const std::string& title) const;
+  void Debug(const std::string& line) const;
+  std::string UserDeviceFile(int32_t deviceID, const char* name) const;
+  std::string ShippedDeviceFile(int32_t deviceID, const char* name) const;
+  template <class Manager>
+  bool LoadDeviceDocuments(Manager& manager, int32_t deviceID, const char* name,
+                           bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&));
+
+  SettingsPlatform& m_Platform;
+  MainWindow& m_Window;
+  std::array<TabView*, kTabCount> m_Views;
+
+  PenXmlManager m_PenXmlManager;
+  BoardXmlManager m_BoardXmlManager;
+  TMouseXmlManager m_TMouseManager;
+  MappingXmlManager m_MappingXmlManager;
+  MouseXmlManager m_MouseXmlManager;
+  KeyboardXmlManager m_KeyboardXmlManager;
+  FunctionSetXmlManager m_FunctionSetXmlManager;
+
+  int m_SelectLanguageIndex = -1;
+  int32_t m_SelectDeivceID = 0;
+  std::unique_ptr<LanguageXml> m_LanguageXml;
+  std::unique_ptr<UISet> m_UISetting;
+  std::unique_ptr<DeviceManager> m_DeviceManager;
+
+  std::vector<PopUpItem> m_DeviceItems;
+  std::vector<PopUpItem> m_LanguageItems;
+  std::vector<TabItem> m_TabItems;
+  int m_SelectedTab = -1;
+  std::vector<Notifications::ObserverId> m_Observers;
+};
+
+}  // namespace settings

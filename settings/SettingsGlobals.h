@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Process-wide values of the settings application, set by the controller's constructor and
+// cleared by its destructor. In their own namespace: the agent and the function manager have
+// globals of the same names and a test program may link them together.
+namespace settings {
+extern std::string g_Company;
+extern std::string g_Project;
+extern std::string g_PreMainWord;
+extern bool g_bDebug;
+
+// "prefix_base", or the base alone while there is no prefix.
+std::string NotificationName(std::string_view baseName);
+}  // namespace settings

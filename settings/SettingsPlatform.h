@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Clock.h"
+#include "Locations.h"
+#include "Log.h"
+#include "Notifications.h"
+#include "Preferences.h"
+
+namespace settings {
+
+// Everything the settings application reaches outside itself, handed to its controller.
+struct SettingsPlatform {
+  Clock& clock;
+  Log& log;
+  Notifications& notifications;
+  Preferences& preferences;
+  Locations locations;
+};
+
+}  // namespace settings

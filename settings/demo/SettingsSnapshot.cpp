@@ -1,0 +1,54 @@
+// Developer tool: pictures of the settings window for people to look at. The real window over
+// an installation tree, on the in-process notification centre, in two states: no device (the
+// about tab), then the shipped tablet attached (its tabs in order).
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <string>
+
+#include "FakeClock.h"
+#include "FakeLog.h"
+#include "FakeNotificationCenter.h"
+#include "FakePreferences.h"
+#include "SettingsApplication.h"
+#include "SettingsGlobals.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& path) {
+  QApplication::processEvents();
+  const bool saved = window.grab().save(path);
+  std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", path.toLocal8Bit().constData());
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: nivocenter-snapshot ROOT DEVICE_ID OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const int32_t deviceID = static_cast<int32_t>(std::stol(argv[2]));
+  const QString output = QString::fromLocal8Bit(argv[3]);
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("T_NivoCenter"));
+  QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
+  FakeClock clock;
+  FakeLog log;
+  FakeNotificationCenter center;
+  FakePreferences preferences({"en"});
+  settings::SettingsPlatform platform{clock, log, center, preferences,
+                                      Locations(root + "/Applications", root + "/home", root + "/Resources")};
+  settings::SettingsApplication application(platform, [] {});
+  application.Start();
+  bool ok = Save(application.Window(), output + "/settings_no_device.png");
+
+  PlistDict added;
+  added.emplace("DeviceID", PlistValue(deviceID));
+  center.Post(settings::NotificationName("T_Interface_AddDevice"), added);
+  ok = Save(application.Window(), output + "/settings_tablet.png") && ok;
+  return ok ? 0 : 1;
+}

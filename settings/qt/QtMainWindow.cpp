@@ -1,0 +1,125 @@
+#include "QtMainWindow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "QtCaption.h"
+
+namespace settings {
+
+QtMainWindow::QtMainWindow(QWidget* parent)
+    : QWidget(parent),
+      m_stfDevice(new QLabel(this)),
+      m_stfLanguage(new QLabel(this)),
+      m_pbDeviceList(new QComboBox(this)),
+      m_pbLanguageList(new QComboBox(this)),
+      m_tvMenuTab(new QTabWidget(this)),
+      m_Status(new QLabel(this)) {
+  setObjectName("MainWindow");
+  m_pbDeviceList->setObjectName("devices");
+  m_pbLanguageList->setObjectName("languages");
+  m_tvMenuTab->setObjectName("tabs");
+  m_Status->setObjectName("status");
+  m_Status->setAccessibleName(QStringLiteral("Status"));
+  m_Status->setWordWrap(true);
+  m_stfDevice->setBuddy(m_pbDeviceList);
+  m_stfLanguage->setBuddy(m_pbLanguageList);
+  m_pbDeviceList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_pbDeviceList->setMinimumContentsLength(16);
+  m_pbLanguageList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_tvMenuTab->setDocumentMode(false);
+  m_tvMenuTab->tabBar()->setUsesScrollButtons(true);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_stfDevice);
+  top->addWidget(m_pbDeviceList);
+  top->addSpacing(24);
+  top->addStretch(1);
+  top->addWidget(m_stfLanguage);
+  top->addWidget(m_pbLanguageList);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(m_tvMenuTab, 1);
+  layout->addWidget(m_Status);
+  setTabOrder(m_pbDeviceList, m_pbLanguageList);
+  setTabOrder(m_pbLanguageList, m_tvMenuTab);
+
+  // activated: only what the user chooses, never what the controller shows.
+  connect(m_pbDeviceList, &QComboBox::activated, this, [this](int index) {
+    if (m_Handlers.deviceChosen && index >= 0) m_Handlers.deviceChosen(m_pbDeviceList->itemData(index).toLongLong());
+  });
+  connect(m_pbLanguageList, &QComboBox::activated, this, [this](int index) {
+    if (m_Handlers.languageChosen && index >= 0)
+      m_Handlers.languageChosen(m_pbLanguageList->itemData(index).toLongLong());
+  });
+  connect(m_tvMenuTab, &QTabWidget::currentChanged, this, [this](int index) {
+    if (m_Handlers.tabChosen && index >= 0)
+      m_Handlers.tabChosen(m_tvMenuTab->tabBar()->tabData(index).toString().toStdString());
+  });
+}
+
+void QtMainWindow::AddPage(const std::string& identifier, QWidget* page) {
+  page->setParent(this);
+  page->hide();
+  m_Pages[identifier] = page;
+}
+
+void QtMainWindow::Fill(QComboBox* box, const std::vector<PopUpItem>& items, int selected) {
+  const QSignalBlocker blocker(box);
+  box->clear();
+  for (const PopUpItem& item : items) box->addItem(QString::fromStdString(item.title), QVariant::fromValue(item.tag));
+  box->setCurrentIndex(selected);
+}
+
+void QtMainWindow::ShowDeviceList(const std::vector<PopUpItem>& items, int selected) {
+  Fill(m_pbDeviceList, items, selected);
+}
+
+void QtMainWindow::ShowLanguageList(const std::vector<PopUpItem>& items, int selected) {
+  Fill(m_pbLanguageList, items, selected);
+}
+
+void QtMainWindow::ShowCaptions(const std::string& deviceCaption, const std::string& languageCaption) {
+  SetCaption(m_stfDevice, deviceCaption);
+  SetCaption(m_stfLanguage, languageCaption);
+}
+
+void QtMainWindow::ShowTabs(const std::vector<TabItem>& tabs) {
+  const QSignalBlocker blocker(m_tvMenuTab);
+  while (m_tvMenuTab->count() > 0) {
+    QWidget* page = m_tvMenuTab->widget(0);
+    m_tvMenuTab->removeTab(0);
+    // Taken back, so that the tab widget never owns a page it no longer shows.
+    page->setParent(this);
+    page->hide();
+  }
+  for (const TabItem& tab : tabs) {
+    auto page = m_Pages.find(tab.identifier);
+    if (page == m_Pages.end()) continue;
+    const QString caption = QString::fromStdString(tab.caption);
+    const int index = m_tvMenuTab->addTab(page->second, caption);
+    m_tvMenuTab->tabBar()->setTabData(index, QString::fromStdString(tab.identifier));
+    page->second->setAccessibleName(caption);
+  }
+  m_tvMenuTab->setCurrentIndex(-1);
+}
+
+void QtMainWindow::ShowSelectedTab(int index) {
+  const QSignalBlocker blocker(m_tvMenuTab);
+  m_tvMenuTab->setCurrentIndex(index);
+}
+
+void QtMainWindow::ShowStatus(const std::string& text, bool failure) {
+  m_Status->setText(QString::fromStdString(text));
+  m_Status->setAccessibleDescription(m_Status->text());
+  QFont font = m_Status->font();
+  font.setBold(failure);
+  m_Status->setFont(font);
+}
+
+}  // namespace settings

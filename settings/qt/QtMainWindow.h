@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "MainWindow.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+
+namespace settings {
+
+// The settings window: device and language pop-ups above the tabs, a status line below.
+// What it shows comes from the controller; the user's choices go back through the handlers.
+class QtMainWindow : public QWidget, public MainWindow {
+ public:
+  struct Handlers {
+    std::function<void(int64_t tag)> deviceChosen;
+    std::function<void(int64_t tag)> languageChosen;
+    std::function<void(const std::string& identifier)> tabChosen;
+  };
+
+  explicit QtMainWindow(QWidget* parent = nullptr);
+
+  void SetHandlers(Handlers handlers) { m_Handlers = std::move(handlers); }
+  // The page a tab identifier shows; the window takes it as a child.
+  void AddPage(const std::string& identifier, QWidget* page);
+
+  void ShowDeviceList(const std::vector<PopUpItem>& items, int selected) override;
+  void ShowLanguageList(const std::vector<PopUpItem>& items, int selected) override;
+  void ShowCaptions(const std::string& deviceCaption, const std::string& languageCaption) override;
+  void ShowTabs(const std::vector<TabItem>& tabs) override;
+  void ShowSelectedTab(int index) override;
+  void ShowStatus(const std::string& text, bool failure) override;
+
+  QComboBox* DeviceList() const { return m_pbDeviceList; }
+  QComboBox* LanguageList() const { return m_pbLanguageList; }
+  QTabWidget* Tabs() const { return m_tvMenuTab; }
+  QLabel* Status() const { return m_Status; }
+
+ private:
+  static void Fill(QComboBox* box, const std::vector<PopUpItem>& items, int selected);
+
+  QLabel* m_stfDevice;
+  QLabel* m_stfLanguage;
+  QComboBox* m_pbDeviceList;
+  QComboBox* m_pbLanguageList;
+  QTabWidget* m_tvMenuTab;
+  QLabel* m_Status;
+  std::map<std::string, QWidget*> m_Pages;
+  Handlers m_Handlers;
+};
+
+}  // namespace settings

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AboutView.h"
+#include "EmptyTabPage.h"
+#include "MainUIController.h"
+#include "QtMainWindow.h"
+#include "SettingsPlatform.h"
+
+namespace settings {
+
+// The whole settings window: the main window, one page per tab and the controller between
+// them. The program and the tests build it the same way.
+class SettingsApplication {
+ public:
+  // The platform must outlive this; quit ends the application (Close, Cancel, OK).
+  SettingsApplication(SettingsPlatform& platform, std::function<void()> quit);
+  ~SettingsApplication();
+
+  // Loads the settings, subscribes, asks the agent for its devices and shows the window.
+  void Start();
+
+  QtMainWindow& Window() { return *m_Window; }
+  MainUIController& Controller() { return *m_Controller; }
+  AboutView& About() { return *m_About; }
+  // The page of a tab identifier whose view is not built yet; nullptr for others.
+  EmptyTabPage* EmptyPage(const std::string& identifier) const;
+
+ private:
+  std::unique_ptr<QtMainWindow> m_Window;
+  AboutView* m_About;
+  std::vector<EmptyTabPage*> m_EmptyPages;
+  std::unique_ptr<MainUIController> m_Controller;
+};
+
+}  // namespace settings

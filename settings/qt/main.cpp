@@ -1,0 +1,83 @@
+// T_NivoCenter: the settings window, one per user.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QIcon>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DBusNotificationCenter.h"
+#include "QtClock.h"
+#include "QtPreferences.h"
+#include "QuitOnSignal.h"
+#include "SettingsApplication.h"
+#include "SettingsGlobals.h"
+#include "SyslogLog.h"
+
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: T_NivoCenter [--root DIR]\n");
+  return 2;
+}
+
+// One window per user and per-user tree: the lock lies in the user's runtime folder, named
+// after the per-user settings folder it guards.
+QString InstanceLockPath(const std::string& userFolder) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  const QByteArray key =
+      QCryptographicHash::hash(QByteArray::fromStdString(userFolder), QCryptographicHash::Sha256).toHex().left(16);
+  return folder + QStringLiteral("/T_NivoCenter-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Developer switch: --root DIR puts the installation tree at DIR/Applications, the home
+  // folder at DIR/home and the program's resources at DIR/Resources.
+  Locations locations;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+      std::string root = argv[++i];
+      locations = Locations(root + "/Applications", root + "/home", root + "/Resources");
+    } else {
+      return Usage();
+    }
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("T_NivoCenter"));
+  QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("com.company.T_NivoCenter"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.company.T_NivoCenter")));
+
+  QtClock clock;
+  SyslogLog log("T_NivoCenter");
+  DBusNotificationCenter notifications(log);
+  QtPreferences preferences;
+  settings::SettingsPlatform platform{clock, log, notifications, preferences, locations};
+
+  int exitCode = 0;
+  {
+    settings::SettingsApplication application(platform, [&app] { app.quit(); });
+    // The controller has read the installation's names, which the per-user folder needs.
+    QLockFile lock(InstanceLockPath(platform.locations.UserDatabaseFolder()));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+      std::fprintf(stderr, "T_NivoCenter: already running for this user; nothing to do\n");
+      return 0;
+    }
+    application.Start();
+    std::fprintf(stderr, "T_NivoCenter: started as %s\n", settings::g_PreMainWord.c_str());
+
+    QuitOnSignal quit([&app](int signo) {
+      std::fprintf(stderr, "T_NivoCenter: signal %d, quitting\n", signo);
+      app.quit();
+    });
+    exitCode = app.exec();
+  }
+  std::fprintf(stderr, "T_NivoCenter: stopped\n");
+  return exitCode;
+}
