@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
   repetitions=15
   min_time=0.2
   case "$target" in
-    documents_bench | replay_bench) repetitions=5 min_time=0.5 ;;
+    documents_bench | replay_bench | settings_bench) repetitions=5 min_time=0.5 ;;
   esac
   # Repetitions interleaved at random, so that a slow spell of a shared machine falls on a path
   # and its floor alike.

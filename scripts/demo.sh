@@ -15,11 +15,17 @@ for trace in "$ROOT"/data/traces/*.trace; do
   echo
 done
 
-echo "== T_PenBridge on the shipped data (no tablet on this machine): start, then SIGTERM"
 ROOTDIR="$(mktemp -d)"
 trap 'rm -rf "$ROOTDIR"' EXIT
 cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$ROOTDIR/"
 mkdir -p "$ROOTDIR/home"
+
+echo "== T_NivoCenter's window: without a device, then with the shipped tablet (0x1234/0x0010) attached"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 2>&1 | { grep -v propagateSizeHints || true; }
+rm -rf "$ROOTDIR/home" && mkdir -p "$ROOTDIR/home"
+echo
+
+echo "== T_PenBridge on the shipped data (no tablet on this machine): start, then SIGTERM"
 "$BUILD/bin/T_PenBridge" --root "$ROOTDIR" &
 pid=$!
 sleep 2
@@ -28,4 +34,5 @@ status=0
 wait "$pid" || status=$?
 echo "== T_PenBridge exited with status $status"
 echo "Effects of each trace: build/demo/<trace>.jsonl; pictures: build/demo/<trace>.png"
+echo "The settings window: build/demo/settings_no_device.png, build/demo/settings_tablet.png"
 exit "$status"

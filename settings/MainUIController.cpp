@@ -11,17 +11,10 @@
 
 namespace settings {
 
-const std::array<MainUIController::TabEntry, MainUIController::kTabCount> MainUIController::kTabTable = {{
-    {"About", "ABOUT_VIEW_TAB_NAME", "About"},
-    {"PenFunction", "PEN_FUNC_VIEW_TAB_NAME", "Pen"},
-    {"BoardFunction", "BOARD_FUNC_VIEW_TAB_NAME", "Board"},
-    {"PenTest", "PEN_TEST_VIEW_TAB_NAME", "PenTest"},
-    {"TMouseFunction", "TMOUSE_FUNC_VIEW_TAB_NAME", "Mouse"},
-    {"Mapping", "MAPPING_VIEW_TAB_NAME", "Mapping"},
-    {"MouseFunction", "MOUSE_VIEW_TAB_NAME", "Mouse"},
-    {"KeyboardFunction", "KEYBOARD_VIEW_TAB_NAME", "Keyboard"},
-    {"FunctionSet", "FUNC_SET_VIEW_TAB_NAME", "Function Setting"},
-}};
+static_assert(kSettingsTabs.size() == MainUIController::kTabCount);
+static_assert(kSettingsTabs[MainUIController::kPenTest].identifier == "PenTest");
+static_assert(kSettingsTabs[MainUIController::kMouseFunction].identifier == "MouseFunction");
+static_assert(kSettingsTabs[MainUIController::kFunctionSet].identifier == "FunctionSet");
 
 namespace {
 
@@ -280,7 +273,7 @@ void MainUIController::GetButtonPush(const PlistDict& userInfo) {
   if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
   const int tab = TabForButtonType(push.type);
   if (tab == -1 || !ShownDeviceHasTab(tab)) return;
-  SelectTabWithIdentifier(kTabTable[tab].identifier);
+  SelectTabWithIdentifier(kSettingsTabs[tab].identifier);
   ViewAt(tab).ButtonPush(push.index, push.type);
 }
 
@@ -295,9 +288,9 @@ void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
   int32_t value = 0;
   plist::ReadInt(userInfo, "Value", value);
   if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
-  if (GetSelectedTabIdentifier() == kTabTable[kPenTest].identifier) return;
+  if (GetSelectedTabIdentifier() == kSettingsTabs[kPenTest].identifier) return;
   if (push.type != "MouseDPIButton" || !ShownDeviceHasTab(kMouseFunction)) return;
-  SelectTabWithIdentifier(kTabTable[kMouseFunction].identifier);
+  SelectTabWithIdentifier(kSettingsTabs[kMouseFunction].identifier);
   ViewAt(kMouseFunction).DPIPush(push.index, push.type, value);
 }
 
@@ -327,11 +320,11 @@ void MainUIController::LoadTabView(int32_t deviceID) {
   m_SelectedTab = -1;
   const LanguageXml& language = *m_LanguageXml;
   auto add = [&](int tab) {
-    const TabEntry& entry = kTabTable[tab];
+    const SettingsTab& entry = kSettingsTabs[tab];
     // A view is shown by one tab only.
     for (const TabItem& item : m_TabItems)
       if (item.identifier == entry.identifier) return;
-    m_TabItems.push_back({std::string(entry.identifier), language.GetString(entry.captionKey, entry.caption)});
+    m_TabItems.push_back({std::string(entry.identifier), language.GetString(entry.captionKey, entry.englishCaption)});
   };
   if (const UIXml* description = deviceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(deviceID) : nullptr) {
     const UIMenuXml& menu = description->GetUIMenu();
@@ -365,9 +358,8 @@ void MainUIController::SelectTab(int position) {
 void MainUIController::SelectTabWithIdentifier(std::string_view identifier) { OnTabSelected(identifier); }
 
 int MainUIController::FindTab(std::string_view identifier) {
-  for (int tab = 0; tab < kTabCount; ++tab)
-    if (kTabTable[tab].identifier == identifier) return tab;
-  return -1;
+  const SettingsTab* tab = FindSettingsTab(identifier);
+  return tab ? static_cast<int>(tab - kSettingsTabs.data()) : -1;
 }
 
 const UIXml* MainUIController::ShownDescription() const {
@@ -376,7 +368,7 @@ const UIXml* MainUIController::ShownDescription() const {
 
 bool MainUIController::ShownDeviceHasTab(int tab) const {
   const UIXml* description = ShownDescription();
-  return description && description->GetUIMenu().HaveMenu(kTabTable[tab].identifier);
+  return description && description->GetUIMenu().HaveMenu(kSettingsTabs[tab].identifier);
 }
 
 TabDocument MainUIController::DocumentAt(int tab) {
@@ -423,7 +415,16 @@ int MainUIController::FindDeviceItem(int64_t tag) const {
   return -1;
 }
 
-void MainUIController::ShowDeviceList() { m_Window.ShowDeviceList(m_DeviceItems, FindDeviceItem(m_SelectDeivceID)); }
+void MainUIController::ShowDeviceList() {
+  const int selected = FindDeviceItem(m_SelectDeivceID);
+  m_Window.ShowDeviceList(m_DeviceItems, selected);
+  if (!g_bDebug) return;
+  std::string line = "device pop-up:";
+  for (size_t i = 0; i < m_DeviceItems.size(); ++i)
+    line += (static_cast<int>(i) == selected ? " [" : " ") + m_DeviceItems[i].title + " (" +
+            std::to_string(m_DeviceItems[i].tag) + ")" + (static_cast<int>(i) == selected ? "]" : "");
+  Debug(line);
+}
 
 void MainUIController::Debug(const std::string& line) const {
   if (g_bDebug) m_Platform.log.Write(Log::Sink::System, line);

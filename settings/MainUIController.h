@@ -18,6 +18,7 @@
 #include "PenXmlManager.h"
 #include "PlistValue.h"
 #include "SettingsPlatform.h"
+#include "SettingsTabs.h"
 #include "TMouseXmlManager.h"
 #include "TabView.h"
 #include "UISet.h"
@@ -43,15 +44,9 @@ struct TabViews {
 // language and the agent's button pushes to the tab views. It edits nothing itself.
 class MainUIController {
  public:
-  // Position of each tab in the tab table.
+  // Position of each tab in the tab table (kSettingsTabs).
   enum Tab { kAbout, kPenFunction, kBoardFunction, kPenTest, kTMouseFunction, kMapping, kMouseFunction,
              kKeyboardFunction, kFunctionSet, kTabCount };
-  struct TabEntry {
-    std::string_view identifier;
-    std::string_view captionKey;
-    std::string_view caption;
-  };
-  static const std::array<TabEntry, kTabCount> kTabTable;
 
   // Everything given must outlive the controller. Sets the process-wide names (init, CheckDebug).
   MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views);

@@ -23,8 +23,10 @@ void ReadNumber(const PlistDict& dic, std::string_view key, int32_t& out) {
 }  // namespace
 
 void UIButtonXml::SetWithDic(const PlistDict& dic) {
+  // Copied first: the dictionary may be this button's own.
+  PlistDict copy = dic;
   *this = UIButtonXml();
-  m_ButtonDic = dic;
+  m_ButtonDic = std::move(copy);
   plist::ReadString(m_ButtonDic, "Bitmap", m_BitmapPath);
   m_bEnable = YesUnlessFalse(m_ButtonDic, "Enable");
   ReadNumber(m_ButtonDic, "Index", m_ButtonIndex);

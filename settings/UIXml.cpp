@@ -15,10 +15,12 @@ bool UIXml::LoadXmlFile(const std::string& path) {
 
 bool UIXml::SetWithDic(const PlistDict* dic) {
   if (!dic) return false;
+  // Copied first: the dictionary may be this description's own.
+  PlistDict copy = *dic;
   std::string path = std::move(m_XmlPath);
   *this = UIXml();
   m_XmlPath = std::move(path);
-  m_UIDic = *dic;
+  m_UIDic = std::move(copy);
   if (const PlistArray* buttons = plist::ArrayAt(m_UIDic, "Buttons")) {
     m_UIButtons.reserve(buttons->size());
     for (const PlistValue& entry : *buttons) {

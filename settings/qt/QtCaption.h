@@ -23,4 +23,14 @@ inline void SetCaption(QLabel* label, const std::string& caption) {
   if (QWidget* buddy = label->buddy()) buddy->setAccessibleName(text);
 }
 
+// A status line: the text is also its accessible description, so a screen reader reads what
+// changed. Bold marks a failure without a colour of our own that a theme might not carry.
+inline void ShowStatusLine(QLabel* line, const std::string& text, bool failure) {
+  line->setText(QString::fromStdString(text));
+  line->setAccessibleDescription(line->text());
+  QFont font = line->font();
+  font.setBold(failure);
+  line->setFont(font);
+}
+
 }  // namespace settings

@@ -68,12 +68,7 @@ void QtCommandBar::ShowProgress(bool visible, int value) {
 }
 
 void QtCommandBar::ShowStatus(const std::string& text, bool failure) {
-  m_Status->setText(QString::fromStdString(text));
-  m_Status->setAccessibleDescription(m_Status->text());
-  // Bold marks a failure without a colour of our own that a theme might not carry.
-  QFont font = m_Status->font();
-  font.setBold(failure);
-  m_Status->setFont(font);
+  ShowStatusLine(m_Status, text, failure);
 }
 
 }  // namespace settings

@@ -115,11 +115,7 @@ void QtMainWindow::ShowSelectedTab(int index) {
 }
 
 void QtMainWindow::ShowStatus(const std::string& text, bool failure) {
-  m_Status->setText(QString::fromStdString(text));
-  m_Status->setAccessibleDescription(m_Status->text());
-  QFont font = m_Status->font();
-  font.setBold(failure);
-  m_Status->setFont(font);
+  ShowStatusLine(m_Status, text, failure);
 }
 
 }  // namespace settings

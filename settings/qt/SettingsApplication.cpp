@@ -7,10 +7,10 @@ namespace settings {
 SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::function<void()> quit)
     : m_Window(std::make_unique<QtMainWindow>()), m_About(new AboutView(quit)) {
   m_Window->setWindowTitle(QCoreApplication::applicationName());
-  m_Window->AddPage(std::string(MainUIController::kTabTable[MainUIController::kAbout].identifier), m_About);
+  m_Window->AddPage(std::string(kSettingsTabs[MainUIController::kAbout].identifier), m_About);
   // Until their views exist, the other tabs show empty pages.
   for (int tab = MainUIController::kAbout + 1; tab < MainUIController::kTabCount; ++tab) {
-    const std::string identifier(MainUIController::kTabTable[tab].identifier);
+    const std::string identifier(kSettingsTabs[tab].identifier);
     auto* page = new EmptyTabPage(identifier, platform.log);
     m_Window->AddPage(identifier, page);
     m_EmptyPages.push_back(page);

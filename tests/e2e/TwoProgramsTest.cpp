@@ -1,43 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
-#include <QTimer>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
+#include "EventLoopWait.h"
 #include "FakeLog.h"
 #include "TestFolder.h"
 #include "platform/PrivateBus.h"
 
 namespace {
-
-// Generous: the programs run under the sanitizers on a busy machine.
-constexpr int kTimeoutMs = 60000;
-
-QCoreApplication* EnsureApp() {
-  if (QCoreApplication* existing = QCoreApplication::instance()) return existing;
-  static char arg0[] = "e2e_tests";
-  static char* argv[] = {arg0, nullptr};
-  static int argc = 1;
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return app;
-}
-
-// Runs the event loop until done() holds or the safety timeout passes, sleeping while
-// nothing happens; answers done().
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kTimeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  QTimer tick;  // wakes the loop to look at the deadline
-  tick.start(100);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
 
 std::string FunctionField(const PlistDict& userInfo, const char* key) {
   std::string value;

@@ -344,7 +344,8 @@ TEST_F(MainUIControllerTest, ALanguageThatCouldNotBeSavedIsNotAnnounced) {
   controller->OnLanguageListUIChange(2);
   EXPECT_FALSE(Posted("Func_Language_Change"));
   EXPECT_TRUE(window.failure);
-  EXPECT_EQ(window.status, "The language choice could not be saved.");
+  // Said in the language just chosen.
+  EXPECT_EQ(window.status, "Die Sprachwahl konnte nicht gespeichert werden.");
   EXPECT_EQ(controller->GetSelectLanguageIndex(), 2);
 }
 

@@ -151,7 +151,7 @@ TEST_F(SettingsWindowTest, EveryControlHasTheAccessibleNameOfItsCaptionAndTheTab
   }
   EXPECT_EQ(Window().DeviceList()->accessibleName().toStdString(), "Device");
   EXPECT_EQ(Window().LanguageList()->accessibleName().toStdString(), "Language");
-  EXPECT_EQ(application->About().CloseButton()->accessibleName().toStdString(), "Close:");
+  EXPECT_EQ(application->About().CloseButton()->accessibleName().toStdString(), "Close");
   EXPECT_EQ(Window().DeviceList()->nextInFocusChain(), Window().LanguageList());
 }
 

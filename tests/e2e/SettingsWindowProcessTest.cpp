@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ChildProgram.h"
+#include "DBusNotificationCenter.h"
+#include "EventLoopWait.h"
+#include "FakeLog.h"
+#include "TestFolder.h"
+#include "platform/PrivateBus.h"
+
+namespace {
+
+// The settings window and the agent on a trace, as two processes on a private session bus,
+// over a copy of the shipped installation with the diagnostics of both turned on.
+class SettingsWindowProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    ASSERT_TRUE(bus.Started()) << bus.Error().toStdString();
+    root.CopyShippedData();
+    root.Write("Applications/Tavrin/Borvale/Debug.xml",
+               PlistText("<dict><key>InterfaceDebugLevel</key><integer>8</integer>"
+                         "<key>UIDebugLevel</key><integer>1</integer></dict>"));
+    listener.emplace(log, bus.Connect());
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The instance lock lies in the runtime folder: one of our own, private as the system's.
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
+  }
+
+  ChildProgram Settings() {
+    return ChildProgram(QStringLiteral(SUITE_BIN_DIR "/T_NivoCenter"),
+                        {QStringLiteral("--root"), QString::fromStdString(root.Path())}, environment);
+  }
+
+  // Started, and its subscriptions are live: it has heard an empty device list.
+  void StartSettings(ChildProgram& settings) {
+    ASSERT_TRUE(settings.Start());
+    ASSERT_TRUE(WaitUntil([&] { return settings.Said("T_NivoCenter: started as Tavrin_Borvale"); }))
+        << settings.Output();
+    ASSERT_TRUE(WaitUntil([&] {
+      listener->Post("Tavrin_Borvale_T_Interface_Reply_DeviceInfo", {{"DeviceArray", PlistValue(PlistArray{})}});
+      return WaitUntil([&] { return settings.Said("device list: 0 device(s)"); }, 2000);
+    })) << settings.Output();
+  }
+
+  PrivateBus bus;
+  FakeLog log;
+  std::optional<DBusNotificationCenter> listener;
+  TestFolder root;
+  TestFolder runtime;
+  QProcessEnvironment environment;
+};
+
+TEST_F(SettingsWindowProcessTest, TheAgentsTabletAppearsAndABoardButtonBringsTheBoardTabForward) {
+  ChildProgram settings = Settings();
+  StartSettings(settings);
+  EXPECT_TRUE(settings.Said("device pop-up: [No Device (0)]")) << settings.Output();
+
+  // In front: the settings window, whose shipped board profile binds every button to
+  // "PostButtonMessage". Board hard button 2 goes down at 1.0 s.
+  const std::string trace = root.Write("push.trace",
+                                       "display 0 0 1920 1080\n"
+                                       "front com.company.T_NivoCenter 'NIVO'\n"
+                                       "0.000 plug 0x1234 0x0010 0x100\n"
+                                       "1.000 board 0x100 02 00 00 00 00 00 00\n"
+                                       "1.100 board 0x100 00 00 00 00 00 00 00\n");
+  QProcessEnvironment agentEnvironment = environment;
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
+                      QString::fromStdString(trace)},
+                     agentEnvironment);
+  ASSERT_TRUE(agent.Start());
+
+  ASSERT_TRUE(WaitUntil([&] { return settings.Said("device pop-up: [Borvale Slate 10 (305397776)]"); })) << settings.Output();
+  ASSERT_TRUE(WaitUntil([&] { return settings.Said("page BoardFunction: ButtonPush 2 BoardHardButton"); }))
+      << settings.Output() << agent.Output();
+  EXPECT_TRUE(settings.SaidInOrder({"add device 305397776", "ButtonPush 2 BoardHardButton",
+                                    "tabe view change BoardFunction",
+                                    "page BoardFunction: ButtonPush 2 BoardHardButton"}))
+      << settings.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  ASSERT_TRUE(settings.Terminate(kTimeoutMs)) << settings.Output();
+  EXPECT_TRUE(settings.ExitedNormally());
+  EXPECT_EQ(settings.ExitCode(), 0);
+  EXPECT_TRUE(settings.Said("T_NivoCenter: stopped")) << settings.Output();
+}
+
+TEST_F(SettingsWindowProcessTest, ASecondStartBringsNothingUpAndExits) {
+  ChildProgram first = Settings();
+  StartSettings(first);
+  ChildProgram second = Settings();
+  ASSERT_TRUE(second.Start());
+  ASSERT_TRUE(WaitUntil([&] { return !second.Running(); })) << second.Output();
+  EXPECT_EQ(second.ExitCode(), 0);
+  EXPECT_TRUE(second.Said("already running")) << second.Output();
+  EXPECT_FALSE(second.Said("started")) << second.Output();
+  ASSERT_TRUE(first.Terminate(kTimeoutMs)) << first.Output();
+  EXPECT_EQ(first.ExitCode(), 0);
+}
+
+}  // namespace
