@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TabletSurface.h"
+
 CMapping::CMapping(const Displays& displays) : displays_(displays) { ComputeScreenParameter(); }
 
 CMapping::Direction CMapping::ParseDirection(const std::string& direction) {
@@ -106,23 +108,18 @@ int32_t CMapping::EffectiveModulateMask() const {
 }
 
 CGRectF CMapping::ComputeCanUseRegion() const {
-  const int32_t mask = EffectiveModulateMask();
-  const float left = (mask & 1) ? m_BoardModulateLeftSide.x + m_BoardModulateLeftSide.width : 0;
-  const float right = (mask & 2) ? m_BoardModulateRightSide.x : m_TabletSize.width;
-  const float top = (mask & 4) ? m_BoardModulateTopSide.y + m_BoardModulateTopSide.height : 0;
-  const float bottom = (mask & 8) ? m_BoardModulateBottomSide.y : m_TabletSize.height;
-  return CGRectF{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+  return TabletUseRegion(m_TabletSize, EffectiveModulateMask(), m_BoardModulateLeftSide, m_BoardModulateRightSide,
+                         m_BoardModulateTopSide, m_BoardModulateBottomSide);
 }
 
 CGRectF CMapping::ToDirectionCoordinate(CGRectF rect) const {
-  const CGSizeF size = m_TabletSize;
   switch (direction_) {
-    case Direction::Deg180:
-      return CGRectF{size.width - (rect.x + rect.width), size.height - (rect.y + rect.height), rect.width, rect.height};
     case Direction::Deg90:
-      return CGRectF{size.height - (rect.y + rect.height), rect.x, rect.height, rect.width};
+      return TurnTabletRect(TabletDirection::Deg90, m_TabletSize, rect);
+    case Direction::Deg180:
+      return TurnTabletRect(TabletDirection::Deg180, m_TabletSize, rect);
     case Direction::Deg270:
-      return CGRectF{rect.y, size.width - (rect.x + rect.width), rect.height, rect.width};
+      return TurnTabletRect(TabletDirection::Deg270, m_TabletSize, rect);
     default:
       return rect;
   }

@@ -1,0 +1,588 @@
+#include "MappingView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "LanguageXml.h"
+#include "MappingAreaPresets.h"
+#include "MappingXmlManager.h"
+#include "QtCaption.h"
+#include "QtCommandBar.h"
+#include "ScreenMappingPaintView.h"
+#include "SettingsGlobals.h"
+#include "TabletMappingPaintView.h"
+#include "UIXml.h"
+
+namespace settings {
+
+const std::array<MappingDirectionInfo, 4> g_MappingDirectionInfo = {{
+    {"Direction-0", "0"},
+    {"Direction-90", "90"},
+    {"Direction-180", "180"},
+    {"Direction-270", "270"},
+}};
+
+namespace {
+
+constexpr const char* kEdgeKeys[4][2] = {{"MAPPING_VIEW_REGION_LEFT", "Left"},
+                                         {"MAPPING_VIEW_REGION_RIGHT", "Right"},
+                                         {"MAPPING_VIEW_REGION_TOP", "Top"},
+                                         {"MAPPING_VIEW_REGION_BOTTOM", "Bottom"}};
+constexpr const char* kSideKeys[4][2] = {{"MAPPING_MOD_LEFT_SIDE", "Left Side"},
+                                         {"MAPPING_MOD_RIGHT_SIDE", "Right Side"},
+                                         {"MAPPING_MOD_TOP_SIDE", "Top Side"},
+                                         {"MAPPING_MOD_BOTTOM_SIDE", "Bottom Side"}};
+
+std::array<QLineEdit*, 4> MakeFields(QWidget* parent, bool readOnly) {
+  std::array<QLineEdit*, 4> fields{};
+  for (QLineEdit*& field : fields) {
+    field = new QLineEdit(parent);
+    field->setReadOnly(readOnly);
+    field->setMaximumWidth(90);
+  }
+  return fields;
+}
+
+// Labels beside four edge fields, two edges a row.
+QGridLayout* EdgeGrid(const std::array<QLabel*, 4>& labels, const std::array<QLineEdit*, 4>& fields) {
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 4; ++i) {
+    labels[i]->setBuddy(fields[i]);
+    grid->addWidget(labels[i], i / 2, (i % 2) * 2);
+    grid->addWidget(fields[i], i / 2, (i % 2) * 2 + 1);
+  }
+  return grid;
+}
+
+std::array<QLabel*, 4> MakeLabels(QWidget* parent) {
+  std::array<QLabel*, 4> labels{};
+  for (QLabel*& label : labels) label = new QLabel(parent);
+  return labels;
+}
+
+CGRectF RectFromFields(const std::array<QLineEdit*, 4>& fields) {
+  const float left = fields[0]->text().toInt(), right = fields[1]->text().toInt();
+  const float top = fields[2]->text().toInt(), bottom = fields[3]->text().toInt();
+  return CGRectF{left, top, right - left, bottom - top};
+}
+
+std::optional<std::string> ModeOrNil(const std::string& mode) {
+  if (mode.empty()) return std::nullopt;
+  return mode;
+}
+
+}  // namespace
+
+MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notifications& notifications,
+                         std::function<void()> quit, QWidget* parent)
+    : QWidget(parent),
+      notifications_(notifications),
+      alive_(std::make_shared<MappingView*>(this)) {
+  setObjectName("MappingView");
+  m_ScreenPaintView = new ScreenMappingPaintView(displays, this);
+  m_TabletPaintView = new TabletMappingPaintView(this);
+  m_pbScreenArea = new QComboBox(this);
+  m_btScreenSet = new QPushButton(this);
+  m_tfScreenAreaStr = new QLabel(this);
+  m_tfScreenRegionStr = MakeLabels(this);
+  m_tfTotalScreenStr = MakeLabels(this);
+  m_bxTotalScreen = new QGroupBox(this);
+  m_bxScreenInformantion = new QGroupBox(this);
+  m_tfScreen = MakeFields(this, true);
+  m_tfScreenRegion = MakeFields(this, false);
+  m_pbTabletDirection = new QComboBox(this);
+  m_pbTabletArea = new QComboBox(this);
+  m_bpTabletAutoRegion = new QPushButton(this);
+  m_bpTablet4r3 = new QPushButton(QStringLiteral("4:3"), this);
+  m_bpTablet16r9 = new QPushButton(QStringLiteral("16:9"), this);
+  m_btTabletSet = new QPushButton(this);
+  m_btModulate = new QPushButton(this);
+  m_tfTabletRegion = MakeFields(this, false);
+  m_tfTabletWidth = new QLineEdit(this);
+  m_tfTabletHeiight = new QLineEdit(this);
+  m_tfTabletRegionStr = MakeLabels(this);
+  m_tfTabletDirectionStr = new QLabel(this);
+  m_tfTabletAreaStr = new QLabel(this);
+  m_bxTablet = new QGroupBox(this);
+  m_bxTabletInformation = new QGroupBox(this);
+  m_CommandBar = new QtCommandBar(clock, log, std::move(quit), this);
+  m_tfTabletWidth->setReadOnly(true);
+  m_tfTabletHeiight->setReadOnly(true);
+  m_tfTabletWidth->setMaximumWidth(90);
+  m_tfTabletHeiight->setMaximumWidth(90);
+  m_bpTablet4r3->setAccessibleName(QStringLiteral("4:3"));
+  m_bpTablet16r9->setAccessibleName(QStringLiteral("16:9"));
+  m_tfScreenAreaStr->setBuddy(m_pbScreenArea);
+  m_tfTabletDirectionStr->setBuddy(m_pbTabletDirection);
+  m_tfTabletAreaStr->setBuddy(m_pbTabletArea);
+
+  // Screen side: the editor, the area pop-up, the desktop's edges and the rectangle's.
+  auto* screenArea = new QHBoxLayout;
+  screenArea->addWidget(m_tfScreenAreaStr);
+  screenArea->addWidget(m_pbScreenArea, 1);
+  auto* total = new QVBoxLayout(m_bxTotalScreen);
+  total->addLayout(EdgeGrid(m_tfTotalScreenStr, m_tfScreen));
+  auto* screenRegion = new QVBoxLayout;
+  screenRegion->addLayout(EdgeGrid(m_tfScreenRegionStr, m_tfScreenRegion));
+  screenRegion->addWidget(m_btScreenSet, 0, Qt::AlignRight);
+  auto* screenInfo = new QVBoxLayout(m_bxScreenInformantion);
+  screenInfo->addWidget(m_ScreenPaintView, 1);
+  screenInfo->addLayout(screenArea);
+  screenInfo->addLayout(screenRegion);
+  screenInfo->addWidget(m_bxTotalScreen);
+
+  // Tablet side: the editor, direction and area pop-ups, presets, edges and size.
+  auto* tabletTop = new QGridLayout;
+  tabletTop->addWidget(m_tfTabletDirectionStr, 0, 0);
+  tabletTop->addWidget(m_pbTabletDirection, 0, 1);
+  tabletTop->addWidget(m_tfTabletAreaStr, 1, 0);
+  tabletTop->addWidget(m_pbTabletArea, 1, 1);
+  auto* presets = new QHBoxLayout;
+  presets->addWidget(m_bpTabletAutoRegion);
+  presets->addWidget(m_bpTablet4r3);
+  presets->addWidget(m_bpTablet16r9);
+  presets->addStretch(1);
+  presets->addWidget(m_btModulate);
+  auto* size = new QHBoxLayout;
+  size->addWidget(m_tfTabletWidth);
+  size->addWidget(new QLabel(QStringLiteral("\u00d7"), this));
+  size->addWidget(m_tfTabletHeiight);
+  size->addStretch(1);
+  auto* tabletRegion = new QVBoxLayout;
+  tabletRegion->addLayout(EdgeGrid(m_tfTabletRegionStr, m_tfTabletRegion));
+  tabletRegion->addWidget(m_btTabletSet, 0, Qt::AlignRight);
+  auto* tabletDetails = new QVBoxLayout(m_bxTablet);
+  tabletDetails->addLayout(size);
+  auto* tabletInfo = new QVBoxLayout(m_bxTabletInformation);
+  tabletInfo->addWidget(m_TabletPaintView, 1);
+  tabletInfo->addLayout(tabletTop);
+  tabletInfo->addLayout(presets);
+  tabletInfo->addLayout(tabletRegion);
+  tabletInfo->addWidget(m_bxTablet);
+
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(m_bxScreenInformantion, 1);
+  sides->addWidget(m_bxTabletInformation, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(sides, 1);
+  layout->addWidget(m_CommandBar);
+
+  // The edge-strip sheet.
+  m_wnBoardModulate = new QDialog(this);
+  m_wnBoardModulate->setWindowModality(Qt::WindowModal);
+  auto* sheet = new QVBoxLayout(m_wnBoardModulate);
+  for (QCheckBox*& side : m_btBoardModulateSides) {
+    side = new QCheckBox(m_wnBoardModulate);
+    sheet->addWidget(side);
+  }
+  m_btBoardModulateOk = new QPushButton(m_wnBoardModulate);
+  m_btBoardModulateCancel = new QPushButton(m_wnBoardModulate);
+  m_btBoardModulateOk->setDefault(true);
+  auto* sheetButtons = new QHBoxLayout;
+  sheetButtons->addStretch(1);
+  sheetButtons->addWidget(m_btBoardModulateCancel);
+  sheetButtons->addWidget(m_btBoardModulateOk);
+  sheet->addLayout(sheetButtons);
+
+  // awakeFromNib: the busy bar and the strip button start hidden; the editors fill the fields.
+  m_btModulate->hide();
+  m_ScreenPaintView->SetScreenUI(m_tfScreen[0], m_tfScreen[1], m_tfScreen[2], m_tfScreen[3]);
+  m_ScreenPaintView->SetScreenRegionUI(m_tfScreenRegion[0], m_tfScreenRegion[1], m_tfScreenRegion[2],
+                                       m_tfScreenRegion[3]);
+  m_TabletPaintView->SetTabletRegionUI(m_tfTabletRegion[0], m_tfTabletRegion[1], m_tfTabletRegion[2],
+                                       m_tfTabletRegion[3]);
+  std::weak_ptr<MappingView*> alive = alive_;
+  displays.OnChange([alive] {
+    if (auto view = alive.lock()) (*view)->ScreenParameterChange();
+  });
+
+  // activated: only the user's choices, never what the view selects itself.
+  connect(m_pbScreenArea, &QComboBox::activated, this, [this] { OnScreenAreaModeChange(); });
+  connect(m_btScreenSet, &QPushButton::clicked, this, [this] { OnScreenRegionSet(); });
+  connect(m_pbTabletDirection, &QComboBox::activated, this, [this] { OnTableDirectionChnage(); });
+  connect(m_pbTabletArea, &QComboBox::activated, this, [this] { OnTabletAreaModeChnage(); });
+  connect(m_btTabletSet, &QPushButton::clicked, this, [this] { OnTabletRegionSet(); });
+  connect(m_bpTabletAutoRegion, &QPushButton::clicked, this, [this] { OnTabletAutoRegion(); });
+  connect(m_bpTablet4r3, &QPushButton::clicked, this, [this] { OnTablet4r3Region(); });
+  connect(m_bpTablet16r9, &QPushButton::clicked, this, [this] { OnTablet16r9Region(); });
+  connect(m_btModulate, &QPushButton::clicked, this, [this] { OnTabletModulate(); });
+  connect(m_btBoardModulateOk, &QPushButton::clicked, this, [this] { OnBoardModulateOk(); });
+  connect(m_btBoardModulateCancel, &QPushButton::clicked, this, [this] { OnBoardModulateCancel(); });
+  connect(m_wnBoardModulate, &QDialog::finished, this, [this](int result) { BoardModulateDidEnd(result); });
+
+  m_CommandBar->Bar().Configure({[this] { return SaveXmlFile(); },
+                                 [this] {
+                                   PlistDict info;
+                                   info.emplace("Device", PlistValue(int64_t{m_DeviceID}));
+                                   notifications_.Post(NotificationName("T_NivoCenter_SetDevice"), info);
+                                 },
+                                 [this] {
+                                   if (!m_MappingXmlManager) return;
+                                   m_MappingXmlManager->LoadDefaultMapping();
+                                   MappingXml& document = m_MappingXmlManager->GetMappingXml();
+                                   ScreenUIInit(document);
+                                   BoardTypdUIInit(document);
+                                   TabletUIInit(document);
+                                 }});
+  // English until the controller gives a language.
+  ShowCaptions();
+  LoadScreenAreaUI();
+  LoadTabletAreaUI();
+}
+
+MappingView::~MappingView() { alive_.reset(); }
+
+MappingXml* MappingView::Document() const {
+  return m_MappingXmlManager ? &m_MappingXmlManager->GetMappingXml() : nullptr;
+}
+
+std::string MappingView::Caption(const char* key, const char* fallback) const {
+  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+}
+
+void MappingView::SetLanguage(const LanguageXml& language) {
+  m_LanguageXml = &language;
+  m_CommandBar->SetLanguage(language);
+  ShowCaptions();
+}
+
+void MappingView::ShowCaptions() {
+  SetCaption(m_btScreenSet, Caption("VIEW_BASE_SET", "Set"));
+  SetCaption(m_btTabletSet, Caption("VIEW_BASE_SET", "Set"));
+  SetCaption(m_btModulate, Caption("MAPPING_VIEW_MODULATE", "Area Modulate"));
+  SetCaption(m_tfScreenAreaStr, Caption("MAPPING_VIEW_AREA", "Area"));
+  SetCaption(m_tfTabletAreaStr, Caption("MAPPING_VIEW_AREA", "Area"));
+  for (int i = 0; i < 4; ++i) {
+    const std::string edge = Caption(kEdgeKeys[i][0], kEdgeKeys[i][1]);
+    SetCaption(m_tfScreenRegionStr[i], edge);
+    SetCaption(m_tfTotalScreenStr[i], edge);
+    SetCaption(m_tfTabletRegionStr[i], edge);
+    SetCaption(m_btBoardModulateSides[i], Caption(kSideKeys[i][0], kSideKeys[i][1]));
+  }
+  // Fields of the same edge in the two screen boxes are told apart by their box.
+  for (int i = 0; i < 4; ++i) {
+    m_tfScreen[i]->setAccessibleName(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN", "Screen") + " " +
+                                                            Caption(kEdgeKeys[i][0], kEdgeKeys[i][1])));
+  }
+  m_bxTotalScreen->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN", "Screen")));
+  m_bxScreenInformantion->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
+  SetCaption(m_bpTabletAutoRegion, Caption("MAPPING_VIEW_REGION_AUTO", "Auto"));
+  SetCaption(m_tfTabletDirectionStr, Caption("MAPPING_VIEW_DIRECTION", "Direction"));
+  m_bxTablet->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_TABLET", "Tablet")));
+  m_bxTabletInformation->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_TABLET_INFO", "Tablet Information")));
+  m_wnBoardModulate->setWindowTitle(QString::fromStdString(Caption("MAPPING_MODULATE_WIN", "MODULATE")));
+  SetCaption(m_btBoardModulateOk, Caption("VIEW_BASE_OK", "Ok"));
+  SetCaption(m_btBoardModulateCancel, Caption("VIEW_BASE_CANCEL", "Cancel"));
+}
+
+void MappingView::LanguageChange(const LanguageXml& language) {
+  SetLanguage(language);
+  // The pop-ups' titles follow the language; their selections stay.
+  const int screen = m_pbScreenArea->currentIndex();
+  const int tablet = m_pbTabletArea->currentIndex();
+  LoadScreenAreaUI();
+  LoadTabletAreaUI();
+  const QSignalBlocker blockScreen(m_pbScreenArea), blockTablet(m_pbTabletArea);
+  m_pbScreenArea->setCurrentIndex(screen < m_pbScreenArea->count() ? screen : 0);
+  m_pbTabletArea->setCurrentIndex(tablet);
+}
+
+void MappingView::DeviceChange(int32_t deviceID, const UIXml* description, TabDocument document) {
+  MappingXmlManager* const* manager = std::get_if<MappingXmlManager*>(&document);
+  m_DeviceID = deviceID;
+  m_UIXml = description;
+  m_MappingXmlManager = manager ? *manager : nullptr;
+  UIEnable(description);
+  LoadScreenAreaUI();
+  LoadTabletAreaUI();
+  LoadTabletDirectionUI(description);
+  if (MappingXml* doc = Document()) {
+    ScreenUIInit(*doc);
+    BoardTypdUIInit(*doc);
+    TabletUIInit(*doc);
+  }
+}
+
+void MappingView::UIEnable(const UIXml* description) {
+  if (!description) return;
+  const UIMappingViewXml& ui = description->GetUIMappingViewXml();
+  const bool screen = ui.ScreenViewBeShow();
+  for (QWidget* widget : std::initializer_list<QWidget*>{m_ScreenPaintView, m_bxTotalScreen, m_bxScreenInformantion,
+                                                         m_tfScreenAreaStr, m_btScreenSet, m_pbScreenArea}) {
+    widget->setVisible(screen);
+  }
+  for (QWidget* widget : m_tfScreenRegionStr) widget->setVisible(screen);
+  for (QWidget* widget : m_tfScreenRegion) widget->setVisible(screen);
+  if (screen) {
+    m_pbScreenArea->setEnabled(ui.ScreenAreaModeBeEnable());
+    m_btScreenSet->setEnabled(ui.ScreenAreaSetBeEnable());
+  }
+  m_tfTabletDirectionStr->setVisible(ui.TabletDirectionBeShow());
+  m_pbTabletDirection->setVisible(ui.TabletDirectionBeShow());
+  m_pbTabletDirection->setEnabled(ui.TabletDirectionBeEnable());
+  m_tfTabletAreaStr->setVisible(ui.TabletAreaModeBeShow());
+  m_pbTabletArea->setVisible(ui.TabletAreaModeBeShow());
+  m_pbTabletArea->setEnabled(ui.TabletAreaModeBeEnable());
+  m_bpTablet16r9->setVisible(ui.Tablet16To9BeShow());
+  m_bpTablet16r9->setEnabled(ui.Tablet16To9BeEnable());
+  m_bpTablet4r3->setVisible(ui.Tablet4To3BeShow());
+  m_bpTablet4r3->setEnabled(ui.Tablet4To3BeEnable());
+  m_bpTabletAutoRegion->setVisible(ui.TabletAutoAdjustBeShow());
+  m_bpTabletAutoRegion->setEnabled(ui.TabletAutoAdjustBeEnable());
+  m_btTabletSet->setVisible(ui.TabletAreaSetBeShow());
+  m_btTabletSet->setEnabled(ui.TabletAreaSetBeEnable());
+}
+
+void MappingView::LoadScreenAreaUI() {
+  const QSignalBlocker blocker(m_pbScreenArea);
+  m_pbScreenArea->clear();
+  m_pbScreenArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_ALL", "All")), 0);
+  m_pbScreenArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_PART", "Part")), 1);
+  const size_t monitors = m_ScreenPaintView->GetNumberMonitor();
+  if (monitors < 2) return;
+  const QString monitor = QString::fromStdString(Caption("MAPPING_VIEW_AREA_MONITOR", "Monitor"));
+  for (size_t i = 0; i < monitors; ++i) {
+    m_pbScreenArea->addItem(QStringLiteral("%1 %2").arg(monitor).arg(i + 1), static_cast<int>(i + 2));
+  }
+}
+
+void MappingView::LoadTabletAreaUI() {
+  const QSignalBlocker blocker(m_pbTabletArea);
+  m_pbTabletArea->clear();
+  m_pbTabletArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_ALL", "All")), 0);
+  m_pbTabletArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_PART", "Part")), 1);
+}
+
+void MappingView::LoadTabletDirectionUI(const UIXml* description) {
+  const QSignalBlocker blocker(m_pbTabletDirection);
+  m_pbTabletDirection->clear();
+  if (!description) return;
+  for (size_t tag = 0; tag < g_MappingDirectionInfo.size(); ++tag) {
+    if (!description->GetUIMappingDirection().HasDirection(g_MappingDirectionInfo[tag].direction)) continue;
+    m_pbTabletDirection->addItem(QString::fromUtf8(g_MappingDirectionInfo[tag].title), static_cast<int>(tag));
+  }
+}
+
+int MappingView::SelectedDirection() const {
+  if (m_pbTabletDirection->currentIndex() < 0) return -1;
+  const int tag = m_pbTabletDirection->currentData().toInt();
+  return tag >= 0 && tag < static_cast<int>(g_MappingDirectionInfo.size()) ? tag : 0;
+}
+
+void MappingView::ScreenUIInit(MappingXml& document) {
+  const int index = GetScreenAreaIndex(ModeOrNil(document.GetScreenAreaMode()), document.GetScreenMonitorIndex(),
+                                       m_ScreenPaintView->GetNumberMonitor());
+  {
+    const QSignalBlocker blocker(m_pbScreenArea);
+    m_pbScreenArea->setCurrentIndex(index < 0 || index >= m_pbScreenArea->count() ? 0 : index);
+  }
+  m_ScreenPaintView->SetRegion(document.GetScreenRegionRect());
+  OnScreenAreaModeChange();
+}
+
+void MappingView::OnScreenAreaModeChange() {
+  const int item = m_pbScreenArea->currentIndex();
+  if (item < 0) return;
+  const bool custom = item == 1;
+  const bool setAllowed = !m_UIXml || m_UIXml->GetUIMappingViewXml().ScreenAreaSetBeEnable();
+  m_btScreenSet->setEnabled(custom && setAllowed);
+  for (QLineEdit* field : m_tfScreenRegion) field->setEnabled(custom);
+  m_ScreenPaintView->SetEnable(custom);
+  if (item == 0) {
+    m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetTotalFlippedRect());
+  } else if (custom) {
+    if (MappingXml* doc = Document()) m_ScreenPaintView->SetRegion(doc->GetScreenRegionRect());
+  } else {
+    m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - 2)));
+  }
+}
+
+void MappingView::OnScreenRegionSet() { m_ScreenPaintView->SetRegion(RectFromFields(m_tfScreenRegion)); }
+
+void MappingView::ScreenParameterChange() {
+  const int before = m_pbScreenArea->currentIndex();
+  m_ScreenPaintView->ComputeParamter();
+  LoadScreenAreaUI();
+  // The user's choice stays: a monitor while it is still attached, else what a stored monitor
+  // choice would show.
+  int item = before < 0 ? 0 : before;
+  if (item >= 2) {
+    item = GetScreenAreaIndex(std::string("AreaMonitor"), item - 2, m_ScreenPaintView->GetNumberMonitor());
+  }
+  {
+    const QSignalBlocker blocker(m_pbScreenArea);
+    m_pbScreenArea->setCurrentIndex(item < m_pbScreenArea->count() ? item : 0);
+  }
+  // A custom rectangle keeps what the user made of it, clamped to the new desktop.
+  if (m_pbScreenArea->currentIndex() != 1) OnScreenAreaModeChange();
+}
+
+void MappingView::TabletUIInit(MappingXml& document) {
+  m_TabletPaintView->SetRegion(document.GetTabletRegionRect());
+  m_TabletPaintView->SetTabletDirection(document.GetTabletDirectionMode());
+  m_TabletPaintView->SetTabletSize(document.GetTabletSize());
+  {
+    const QSignalBlocker blocker(m_pbTabletArea);
+    m_pbTabletArea->setCurrentIndex(document.GetTabletAreaMode() == "AreaPart" ? 1 : 0);
+  }
+  {
+    const QSignalBlocker blocker(m_pbTabletDirection);
+    int tag = -1;
+    for (size_t i = 0; i < g_MappingDirectionInfo.size(); ++i) {
+      if (document.GetTabletDirectionMode() == g_MappingDirectionInfo[i].direction) tag = static_cast<int>(i);
+    }
+    const int item = tag < 0 ? -1 : m_pbTabletDirection->findData(tag);
+    m_pbTabletDirection->setCurrentIndex(item < 0 ? (m_pbTabletDirection->count() > 0 ? 0 : -1) : item);
+  }
+  OnTableDirectionChnage();
+  OnTabletAreaModeChnage();
+}
+
+void MappingView::ShowTabletSize() {
+  const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+  m_tfTabletWidth->setText(QString::number(MappingArea::EdgesOf(CGRectF{0, 0, use.width, 0}).right));
+  m_tfTabletHeiight->setText(QString::number(MappingArea::EdgesOf(CGRectF{0, 0, 0, use.height}).bottom));
+}
+
+void MappingView::OnTableDirectionChnage() {
+  const int direction = SelectedDirection();
+  if (direction < 0 || !Document()) return;
+  m_TabletPaintView->SetTabletDirection(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction);
+  ShowTabletSize();
+  if (m_pbTabletArea->currentIndex() == 0) {
+    const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+    m_TabletPaintView->SetRegion(CGRectF{0, 0, use.width, use.height});
+  }
+}
+
+void MappingView::OnTabletAreaModeChnage() {
+  MappingXml* doc = Document();
+  if (!doc || SelectedDirection() < 0 || !m_UIXml) return;
+  const UIMappingViewXml& ui = m_UIXml->GetUIMappingViewXml();
+  const bool custom = m_pbTabletArea->currentIndex() == 1;
+  m_btTabletSet->setEnabled(custom && ui.TabletAreaSetBeEnable());
+  for (QLineEdit* field : m_tfTabletRegion) field->setEnabled(custom);
+  m_bpTabletAutoRegion->setEnabled(custom && ui.TabletAutoAdjustBeEnable());
+  m_bpTablet4r3->setEnabled(custom && ui.Tablet4To3BeEnable());
+  m_bpTablet16r9->setEnabled(custom && ui.Tablet16To9BeEnable());
+  m_TabletPaintView->SetEnable(custom);
+  if (custom) {
+    m_TabletPaintView->SetRegion(doc->GetTabletRegionRect());
+  } else {
+    ShowTabletSize();
+    const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+    m_TabletPaintView->SetRegion(CGRectF{0, 0, use.width, use.height});
+  }
+}
+
+void MappingView::OnTabletRegionSet() { m_TabletPaintView->SetRegion(RectFromFields(m_tfTabletRegion)); }
+
+void MappingView::SetTabletPreset(CGRectF region) {
+  if (!Document() || SelectedDirection() < 0) return;
+  m_TabletPaintView->SetRegion(region);
+}
+
+void MappingView::OnTabletAutoRegion() {
+  const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+  const CGRectF desktop = m_ScreenPaintView->GetTotalFlippedRect();
+  SetTabletPreset(TabletAutoRegion(CGSizeF{use.width, use.height}, CGSizeF{desktop.width, desktop.height}));
+}
+
+void MappingView::OnTablet4r3Region() {
+  const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+  SetTabletPreset(Tablet4r3Region(CGSizeF{use.width, use.height}));
+}
+
+void MappingView::OnTablet16r9Region() {
+  const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+  SetTabletPreset(Tablet16r9Region(CGSizeF{use.width, use.height}));
+}
+
+void MappingView::BoardTypdUIInit(MappingXml& document) {
+  if (document.GetBoardType() != "BoardModulate") {
+    m_btModulate->hide();
+    m_TabletPaintView->SetModulate(std::string("BoardNormal"), 0, {}, {}, {}, {});
+    return;
+  }
+  m_btModulate->show();
+  BoardModulateXml& record = document.GetBoardModulateXml();
+  m_TabletPaintView->SetModulate(document.GetBoardType(), record.GetModulateMask(), record.GetLeftSideRect(),
+                                 record.GetRightSideRect(), record.GetTopSideRect(), record.GetBottomSideRect());
+  SyncModulateSides();
+}
+
+void MappingView::SyncModulateSides() {
+  MappingXml* doc = Document();
+  if (!doc) return;
+  const BoardModulateXml& record = doc->GetBoardModulateXml();
+  for (int i = 0; i < 4; ++i) {
+    const int bit = 1 << i;
+    m_btBoardModulateSides[i]->setEnabled(record.GetModulateRegionMask() & bit);
+    m_btBoardModulateSides[i]->setChecked(record.GetModulateMask() & bit);
+  }
+}
+
+void MappingView::OnTabletModulate() {
+  // The sheet opens on the stored strips, not on what a cancelled sheet last showed.
+  SyncModulateSides();
+  m_wnBoardModulate->open();
+}
+
+void MappingView::OnBoardModulateOk() { m_wnBoardModulate->done(1); }
+
+void MappingView::OnBoardModulateCancel() { m_wnBoardModulate->done(0); }
+
+void MappingView::BoardModulateDidEnd(int result) {
+  MappingXml* doc = Document();
+  if (result != 1 || !doc) return;
+  int32_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (m_btBoardModulateSides[i]->isChecked()) mask |= 1 << i;
+  }
+  BoardModulateXml& record = doc->GetBoardModulateXml();
+  record.SetModulateMask(mask);
+  m_TabletPaintView->SetModulate(doc->GetBoardType(), mask, record.GetLeftSideRect(), record.GetRightSideRect(),
+                                 record.GetTopSideRect(), record.GetBottomSideRect());
+  OnTabletAreaModeChnage();
+}
+
+bool MappingView::SaveXmlFile() {
+  MappingXml* doc = Document();
+  if (!doc) return false;
+  const int screen = m_pbScreenArea->currentIndex();
+  if (screen == 0) {
+    doc->SetScreenAreaMode(std::string("AreaFull"));
+  } else if (screen == 1) {
+    doc->SetScreenAreaMode(std::string("AreaPart"));
+    const CGRectF r = m_ScreenPaintView->GetRegion();
+    doc->SetScreenRegion(r.x, r.x + r.width, r.y, r.y + r.height);
+  } else if (screen >= 2) {
+    doc->SetScreenAreaMode(std::string("AreaMonitor"));
+    doc->SetScreenMonitorIndex(screen - 2);
+  }
+  // Without a direction to choose from, the stored one stays and the areas are still written.
+  const int direction = SelectedDirection();
+  if (direction >= 0) {
+    doc->SetTabletDirectionMode(std::string(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction));
+  }
+  if (m_pbTabletArea->currentIndex() == 1) {
+    doc->SetTabletAreaMode(std::string("AreaPart"));
+    const CGRectF r = m_TabletPaintView->GetRegion();
+    doc->SetTabletRegion(r.x, r.x + r.width, r.y, r.y + r.height);
+  } else {
+    doc->SetTabletAreaMode(std::string("AreaFull"));
+  }
+  return m_MappingXmlManager->SaveMappingXmlFile();
+}
+
+}  // namespace settings

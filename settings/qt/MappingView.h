@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Clock.h"
+#include "Displays.h"
+#include "Log.h"
+#include "MyRect.h"
+#include "Notifications.h"
+#include "TabView.h"
+
+class LanguageXml;
+class MappingXml;
+class MappingXmlManager;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ScreenMappingPaintView;
+class TabletMappingPaintView;
+
+namespace settings {
+
+class QtCommandBar;
+
+// One tablet direction the mapping tab can offer: its document string and pop-up title.
+struct MappingDirectionInfo {
+  const char* direction;
+  const char* title;
+};
+// Indexed by the direction pop-up's tags.
+extern const std::array<MappingDirectionInfo, 4> g_MappingDirectionInfo;
+
+// The mapping tab: which part of the desktop the tablet drives, which part of the tablet is
+// used and how the tablet lies, with the two area editors; Apply and OK write "Mapping.xml" and
+// tell the agent.
+class MappingView : public QWidget, public TabView {
+ public:
+  // Everything handed in must outlive the view; quit ends the application.
+  MappingView(Displays& displays, Clock& clock, Log& log, Notifications& notifications,
+              std::function<void()> quit, QWidget* parent = nullptr);
+  ~MappingView() override;
+
+  void SetLanguage(const LanguageXml& language) override;
+  void LanguageChange(const LanguageXml& language) override;
+  void DeviceChange(int32_t deviceID, const UIXml* description, TabDocument document) override;
+  void BeUnActive() override {}
+  void BeActive() override {}
+  void ButtonPush(int32_t, const std::string&) override {}
+  void DPIPush(int32_t, const std::string&, int32_t) override {}
+
+  void OnScreenAreaModeChange();
+  void OnScreenRegionSet();
+  void OnTableDirectionChnage();
+  void OnTabletAreaModeChnage();
+  void OnTabletRegionSet();
+  void OnTabletAutoRegion();
+  void OnTablet4r3Region();
+  void OnTablet16r9Region();
+  void OnTabletModulate();
+  void OnBoardModulateOk();
+  void OnBoardModulateCancel();
+  // The displays changed: refit the screen editor, keep the user's screen-area choice.
+  void ScreenParameterChange();
+  // Copies the controls into the document and writes it; false when nothing was written.
+  bool SaveXmlFile();
+
+  // For the window and its tests.
+  QtCommandBar& CommandBar() { return *m_CommandBar; }
+  QComboBox* ScreenArea() const { return m_pbScreenArea; }
+  QComboBox* TabletDirection() const { return m_pbTabletDirection; }
+  QComboBox* TabletArea() const { return m_pbTabletArea; }
+  QPushButton* ScreenSet() const { return m_btScreenSet; }
+  QPushButton* TabletSet() const { return m_btTabletSet; }
+  QPushButton* Modulate() const { return m_btModulate; }
+  QDialog* ModulateSheet() const { return m_wnBoardModulate; }
+  const std::array<QCheckBox*, 4>& ModulateSides() const { return m_btBoardModulateSides; }
+  const std::array<QLineEdit*, 4>& ScreenRegionFields() const { return m_tfScreenRegion; }
+  const std::array<QLineEdit*, 4>& TabletRegionFields() const { return m_tfTabletRegion; }
+  QLineEdit* TabletWidth() const { return m_tfTabletWidth; }
+  QLineEdit* TabletHeight() const { return m_tfTabletHeiight; }
+  ScreenMappingPaintView& ScreenPaintView() { return *m_ScreenPaintView; }
+  TabletMappingPaintView& TabletPaintView() { return *m_TabletPaintView; }
+
+ private:
+  MappingXml* Document() const;
+  std::string Caption(const char* key, const char* fallback) const;
+  void ShowCaptions();
+  void UIEnable(const UIXml* description);
+  void LoadScreenAreaUI();
+  void LoadTabletAreaUI();
+  void LoadTabletDirectionUI(const UIXml* description);
+  void ScreenUIInit(MappingXml& document);
+  void BoardTypdUIInit(MappingXml& document);
+  void TabletUIInit(MappingXml& document);
+  void BoardModulateDidEnd(int result);
+  void SyncModulateSides();
+  void ShowTabletSize();
+  void SetTabletPreset(CGRectF region);
+  // The selected direction's table index; -1 without a selection.
+  int SelectedDirection() const;
+
+  Notifications& notifications_;
+
+  QComboBox* m_pbScreenArea;
+  QPushButton* m_btScreenSet;
+  QLabel* m_tfScreenAreaStr;
+  std::array<QLabel*, 4> m_tfScreenRegionStr;
+  std::array<QLabel*, 4> m_tfTotalScreenStr;
+  QGroupBox* m_bxTotalScreen;
+  QGroupBox* m_bxScreenInformantion;
+  std::array<QLineEdit*, 4> m_tfScreen;
+  std::array<QLineEdit*, 4> m_tfScreenRegion;
+  QComboBox* m_pbTabletDirection;
+  QComboBox* m_pbTabletArea;
+  QPushButton* m_bpTabletAutoRegion;
+  QPushButton* m_bpTablet4r3;
+  QPushButton* m_bpTablet16r9;
+  QPushButton* m_btTabletSet;
+  QPushButton* m_btModulate;
+  std::array<QLineEdit*, 4> m_tfTabletRegion;
+  QLineEdit* m_tfTabletWidth;
+  QLineEdit* m_tfTabletHeiight;
+  std::array<QLabel*, 4> m_tfTabletRegionStr;
+  QLabel* m_tfTabletDirectionStr;
+  QLabel* m_tfTabletAreaStr;
+  QGroupBox* m_bxTablet;
+  QGroupBox* m_bxTabletInformation;
+  QDialog* m_wnBoardModulate;
+  QPushButton* m_btBoardModulateOk;
+  QPushButton* m_btBoardModulateCancel;
+  std::array<QCheckBox*, 4> m_btBoardModulateSides;
+  ScreenMappingPaintView* m_ScreenPaintView;
+  TabletMappingPaintView* m_TabletPaintView;
+  QtCommandBar* m_CommandBar;
+
+  MappingXmlManager* m_MappingXmlManager = nullptr;
+  const LanguageXml* m_LanguageXml = nullptr;
+  int32_t m_DeviceID = 0;
+  const UIXml* m_UIXml = nullptr;
+  // The displays' change handler cannot be removed: it reaches the view only while it lives.
+  std::shared_ptr<MappingView*> alive_;
+};
+
+}  // namespace settings
