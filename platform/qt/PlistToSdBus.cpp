@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -116,55 +117,44 @@ std::optional<PlistValue> ReadArray(sd_bus_message* m, const char* contents, int
   return PlistValue(std::move(out));
 }
 
+// An integer of any width, or a real, as the property list keeps it.
+template <typename T>
+std::optional<PlistValue> ReadNumber(sd_bus_message* m, char type) {
+  T v{};
+  if (sd_bus_message_read_basic(m, type, &v) <= 0) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    return PlistValue(v);
+  } else {
+    if constexpr (std::is_same_v<T, uint64_t>)
+      if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return PlistValue(static_cast<int64_t>(v));
+  }
+}
+
 std::optional<PlistValue> ReadValue(sd_bus_message* m, int level) {
   char type = 0;
   const char* contents = nullptr;
   if (sd_bus_message_peek_type(m, &type, &contents) <= 0) return std::nullopt;
   switch (type) {
-    case 'y': {
-      uint8_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
+    case 'y':
+      return ReadNumber<uint8_t>(m, type);
+    case 'n':
+      return ReadNumber<int16_t>(m, type);
+    case 'q':
+      return ReadNumber<uint16_t>(m, type);
+    case 'i':
+      return ReadNumber<int32_t>(m, type);
+    case 'u':
+      return ReadNumber<uint32_t>(m, type);
+    case 'x':
+      return ReadNumber<int64_t>(m, type);
+    case 't':
+      return ReadNumber<uint64_t>(m, type);
+    case 'd':
+      return ReadNumber<double>(m, type);
     case 'b': {
       int v = 0;
       if (ReadBasic(m, type, v)) return PlistValue(v != 0);
-      break;
-    }
-    case 'n': {
-      int16_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
-    case 'q': {
-      uint16_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
-    case 'i': {
-      int32_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
-    case 'u': {
-      uint32_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
-    case 'x': {
-      int64_t v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(v);
-      break;
-    }
-    case 't': {
-      uint64_t v = 0;
-      if (ReadBasic(m, type, v) && v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        return PlistValue(static_cast<int64_t>(v));
-      break;
-    }
-    case 'd': {
-      double v = 0;
-      if (ReadBasic(m, type, v)) return PlistValue(v);
       break;
     }
     case 's': {
