@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     Controller controller(platform);
+    // Forwarded functions open files, type keys and power off: only the agent may send them.
+    notifications.AcceptOnlyFrom(actionhost::g_FuncMsgName, DBusNotificationCenter::kAgentBusName);
     controller.awakeFromNib();
     searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
     std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());

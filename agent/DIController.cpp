@@ -134,22 +134,46 @@ void DIController::GetSetDeviceMsgFunc(const PlistDict& userInfo) {
   if (it == userInfo.end()) return;
   const uint32_t id = static_cast<uint32_t>(it->second.IntValue());
   LogAbove(7, Log::Sink::System, "Reload Device deviceid=%ld ", static_cast<long>(static_cast<int32_t>(id)));
-  for (auto& slot : g_TabletDevice) {
-    CTabletDevice* device = slot.get();
-    if (!device || device->GetDeviceID() != id) continue;
-    LogAbove(7, Log::Sink::System, "Reload Device Xml vid=0x%x pid=0x%x ", device->GetVendorID(),
-             device->GetProductID());
-    if (g_VirtualMouse) g_VirtualMouse->ResetButton(id, device->GetLoactionID(), nullptr);
-    ReleaseAllLockButton();
-    device->initSpecFuncData();
-    LoadXml(device, device->GetVendorID(), device->GetProductID());
-    SetDeviceParam(device);
+  if (terminated_) return;
+  bool attached = false;
+  for (auto& slot : g_TabletDevice) attached = attached || (slot && slot->GetDeviceID() == id);
+  if (!attached) return;
+  for (uint32_t pending : pendingReloads_)
+    if (pending == id) return;
+  pendingReloads_.push_back(id);
+  if (reloadTimer_ == 0) reloadTimer_ = platform_.clock.StartTimer(0, false, [this] { ReloadPendingDevices(); });
+}
+
+void DIController::ReloadPendingDevices() {
+  reloadTimer_ = 0;
+  const std::vector<uint32_t> ids = std::move(pendingReloads_);
+  pendingReloads_.clear();
+  for (uint32_t id : ids) {
+    for (auto& slot : g_TabletDevice) {
+      CTabletDevice* device = slot.get();
+      if (!device || device->GetDeviceID() != id) continue;
+      LogAbove(7, Log::Sink::System, "Reload Device Xml vid=0x%x pid=0x%x ", device->GetVendorID(),
+               device->GetProductID());
+      if (g_VirtualMouse) g_VirtualMouse->ResetButton(id, device->GetLoactionID(), nullptr);
+      ReleaseAllLockButton();
+      device->initSpecFuncData();
+      LoadXml(device, device->GetVendorID(), device->GetProductID());
+      SetDeviceParam(device);
+    }
   }
+}
+
+void DIController::StopReloadTimer() {
+  if (reloadTimer_ != 0) platform_.clock.StopTimer(reloadTimer_);
+  reloadTimer_ = 0;
+  pendingReloads_.clear();
 }
 
 void DIController::applicationWillTerminate() {
   if (terminated_) return;
   terminated_ = true;
+  // The devices go back to their defaults; a pending reload would undo that.
+  StopReloadTimer();
   g_VirtualMouse.reset();
   ReleaseAllLockButton();
   for (auto& device : g_TabletDevice)
@@ -158,6 +182,7 @@ void DIController::applicationWillTerminate() {
 
 DIController::~DIController() {
   StopTimer();
+  StopReloadTimer();
   for (auto id : observers_) platform_.notifications.RemoveObserver(id);
   observers_.clear();
   platform_.usb.Stop();

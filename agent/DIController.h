@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class DIController {
   void GetSetDeviceMsgFunc(const PlistDict& userInfo);
   void applicationWillTerminate();
 
+  // Device IDs whose reload is pending, in the order first asked for.
+  const std::vector<uint32_t>& PendingReloads() const { return pendingReloads_; }
+
   bool TimerRunning() const { return m_CheckAppTimer != 0; }
 
  private:
@@ -35,6 +39,13 @@ class DIController {
   Clock::TimerId m_CheckAppTimer = 0;
   std::vector<Notifications::ObserverId> observers_;
   bool terminated_ = false;
+
+  // A burst of requests for one device is served by one reload: requests are collected until
+  // the loop is next free, then each device named is reloaded once.
+  void ReloadPendingDevices();
+  void StopReloadTimer();
+  std::vector<uint32_t> pendingReloads_;
+  Clock::TimerId reloadTimer_ = 0;
 };
 
 // "%@_%@" of the prefix and a base name; the base name alone without a prefix.

@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QtClock clock;
   DBusNotificationCenter notifications(log);
+  // Its owner is who the function manager takes forwarded functions from.
+  notifications.OwnName(DBusNotificationCenter::kAgentBusName);
   UinputKeyPoster keys(log);
 
   // The USB bus and the desktop: the real ones, or the trace's.

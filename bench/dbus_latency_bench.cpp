@@ -9,8 +9,6 @@
 // sent, so no message waits behind another. The first messages warm up and are not counted.
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +22,8 @@
 
 #include "DBusNotificationCenter.h"
 #include "FakeLog.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "platform/PrivateBus.h"
 
 namespace {
@@ -43,18 +43,28 @@ int64_t ReadInt64(const PlistDict& info, const char* key) {
   return it == info.end() ? 0 : it->second.IntValue();
 }
 
+bool WaitUntilListening(const DBusNotificationCenter& center) {
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  giveUp.start(30000);
+  while (center.Connected() && !center.Listening() && giveUp.isActive())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return center.Listening();
+}
+
 int Receive(int argc, char** argv, const QString& address) {
   QCoreApplication app(argc, argv);
   FakeLog log(true);
-  QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("receiver"));
-  DBusNotificationCenter center(log, bus);
+  QtClock clock;
+  QtFdWatcher watcher;
+  DBusNotificationCenter center(log, clock, watcher, address.toStdString());
   center.Observe(kFunction, [&](const std::string&, const PlistDict& info) {
     const int64_t now = NowNs();
     center.Post(kAnswer, {{"Latency", PlistValue(now - ReadInt64(info, "Sent"))}});
   });
   center.Observe(kDone, [&](const std::string&, const PlistDict&) { app.quit(); });
-  // Once the bus has answered a call, it holds the subscriptions made before it.
-  if (!PrivateBus::Flush(bus)) return 1;
+  // Once the bus has confirmed the subscription, every later post reaches it.
+  if (!WaitUntilListening(center)) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
   return app.exec();
@@ -98,8 +108,9 @@ int main(int argc, char** argv) {
   }
 
   FakeLog log(true);
-  QDBusConnection connection = bus.Connect();
-  DBusNotificationCenter center(log, connection);
+  QtClock clock;
+  QtFdWatcher watcher;
+  DBusNotificationCenter center(log, clock, watcher, bus.Address().toStdString());
   const PlistDict function{{"Group", PlistValue("Office")},
                            {"Name", PlistValue("Copy")},
                            {"Param1", PlistValue("")},
@@ -124,7 +135,7 @@ int main(int argc, char** argv) {
     else
       app.quit();
   });
-  if (!PrivateBus::Flush(connection)) return 1;
+  if (!WaitUntilListening(center)) return 1;
   // A lost message would stall the exchange; give up rather than hang.
   QTimer::singleShot(120000, &app, [&] {
     std::fprintf(stderr, "timed out after %zu answers\n", forward.size());
@@ -133,7 +144,6 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &app, send);
   const int status = app.exec();
   center.Post(kDone, {});
-  PrivateBus::Flush(connection);
   receiver.waitForFinished(30000);
   if (status != 0 || forward.empty()) return 1;
 

@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PlistDict info = FuzzPlist::Dict(data + 1, size - 1);
   w.notifications.Post(AgentNotificationName(data[0] & 1 ? "T_NivoCenter_SetDevice" : "T_NivoCenter_GetAllDevices"),
                        info);
+  // A reload runs once the loop is free.
+  w.clock.AdvanceBy(0);
   // The tablets still work after whatever the message did.
   w.usb.Deliver(AgentWorld::kLocations[0], {{FakeTabletTree::Cookie(1, 1), 1}});
   w.usb.Deliver(AgentWorld::kLocations[0], {{FakeTabletTree::Cookie(1, 1), 0}});

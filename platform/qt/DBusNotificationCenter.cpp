@@ -1,75 +1,294 @@
 #include "DBusNotificationCenter.h"
 
-#include <QDBusMessage>
-#include <QString>
+#include <poll.h>
+
+#include <cstring>
+#include <utility>
 #include <vector>
 
-#include "PlistToDBus.h"
+#include "PlistToSdBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 
 namespace {
-const QString kBusSignature = QStringLiteral("sa{sv}");
+constexpr const char* kDaemon = "org.freedesktop.DBus";
+constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
+// A write the socket would not take at once is tried again this soon.
+constexpr double kWriteRetrySeconds = 0.005;
+
+std::string ErrorText(int error) { return std::strerror(error < 0 ? -error : error); }
+}  // namespace
+
+struct DBusNotificationCenter::Loop {
+  QtClock clock;
+  QtFdWatcher watcher;
+};
+
+DBusNotificationCenter::DBusNotificationCenter(Log& log)
+    : DBusNotificationCenter(log, std::make_unique<Loop>(), std::string()) {}
+
+DBusNotificationCenter::DBusNotificationCenter(Log& log, std::unique_ptr<Loop> loop, const std::string& address)
+    : loop_(std::move(loop)),
+      log_(log),
+      clock_(loop_->clock),
+      watcher_(loop_->watcher),
+      drops_(log, loop_->clock, "Notifications: dropped signals") {
+  Connect(address);
 }
 
-DBusNotificationCenter::DBusNotificationCenter(Log& log) : DBusNotificationCenter(log, QDBusConnection::sessionBus()) {}
-
-DBusNotificationCenter::DBusNotificationCenter(Log& log, QDBusConnection bus) : log_(log), bus_(std::move(bus)) {
-  if (!bus_.isConnected()) {
-    log_.Write(Log::Sink::System, "Notifications: no D-Bus connection (" + bus_.lastError().message().toStdString() +
-                                      "); nothing is posted or received");
-    return;
-  }
-  // Any sender: the signal is ours by path, interface and member; the name is checked here.
-  listening_ = bus_.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                            QString::fromLatin1(kSignal), this, SLOT(OnBusSignal(QDBusMessage)));
-  if (!listening_) log_.Write(Log::Sink::System, "Notifications: cannot listen on the bus; nothing is received");
+DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher, const std::string& address)
+    : log_(log), clock_(clock), watcher_(watcher), drops_(log, clock, "Notifications: dropped signals") {
+  Connect(address);
 }
 
 DBusNotificationCenter::~DBusNotificationCenter() {
-  if (listening_)
-    bus_.disconnect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                    QString::fromLatin1(kSignal), this, SLOT(OnBusSignal(QDBusMessage)));
+  if (processTimer_ != 0) clock_.StopTimer(processTimer_);
+  if (fd_ >= 0) watcher_.Unwatch(fd_);
+  // The slots hold the connection; they go first.
+  signalMatch_.reset();
+  ownRequests_.clear();
+  owners_.clear();
+  bus_.reset();
+}
+
+void DBusNotificationCenter::Connect(const std::string& address) {
+  sd_bus* raw = nullptr;
+  int r = 0;
+  if (address.empty()) {
+    r = sd_bus_open_user(&raw);
+    bus_.reset(raw);
+  } else {
+    r = sd_bus_new(&raw);
+    bus_.reset(raw);
+    if (r >= 0) r = sd_bus_set_address(raw, address.c_str());
+    if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
+    if (r >= 0) r = sd_bus_start(raw);
+  }
+  if (r >= 0) {
+    fd_ = sd_bus_get_fd(bus_.get());
+    if (fd_ < 0 || !watcher_.Watch(fd_, [this] { Process(); })) r = fd_ < 0 ? fd_ : -EBADF;
+  }
+  if (r < 0) {
+    bus_.reset();
+    fd_ = -1;
+    log_.Write(Log::Sink::System,
+               "Notifications: no D-Bus connection (" + ErrorText(r) + "); nothing is posted or received");
+    return;
+  }
+  // Authentication and the greeting go out as the loop turns.
+  ScheduleProcess(0);
+}
+
+void DBusNotificationCenter::Listen() {
+  if (!bus_ || signalMatch_) return;
+  const std::string rule = std::string("type='signal',path='") + kPath + "',interface='" + kInterface +
+                           "',member='" + kSignal + "'";
+  sd_bus_slot* slot = nullptr;
+  auto onSignal = [](sd_bus_message* m, void* self, sd_bus_error*) {
+    return static_cast<DBusNotificationCenter*>(self)->OnSignal(m);
+  };
+  // Waits for the bus to confirm, as observers expect to hear every post made after they
+  // subscribed; what arrives meanwhile waits in sd-bus's queue for the loop.
+  const int r = sd_bus_add_match(bus_.get(), &slot, rule.c_str(), onSignal, this);
+  if (r < 0) {
+    log_.Write(Log::Sink::System, "Notifications: cannot listen on the bus (" + ErrorText(r) + "); nothing is received");
+    return;
+  }
+  signalMatch_.reset(slot);
+  listening_ = true;
+  ScheduleProcess(0);
+}
+
+void DBusNotificationCenter::OwnName(const std::string& busName) {
+  if (!bus_) return;
+  sd_bus_slot* slot = nullptr;
+  auto onReply = [](sd_bus_message* m, void* self, sd_bus_error*) {
+    auto* center = static_cast<DBusNotificationCenter*>(self);
+    const sd_bus_error* error = sd_bus_message_get_error(m);
+    uint32_t result = 0;
+    if (error)
+      center->log_.Write(Log::Sink::System, std::string("Notifications: cannot own a bus name: ") + error->message);
+    else if (sd_bus_message_read_basic(m, 'u', &result) > 0 && result == 2)
+      center->log_.Write(Log::Sink::System, "Notifications: another program owns our bus name; waiting for it");
+    return 0;
+  };
+  // The bus queues us behind an earlier owner and hands the name over when it goes.
+  const int r = sd_bus_request_name_async(bus_.get(), &slot, busName.c_str(), SD_BUS_NAME_QUEUE, onReply, this);
+  if (r < 0) {
+    log_.Write(Log::Sink::System, "Notifications: cannot ask for the name " + busName + " (" + ErrorText(r) + ")");
+    return;
+  }
+  ownRequests_[busName].reset(slot);
+  ScheduleProcess(0);
+}
+
+void DBusNotificationCenter::AcceptOnlyFrom(const std::string& name, const std::string& busName) {
+  requiredSender_[name] = busName;
+  if (!bus_ || owners_.count(busName)) return;
+  OwnedName& owned = owners_[busName];
+  // Changes first, then the current owner, both confirmed before we go on: no change is
+  // missed and every later signal finds the owner known.
+  const std::string rule = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
+                           "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + busName + "'";
+  sd_bus_slot* changes = nullptr;
+  const int r = sd_bus_add_match(bus_.get(), &changes, rule.c_str(), OnOwnerChanged, &owned);
+  owned.changes.reset(changes);
+  if (r < 0) {
+    log_.Write(Log::Sink::System, "Notifications: cannot follow the owner of " + busName + " (" + ErrorText(r) +
+                                      "); its notifications are not accepted");
+    return;
+  }
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_call_method(bus_.get(), kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &raw, "s",
+                         busName.c_str()) >= 0) {
+    SdBusMessage reply(raw);
+    OnOwnerLookup(reply.get(), &owned, nullptr);
+  }
+  // Otherwise nobody owns it yet.
+  sd_bus_error_free(&error);
+  ScheduleProcess(0);
+}
+
+int DBusNotificationCenter::OnOwnerChanged(sd_bus_message* message, void* userdata, sd_bus_error*) {
+  const char* sender = sd_bus_message_get_sender(message);
+  const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
+  if (!sender || std::strcmp(sender, kDaemon) != 0 ||
+      sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0)
+    return 0;
+  static_cast<OwnedName*>(userdata)->owner = newOwner;
+  return 0;
+}
+
+int DBusNotificationCenter::OnOwnerLookup(sd_bus_message* message, void* userdata, sd_bus_error*) {
+  auto* owned = static_cast<OwnedName*>(userdata);
+  const char* owner = nullptr;
+  if (sd_bus_message_read_basic(message, 's', &owner) > 0)
+    owned->owner = owner;
+  else
+    owned->owner.clear();
+  return 0;
+}
+
+void DBusNotificationCenter::Process() {
+  if (!bus_) return;
+  for (int handled = 0; handled < kMessagesPerWakeUp; ++handled) {
+    const int r = sd_bus_process(bus_.get(), nullptr);
+    if (r < 0) return Disconnected(r);
+    if (r == 0) {
+      // Whatever the socket did not take yet goes out on a later try.
+      if (sd_bus_get_events(bus_.get()) & POLLOUT) ScheduleProcess(kWriteRetrySeconds);
+      return;
+    }
+  }
+  // More may wait in sd-bus's own buffer, where the descriptor does not show it.
+  ScheduleProcess(0);
+}
+
+void DBusNotificationCenter::ScheduleProcess(double delaySeconds) {
+  if (processTimer_ != 0 || !bus_) return;
+  processTimer_ = clock_.StartTimer(delaySeconds, false, [this] {
+    processTimer_ = 0;
+    Process();
+  });
+}
+
+void DBusNotificationCenter::Disconnected(int error) {
+  log_.Write(Log::Sink::System,
+             "Notifications: the bus connection ended (" + ErrorText(error) + "); nothing more is posted or received");
+  if (fd_ >= 0) watcher_.Unwatch(fd_);
+  fd_ = -1;
+  signalMatch_.reset();
+  listening_ = false;
+  ownRequests_.clear();
+  owners_.clear();
+  bus_.reset();
 }
 
 void DBusNotificationCenter::Post(const std::string& name, const PlistDict& userInfo) {
-  if (!bus_.isConnected()) return;
-  std::optional<QVariantMap> info = PlistDictToDBus(userInfo);
-  if (!info) {
+  if (!bus_) return;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_message_new_signal(bus_.get(), &raw, kPath, kInterface, kSignal) < 0) {
+    log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: no message could be made");
+    return;
+  }
+  SdBusMessage signal(raw);
+  if (name.find('\0') != std::string::npos || sd_bus_message_append_basic(raw, 's', name.c_str()) < 0 ||
+      !AppendPlistDict(raw, userInfo)) {
     log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: its user information has no D-Bus form");
     return;
   }
-  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                                                   QString::fromLatin1(kSignal));
-  signal << QString::fromStdString(name) << QVariant(*info);
-  if (!bus_.send(signal)) log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: the bus refused it");
+  const int r = sd_bus_send(bus_.get(), raw, nullptr);
+  if (r < 0) {
+    log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: the bus refused it (" + ErrorText(r) + ")");
+    return;
+  }
+  if (sd_bus_get_events(bus_.get()) & POLLOUT) ScheduleProcess(kWriteRetrySeconds);
 }
 
 Notifications::ObserverId DBusNotificationCenter::Observe(const std::string& name, Handler handler) {
   ObserverId id = next_++;
   observers_[id] = Observer{name, std::move(handler)};
+  Listen();
   return id;
 }
 
 void DBusNotificationCenter::RemoveObserver(ObserverId id) { observers_.erase(id); }
 
-void DBusNotificationCenter::Drop(const QDBusMessage& message, const char* why) {
-  log_.Write(Log::Sink::System, "Notifications: dropped a signal from " + message.service().toStdString() +
-                                    " (signature \"" + message.signature().toStdString() + "\"): " + why);
+const std::string* DBusNotificationCenter::RequiredSender(const std::string& name) const {
+  auto it = requiredSender_.find(name);
+  return it == requiredSender_.end() ? nullptr : &it->second;
 }
 
-void DBusNotificationCenter::OnBusSignal(const QDBusMessage& message) {
-  if (message.signature() != kBusSignature) return Drop(message, "wrong argument types");
-  const QList<QVariant> args = message.arguments();
-  const std::string name = args.at(0).toString().toStdString();
-  if (name.empty()) return Drop(message, "empty name");
+void DBusNotificationCenter::Drop(sd_bus_message* message, const std::string& why) {
+  const char* sender = sd_bus_message_get_sender(message);
+  const char* signature = sd_bus_message_get_signature(message, 1);
+  drops_.Write(Log::Sink::System, std::string("Notifications: dropped a signal from ") + (sender ? sender : "?") +
+                                      " (signature \"" + (signature ? signature : "") + "\"): " + why);
+}
 
+int DBusNotificationCenter::OnSignal(sd_bus_message* message) {
+  if (sd_bus_message_has_signature(message, "sa{sv}") <= 0) {
+    Drop(message, "wrong argument types");
+    return 0;
+  }
+  const char* raw = nullptr;
+  if (sd_bus_message_read_basic(message, 's', &raw) <= 0 || !raw || !*raw) {
+    Drop(message, "empty name");
+    return 0;
+  }
+  const std::string name = raw;
   std::vector<ObserverId> ids;
   for (const auto& [id, obs] : observers_)
     if (obs.name == name) ids.push_back(id);
   // Not for us: the other programs' traffic is normal and not worth a line.
-  if (ids.empty()) return;
+  if (ids.empty()) return 0;
 
-  std::optional<PlistDict> userInfo = PlistDictFromDBus(args.at(1));
-  if (!userInfo) return Drop(message, "user information cannot be read");
+  if (const std::string* busName = RequiredSender(name)) {
+    const char* sender = sd_bus_message_get_sender(message);
+    auto owned = owners_.find(*busName);
+    if (!sender || owned == owners_.end() || owned->second.owner.empty() || owned->second.owner != sender) {
+      Drop(message, name + " is accepted only from the owner of " + *busName);
+      return 0;
+    }
+  }
+
+  std::optional<size_t> size = MeasurePlistDict(message, kMaxUserInfoBytes);
+  if (!size) {
+    Drop(message, "user information cannot be read");
+    return 0;
+  }
+  if (*size > kMaxUserInfoBytes) {
+    Drop(message, "user information larger than " + std::to_string(kMaxUserInfoBytes) + " bytes");
+    return 0;
+  }
+  std::optional<PlistDict> userInfo;
+  if (sd_bus_message_rewind(message, 1) >= 0 && sd_bus_message_skip(message, "s") >= 0)
+    userInfo = ReadPlistDict(message);
+  if (!userInfo) {
+    Drop(message, "user information cannot be read");
+    return 0;
+  }
 
   // Handlers may subscribe, unsubscribe or post while we deliver.
   for (ObserverId id : ids) {
@@ -78,4 +297,5 @@ void DBusNotificationCenter::OnBusSignal(const QDBusMessage& message) {
     Handler handler = it->second.handler;
     handler(name, *userInfo);
   }
+  return 0;
 }

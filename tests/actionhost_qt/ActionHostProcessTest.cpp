@@ -9,6 +9,8 @@
 
 #include "DBusNotificationCenter.h"
 #include "FakeLog.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "TestFolder.h"
 #include "WidgetsTestApp.h"
 #include "platform/PrivateBus.h"
@@ -62,10 +64,17 @@ TEST_F(ActionHostProcessTest, StartsHearsFunctionsOnTheBusAndStopsOnSignal) {
   EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/SetUI.xml")));
   EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/FunctionSet.xml")));
 
-  FakeLog log;
-  DBusNotificationCenter sender(log, bus.Connect());
-  sender.Post("Tavrin_Borvale_Func_Set_Change", {});
-  sender.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("Office,Copy")}});
+  {
+    // The test plays the agent, whose functions alone the program takes. Closing the
+    // connection sends what it holds.
+    FakeLog log;
+    QtClock clock;
+    QtFdWatcher watcher;
+    DBusNotificationCenter sender(log, clock, watcher, bus.Address().toStdString());
+    sender.OwnName(DBusNotificationCenter::kAgentBusName);
+    sender.Post("Tavrin_Borvale_Func_Set_Change", {});
+    sender.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("Office,Copy")}});
+  }
   EXPECT_TRUE(WaitForErr("\"Function\" is not a dictionary; ignored")) << err;
 
   program.terminate();  // SIGTERM

@@ -48,6 +48,54 @@ TEST_F(AttachAndIntake, DevicePresentAtStartIsAttachedAndAnnouncedOnceAfterItsWo
   EXPECT_EQ(Slot(0)->GetDelaySetProximityData(), 5);
 }
 
+TEST_F(AttachAndIntake, ABurstOfReloadRequestsIsServedByOneReloadPerDevice) {
+  SetDebugLevel(8);
+  Plug(0x100);
+  Plug(0x300, 0x0020);
+  Start();
+  usb.ClearRequests();
+  const PlistDict first{{"Device", PlistValue(305397776)}};
+  const PlistDict second{{"Device", PlistValue(305397792)}};
+  for (int i = 0; i < 20000; ++i) notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", first);
+  notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", second);
+  notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", first);
+  // A model that is not attached starts nothing.
+  notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", PlistDict{{"Device", PlistValue(1)}});
+  EXPECT_EQ(controller->PendingReloads(), (std::vector<uint32_t>{305397776, 305397792}));
+  clock.AdvanceBy(0);
+  EXPECT_TRUE(controller->PendingReloads().empty());
+
+  // One reload and one re-send of the working and strip modes per device, in request order.
+  std::vector<std::string> reloads;
+  for (const auto& line : log.Lines())
+    if (line.text.find("Reload Device Xml") != std::string::npos) reloads.push_back(line.text);
+  EXPECT_EQ(reloads, (std::vector<std::string>{"Reload Device Xml vid=0x1234 pid=0x10 ",
+                                                "Reload Device Xml vid=0x1234 pid=0x20 "}));
+  ASSERT_FALSE(usb.Requests().empty());
+  EXPECT_EQ(usb.Requests()[0].locationID, 0x100u);
+  size_t toFirst = 0;
+  for (const auto& r : usb.Requests()) toFirst += r.locationID == 0x100u;
+  EXPECT_EQ(toFirst, 3u);
+
+  // A request after the reload is a new burst.
+  usb.ClearRequests();
+  notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", first);
+  clock.AdvanceBy(0);
+  EXPECT_EQ(usb.Requests().size(), 3u);
+}
+
+TEST_F(AttachAndIntake, APendingReloadIsDroppedWhenTheAgentQuits) {
+  Plug(0x100);
+  Start();
+  notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", PlistDict{{"Device", PlistValue(305397776)}});
+  controller->applicationWillTerminate();
+  usb.ClearRequests();
+  clock.AdvanceBy(1);
+  // Only the timer-free default mode went out; nothing reloaded it afterwards.
+  EXPECT_TRUE(usb.Requests().empty());
+  EXPECT_TRUE(controller->PendingReloads().empty());
+}
+
 TEST_F(AttachAndIntake, StripModesFollowTheWorkingMode) {
   // Strips in modes 0 and 2 in the user's board document.
   std::string user = UserFile(305397792, "Board.xml");
@@ -233,11 +281,15 @@ TEST_F(AttachAndIntake, ReloadRequestReloadsEveryDeviceOfThatModel) {
   PlistDict info;
   info.emplace("Device", PlistValue(305397776));
   notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", info);
+  // The reload waits for the loop to be free.
+  EXPECT_TRUE(usb.Requests().empty());
+  clock.AdvanceBy(0);
   EXPECT_EQ(usb.Requests().size(), 6u);
   // Missing or wrong user information does nothing.
   usb.ClearRequests();
   notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", PlistDict{});
   notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", PlistDict{{"Device", PlistValue("x")}});
+  clock.AdvanceBy(0);
   EXPECT_TRUE(usb.Requests().empty());
   // The device list names the model twice.
   notifications.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", PlistDict{});

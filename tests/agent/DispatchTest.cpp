@@ -512,6 +512,7 @@ TEST_F(Dispatch, ReloadWhileAPenButtonHoldsTheLeftButtonLetsItGoBeforeReading) {
 
   PlistDict request{{"Device", PlistValue(305397776)}};
   notifications.Post("Tavrin_Borvale_T_NivoCenter_SetDevice", request);
+  clock.AdvanceBy(0);
 
   EXPECT_EQ(Take(), Seq{"2"});
   EXPECT_EQ(modeAtEvent, std::vector<std::string>{"Absolute"});

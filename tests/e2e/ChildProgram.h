@@ -61,6 +61,7 @@ class ChildProgram {
     output_ += process_.readAllStandardOutput().toStdString();
     return ended;
   }
+  qint64 Pid() const { return process_.processId(); }
   bool ExitedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
   int ExitCode() const { return process_.exitCode(); }
 

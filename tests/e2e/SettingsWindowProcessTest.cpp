@@ -7,6 +7,8 @@
 
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "EventLoopWait.h"
 #include "FakeLog.h"
 #include "TestFolder.h"
@@ -25,7 +27,9 @@ class SettingsWindowProcessTest : public ::testing::Test {
     root.Write("Applications/Tavrin/Borvale/Debug.xml",
                PlistText("<dict><key>InterfaceDebugLevel</key><integer>8</integer>"
                          "<key>UIDebugLevel</key><integer>1</integer></dict>"));
-    listener.emplace(log, bus.Connect());
+    listener.emplace(log, clock, watcher, bus.Address().toStdString());
+    // Once the bus has confirmed it, our connection can post.
+    ASSERT_TRUE(WaitUntil([this] { return listener->Listening(); }));
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -53,6 +57,8 @@ class SettingsWindowProcessTest : public ::testing::Test {
 
   PrivateBus bus;
   FakeLog log;
+  QtClock clock;
+  QtFdWatcher watcher;
   std::optional<DBusNotificationCenter> listener;
   TestFolder root;
   TestFolder runtime;

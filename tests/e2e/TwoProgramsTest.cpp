@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +11,49 @@
 #include "DBusNotificationCenter.h"
 #include "EventLoopWait.h"
 #include "FakeLog.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
+#include "SdBusHandles.h"
 #include "TestFolder.h"
 #include "platform/PrivateBus.h"
 
 namespace {
+
+// Resident memory of a process in kB, from its status file; 0 when it cannot be read.
+long ResidentKb(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Sends `count` signals of the suite's kind with this name through a connection of its own,
+// each user information made of `entries` string entries of `valueBytes` bytes (and the
+// device ID when one is given); returns once the bus has taken every byte.
+bool Flood(const std::string& address, const std::string& name, int count, int entries, size_t valueBytes,
+           int32_t deviceID = 0) {
+  sd_bus* raw = nullptr;
+  if (sd_bus_new(&raw) < 0) return false;
+  SdBus bus(raw);
+  if (sd_bus_set_address(raw, address.c_str()) < 0 || sd_bus_set_bus_client(raw, 1) < 0 || sd_bus_start(raw) < 0)
+    return false;
+  const std::string value(valueBytes, 'v');
+  for (int i = 0; i < count; ++i) {
+    sd_bus_message* m = nullptr;
+    if (sd_bus_message_new_signal(raw, &m, DBusNotificationCenter::kPath, DBusNotificationCenter::kInterface,
+                                  DBusNotificationCenter::kSignal) < 0)
+      return false;
+    SdBusMessage message(m);
+    bool ok = sd_bus_message_append(m, "s", name.c_str()) >= 0 && sd_bus_message_open_container(m, 'a', "{sv}") >= 0;
+    if (deviceID != 0) ok = ok && sd_bus_message_append(m, "{sv}", "Device", "i", deviceID) >= 0;
+    for (int e = 0; ok && e < entries; ++e)
+      ok = sd_bus_message_append(m, "{sv}", ("k" + std::to_string(e)).c_str(), "s", value.c_str()) >= 0;
+    if (!ok || sd_bus_message_close_container(m) < 0 || sd_bus_send(raw, m, nullptr) < 0 || sd_bus_flush(raw) < 0)
+      return false;
+  }
+  return true;
+}
 
 std::string FunctionField(const PlistDict& userInfo, const char* key) {
   std::string value;
@@ -39,15 +80,15 @@ class TwoProgramsTest : public ::testing::Test {
                        "0.100 board 0x100 02 00 00 00 00 00 00\n"
                        "0.200 board 0x100 00 00 00 00 00 00 00\n");
 
-    listener.emplace(log, connection);
+    listener.emplace(log, clock, watcher, bus.Address().toStdString());
     listener->Observe("Tavrin_Borvale_Func_Action",
                       [this](const std::string&, const PlistDict& info) { functions.push_back(info); });
     listener->Observe("Tavrin_Borvale_T_Interface_AddDevice", [this](const std::string&, const PlistDict& info) {
       int32_t id = 0;
       if (plist::ReadInt(info, "DeviceID", id)) added.push_back(id);
     });
-    // Once the bus answers, it holds our subscription.
-    ASSERT_TRUE(PrivateBus::Flush(connection));
+    // Once the bus has confirmed it, it holds our subscription.
+    ASSERT_TRUE(WaitUntil([this] { return listener->Listening(); }));
 
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
@@ -60,7 +101,8 @@ class TwoProgramsTest : public ::testing::Test {
   }
 
   PrivateBus bus;
-  QDBusConnection connection = bus.Connect();
+  QtClock clock;
+  QtFdWatcher watcher;
   FakeLog log;
   std::optional<DBusNotificationCenter> listener;
   std::vector<PlistDict> functions;
@@ -81,9 +123,14 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
   ASSERT_TRUE(host.Start());
   ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); }))
       << host.Output();
-  // Its subscription is live once it has heard something on the bus: a function it refuses.
-  listener->Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("probe")}});
-  ASSERT_TRUE(WaitUntil([&] { return host.Said("\"Function\" is not a dictionary; ignored"); })) << host.Output();
+  // Its subscription is live once it has heard something on the bus: a function from a
+  // program that is not the agent, which it refuses to carry out.
+  const PlistDict paste{{"Group", PlistValue("Office")}, {"Name", PlistValue("Paste")},
+                        {"Param1", PlistValue("")}, {"Param2", PlistValue("")}};
+  listener->Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue(paste)}});
+  ASSERT_TRUE(WaitUntil([&] {
+    return host.Said("Tavrin_Borvale_Func_Action is accepted only from the owner of org.tavrin.TabletSuite.PenBridge");
+  })) << host.Output();
 
   // The agent without any display: it must find the offscreen platform by itself.
   QProcessEnvironment agentEnvironment = environment;
@@ -116,8 +163,9 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
   ASSERT_TRUE(host.Terminate(kTimeoutMs)) << host.Output();
   EXPECT_TRUE(host.ExitedNormally());
   EXPECT_EQ(host.ExitCode(), 0) << host.Output();
-  // Each key once: the press went out once.
+  // Each key once: the press went out once, and the function from another program never.
   EXPECT_EQ(host.Output().find("posted key 8 down"), host.Output().rfind("posted key 8 down")) << host.Output();
+  EXPECT_FALSE(host.Said("posted key 9 down")) << host.Output();
 }
 
 TEST_F(TwoProgramsTest, TheAgentRefusesAnUnreadableTrace) {
@@ -128,6 +176,91 @@ TEST_F(TwoProgramsTest, TheAgentRefusesAnUnreadableTrace) {
   ASSERT_TRUE(WaitUntil([&] { return !agent.Running(); })) << agent.Output();
   EXPECT_EQ(agent.ExitCode(), 2);
   EXPECT_TRUE(agent.Said("line 1: unknown command 'hover'")) << agent.Output();
+}
+
+TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
+  // This program stands in for the agent as the function manager's trusted sender; the real
+  // agent waits behind it for the name and answers the settings application's requests.
+  listener.reset();
+  FakeLog standInLog;
+  DBusNotificationCenter standIn(standInLog, clock, watcher, bus.Address().toStdString());
+  standIn.OwnName(DBusNotificationCenter::kAgentBusName);
+  std::vector<PlistDict> replies;
+  standIn.Observe("Tavrin_Borvale_T_Interface_Reply_DeviceInfo",
+                  [&](const std::string&, const PlistDict& info) { replies.push_back(info); });
+  ASSERT_TRUE(WaitUntil([&] { return standIn.Listening(); }));
+
+  const QString rootArg = QString::fromStdString(root.Path());
+  const std::string plugOnly = root.Write("plug.trace", "display 0 0 1920 1080\n0.000 plug 0x1234 0x0010 0x100\n");
+  // The sanitizer keeps freed memory aside to catch late uses; a small store lets the
+  // programs' memory show what they really hold.
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=8"));
+  QProcessEnvironment hostEnvironment = environment;
+  hostEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  ChildProgram host(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"),
+                    {QStringLiteral("--root"), rootArg, QStringLiteral("--log-keys")}, hostEnvironment);
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); }))
+      << host.Output();
+  standIn.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("probe")}});
+  ASSERT_TRUE(WaitUntil([&] { return host.Said("\"Function\" is not a dictionary; ignored"); })) << host.Output();
+
+  QProcessEnvironment agentEnvironment = environment;
+  agentEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), rootArg, QStringLiteral("--trace"), QString::fromStdString(plugOnly)},
+                     agentEnvironment);
+  ASSERT_TRUE(agent.Start());
+  ASSERT_TRUE(WaitUntil([&] { return agent.Said("trace played to its end"); })) << agent.Output();
+  standIn.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
+  ASSERT_TRUE(WaitUntil([&] { return replies.size() == 1; })) << agent.Output();
+  const long hostBefore = ResidentKb(host.Pid()), agentBefore = ResidentKb(agent.Pid());
+
+  // 100 MB of user information far above any real message (1 MB each), to names each program
+  // observes,
+  const std::string address = bus.Address().toStdString();
+  for (const char* name : {"Tavrin_Borvale_Func_Set_Change", "Tavrin_Borvale_T_NivoCenter_GetAllDevices"})
+    ASSERT_TRUE(Flood(address, name, 50, 1000, 1000));
+  // then 100 MB of small ones: forwarded functions from a program that is not the agent and
+  // reload requests for the attached tablet.
+  constexpr int kSmall = 5000;
+  ASSERT_TRUE(Flood(address, "Tavrin_Borvale_Func_Action", kSmall, 1, 10000));
+  ASSERT_TRUE(Flood(address, "Tavrin_Borvale_T_NivoCenter_SetDevice", kSmall, 1, 10000, 305397776));
+
+  // Each still hears a normal request and answers it.
+  const PlistDict copy{{"Group", PlistValue("Office")}, {"Name", PlistValue("Copy")}, {"Param1", PlistValue("")},
+                       {"Param2", PlistValue("")}};
+  standIn.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue(copy)}});
+  standIn.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
+  // Reading 200 MB under the sanitizers on a shared machine takes a while: a generous bound.
+  constexpr int kFloodTimeoutMs = 5 * kTimeoutMs;
+  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 55 down", "posted key 8 down"}); },
+                        kFloodTimeoutMs))
+      << host.Output().substr(0, 4000);
+  ASSERT_TRUE(WaitUntil([&] { return replies.size() == 2; }, kFloodTimeoutMs)) << agent.Output().substr(0, 4000);
+  EXPECT_EQ(replies[1].at("DeviceArray"), PlistValue(PlistArray{PlistValue(305397776)}));
+  EXPECT_TRUE(host.Said("user information larger than 65536 bytes")) << host.Output().substr(0, 4000);
+  EXPECT_TRUE(agent.Said("user information larger than 65536 bytes")) << agent.Output().substr(0, 4000);
+
+  // The requests were served by far fewer reloads than there were requests.
+  size_t reloads = 0;
+  for (size_t at = agent.Output().find("Reload Device Xml"); at != std::string::npos;
+       at = agent.Output().find("Reload Device Xml", at + 1))
+    ++reloads;
+  EXPECT_GE(reloads, 1u);
+  EXPECT_LT(reloads, static_cast<size_t>(kSmall) / 10);
+  const long hostAfter = ResidentKb(host.Pid()), agentAfter = ResidentKb(agent.Pid());
+  std::printf("resident memory: host %ld -> %ld kB, agent %ld -> %ld kB; %zu reloads for %d requests\n", hostBefore,
+              hostAfter, agentBefore, agentAfter, reloads, kSmall);
+  // Nothing of the flood is kept: a message at a time, then freed.
+  EXPECT_LT(hostAfter, hostBefore + 64 * 1024);
+  EXPECT_LT(agentAfter, agentBefore + 64 * 1024);
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output().substr(0, 4000);
+  ASSERT_TRUE(host.Terminate(kTimeoutMs)) << host.Output().substr(0, 4000);
+  EXPECT_EQ(agent.ExitCode(), 0);
+  EXPECT_EQ(host.ExitCode(), 0);
 }
 
 }  // namespace

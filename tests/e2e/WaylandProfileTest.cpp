@@ -10,6 +10,8 @@
 
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "FakeLog.h"
 #include "TestFolder.h"
 #include "platform/PrivateBus.h"
@@ -55,7 +57,7 @@ class WaylandProfileTest : public ::testing::Test {
     root.Write("Applications/Tavrin/Borvale/Database/305397776/User/Pen.xml", text);
     trace = root.Write("press.trace", PressingTrace());
 
-    listener.emplace(log, connection);
+    listener.emplace(log, clock, watcher, bus.Address().toStdString());
     listener->Observe("Tavrin_Borvale_Func_Action", [this](const std::string&, const PlistDict& info) {
       std::string group, name;
       if (const PlistDict* function = plist::DictAt(info, "Function")) {
@@ -64,7 +66,8 @@ class WaylandProfileTest : public ::testing::Test {
       }
       functions.push_back(group + "/" + name);
     });
-    ASSERT_TRUE(PrivateBus::Flush(connection));
+    // Once the bus has confirmed it, the listener hears the agent.
+    ASSERT_TRUE(SpinUntil([this] { return listener->Listening(); }, kTimeoutMs));
   }
 
   void Show(const std::string& appId) {
@@ -86,9 +89,10 @@ class WaylandProfileTest : public ::testing::Test {
   }
 
   PrivateBus bus;
-  QDBusConnection connection = bus.Connect();
   PrivateSway sway;
   FakeLog log;
+  QtClock clock;
+  QtFdWatcher watcher;
   std::optional<DBusNotificationCenter> listener;
   std::vector<std::string> functions;
   std::vector<PrivateSway::Window> clients;

@@ -2,58 +2,87 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QObject>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "FakeLog.h"
 #include "PlistSamples.h"
-#include "PlistToDBus.h"
+#include "PlistToSdBus.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
 
 namespace {
 
 const std::string kAction = "Tavrin_Borvale_Func_Action";
 const std::string kSetChange = "Tavrin_Borvale_Func_Set_Change";
+const QString kAgentName = QString::fromLatin1(DBusNotificationCenter::kAgentBusName);
 
 struct Received {
   std::string name;
   PlistDict userInfo;
 };
 
-// Two programs on a private bus: "poster" and "listener", each with its own connection.
+// A program of the suite: its centre on the private bus, driven by the Qt loop.
+struct Program {
+  explicit Program(const PrivateBus& bus) : center(log, clock, watcher, bus.Address().toStdString()) {}
+  FakeLog log;
+  QtClock clock;
+  QtFdWatcher watcher;
+  DBusNotificationCenter center;
+};
+
+// What a program of another kind (any Qt D-Bus client) sees of the signal.
+class RawSignals : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<QDBusMessage> messages;
+ public slots:
+  void OnSignal(const QDBusMessage& message) { messages.push_back(message); }
+};
+
+int CountLines(const FakeLog& log, const std::string& text) {
+  int n = 0;
+  for (const auto& line : log.Lines()) n += line.text.find(text) != std::string::npos;
+  return n;
+}
+
+// Two programs on a private bus, "poster" and "listener", and a raw Qt D-Bus connection for
+// what the suite's own centre would never send.
 class DBusNotificationCenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApp();
     bus_ = std::make_unique<PrivateBus>();
     ASSERT_TRUE(bus_->Started()) << bus_->Error().toStdString();
-    posterBus_ = std::make_unique<QDBusConnection>(bus_->Connect());
-    listenerBus_ = std::make_unique<QDBusConnection>(bus_->Connect());
-    ASSERT_TRUE(posterBus_->isConnected());
-    ASSERT_TRUE(listenerBus_->isConnected());
-    poster_ = std::make_unique<DBusNotificationCenter>(posterLog_, *posterBus_);
-    listener_ = std::make_unique<DBusNotificationCenter>(listenerLog_, *listenerBus_);
-    // A subscription counts once the bus has handled it; until then a post from another
-    // connection may overtake it.
-    ASSERT_TRUE(PrivateBus::Flush(*posterBus_));
-    ASSERT_TRUE(PrivateBus::Flush(*listenerBus_));
+    raw_ = std::make_unique<QDBusConnection>(bus_->Connect());
+    ASSERT_TRUE(raw_->isConnected());
+    poster_ = std::make_unique<Program>(*bus_);
+    listener_ = std::make_unique<Program>(*bus_);
+    ASSERT_TRUE(poster_->center.Connected());
+    ASSERT_TRUE(listener_->center.Connected());
   }
   void TearDown() override {
-    // Centres first, then connections, then the daemon.
     poster_.reset();
     listener_.reset();
-    posterBus_.reset();
-    listenerBus_.reset();
+    raw_.reset();
     bus_.reset();
   }
 
-  // Records what reaches the listener under this name.
+  // Records what reaches the listener under this name; returns once the bus holds the
+  // subscription.
   void Listen(const std::string& name, std::vector<Received>& into) {
-    listener_->Observe(name, [&into](const std::string& n, const PlistDict& info) { into.push_back({n, info}); });
+    listener_->center.Observe(name,
+                              [&into](const std::string& n, const PlistDict& info) { into.push_back({n, info}); });
+    ASSERT_TRUE(SpinUntil([&] { return listener_->center.Listening(); }));
   }
 
   void SendRaw(const QList<QVariant>& args) {
@@ -61,25 +90,20 @@ class DBusNotificationCenterTest : public ::testing::Test {
                                                      QString::fromLatin1(DBusNotificationCenter::kInterface),
                                                      QString::fromLatin1(DBusNotificationCenter::kSignal));
     signal.setArguments(args);
-    ASSERT_TRUE(posterBus_->send(signal));
+    ASSERT_TRUE(raw_->send(signal));
   }
 
-  static int CountLines(const FakeLog& log, const std::string& text) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.text.find(text) != std::string::npos;
-    return n;
-  }
+  QString OwnerOf(const QString& name) { return raw_->interface()->serviceOwner(name).value(); }
 
   std::unique_ptr<PrivateBus> bus_;
-  std::unique_ptr<QDBusConnection> posterBus_, listenerBus_;
-  FakeLog posterLog_, listenerLog_;
-  std::unique_ptr<DBusNotificationCenter> poster_, listener_;
+  std::unique_ptr<QDBusConnection> raw_;
+  std::unique_ptr<Program> poster_, listener_;
 };
 
 TEST_F(DBusNotificationCenterTest, AnotherProgramReceivesNameAndUserInformation) {
   std::vector<Received> got;
   Listen("Tavrin_Borvale_T_Interface_AddDevice", got);
-  poster_->Post("Tavrin_Borvale_T_Interface_AddDevice", PlistDict{{"DeviceID", 305397776}});
+  poster_->center.Post("Tavrin_Borvale_T_Interface_AddDevice", PlistDict{{"DeviceID", 305397776}});
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   EXPECT_EQ(got[0].name, "Tavrin_Borvale_T_Interface_AddDevice");
   EXPECT_EQ(got[0].userInfo, (PlistDict{{"DeviceID", 305397776}}));
@@ -89,14 +113,50 @@ TEST_F(DBusNotificationCenterTest, EveryValueSurvivesTheWire) {
   std::vector<Received> got;
   Listen(kAction, got);
   const PlistDict info = PlistSampleDict();
-  poster_->Post(kAction, info);
-  poster_->Post(kAction, PlistDict{});
-  poster_->Post(kAction, PlistDict{{"deep", NestedArrays(kMaxPlistDBusNesting)}});
+  poster_->center.Post(kAction, info);
+  poster_->center.Post(kAction, PlistDict{});
+  poster_->center.Post(kAction, PlistDict{{"deep", NestedArrays(kMaxPlistDBusNesting)}});
   ASSERT_TRUE(SpinUntil([&] { return got.size() == 3; }));
   EXPECT_EQ(got[0].userInfo, info);
   EXPECT_EQ(got[1].userInfo, PlistDict{});
   EXPECT_EQ(got[2].userInfo, (PlistDict{{"deep", NestedArrays(kMaxPlistDBusNesting)}}));
-  EXPECT_TRUE(listenerLog_.Lines().empty());
+  EXPECT_TRUE(listener_->log.Lines().empty());
+}
+
+// The wire format is what the suite has always sent: other programs (and older builds of
+// ours, which used Qt D-Bus) read it unchanged.
+TEST_F(DBusNotificationCenterTest, TheSignalLooksAsItAlwaysDidOnTheWire) {
+  RawSignals seen;
+  ASSERT_TRUE(raw_->connect(QString(), QString::fromLatin1(DBusNotificationCenter::kPath),
+                            QString::fromLatin1(DBusNotificationCenter::kInterface),
+                            QString::fromLatin1(DBusNotificationCenter::kSignal), &seen,
+                            SLOT(OnSignal(QDBusMessage))));
+  ASSERT_TRUE(PrivateBus::Flush(*raw_));
+  poster_->center.Post(kAction, PlistDict{{"n", 305397776},
+                                          {"big", int64_t{1} << 40},
+                                          {"r", 0.5},
+                                          {"b", true},
+                                          {"s", "x"},
+                                          {"data", PlistData{1, 2}},
+                                          {"list", PlistArray{1}},
+                                          {"dict", PlistDict{{"k", "v"}}}});
+  ASSERT_TRUE(SpinUntil([&] { return !seen.messages.empty(); }));
+  const QDBusMessage& m = seen.messages[0];
+  EXPECT_EQ(m.signature(), QStringLiteral("sa{sv}"));
+  ASSERT_EQ(m.arguments().size(), 2);
+  EXPECT_EQ(m.arguments()[0].toString().toStdString(), kAction);
+  const QDBusArgument info = m.arguments()[1].value<QDBusArgument>();
+  QVariantMap map;
+  info >> map;
+  EXPECT_EQ(map.value(QStringLiteral("n")).metaType().id(), QMetaType::Int);
+  EXPECT_EQ(map.value(QStringLiteral("n")).toInt(), 305397776);
+  EXPECT_EQ(map.value(QStringLiteral("big")).metaType().id(), QMetaType::LongLong);
+  EXPECT_EQ(map.value(QStringLiteral("r")).metaType().id(), QMetaType::Double);
+  EXPECT_EQ(map.value(QStringLiteral("b")).metaType().id(), QMetaType::Bool);
+  EXPECT_EQ(map.value(QStringLiteral("s")).metaType().id(), QMetaType::QString);
+  EXPECT_EQ(map.value(QStringLiteral("data")).metaType().id(), QMetaType::QByteArray);
+  EXPECT_EQ(map.value(QStringLiteral("list")).value<QDBusArgument>().currentSignature(), QStringLiteral("av"));
+  EXPECT_EQ(map.value(QStringLiteral("dict")).value<QDBusArgument>().currentSignature(), QStringLiteral("a{sv}"));
 }
 
 TEST_F(DBusNotificationCenterTest, HandlersGetOnlyTheExactNamesTheyObserve) {
@@ -106,9 +166,9 @@ TEST_F(DBusNotificationCenterTest, HandlersGetOnlyTheExactNamesTheyObserve) {
   // Another installation's prefix, a longer name, a shorter name, the base name alone.
   for (const char* other : {"Other_Borvale_Func_Action", "Tavrin_Borvale_Func_Action_2", "Tavrin_Borvale_Func",
                             "Func_Action", "tavrin_borvale_func_action"})
-    poster_->Post(other, PlistDict{});
-  poster_->Post(kSetChange, PlistDict{});
-  poster_->Post(kAction, PlistDict{{"n", 1}});
+    poster_->center.Post(other, PlistDict{});
+  poster_->center.Post(kSetChange, PlistDict{});
+  poster_->center.Post(kAction, PlistDict{{"n", 1}});
   ASSERT_TRUE(SpinUntil([&] { return !actions.empty(); }));
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].name, kAction);
@@ -119,10 +179,11 @@ TEST_F(DBusNotificationCenterTest, HandlersGetOnlyTheExactNamesTheyObserve) {
 
 TEST_F(DBusNotificationCenterTest, ProgramHearsItsOwnPostsOnceAndLater) {
   std::vector<Received> own;
-  poster_->Observe(kAction, [&](const std::string& n, const PlistDict& info) { own.push_back({n, info}); });
-  poster_->Post(kAction, PlistDict{{"n", 1}});
+  poster_->center.Observe(kAction, [&](const std::string& n, const PlistDict& info) { own.push_back({n, info}); });
+  ASSERT_TRUE(SpinUntil([&] { return poster_->center.Listening(); }));
+  poster_->center.Post(kAction, PlistDict{{"n", 1}});
   EXPECT_TRUE(own.empty());  // not from inside Post
-  poster_->Post(kAction, PlistDict{{"n", 2}});
+  poster_->center.Post(kAction, PlistDict{{"n", 2}});
   ASSERT_TRUE(SpinUntil([&] { return own.size() >= 2; }));
   ASSERT_EQ(own.size(), 2u);
   EXPECT_EQ(own[0].userInfo, (PlistDict{{"n", 1}}));
@@ -132,15 +193,15 @@ TEST_F(DBusNotificationCenterTest, ProgramHearsItsOwnPostsOnceAndLater) {
 TEST_F(DBusNotificationCenterTest, RemovedObserverHearsNothing) {
   std::vector<Received> removed, kept;
   Notifications::ObserverId id =
-      listener_->Observe(kAction, [&](const std::string& n, const PlistDict& i) { removed.push_back({n, i}); });
+      listener_->center.Observe(kAction, [&](const std::string& n, const PlistDict& i) { removed.push_back({n, i}); });
   Listen(kAction, kept);
-  listener_->RemoveObserver(id);
-  poster_->Post(kAction, PlistDict{});
+  listener_->center.RemoveObserver(id);
+  poster_->center.Post(kAction, PlistDict{});
   ASSERT_TRUE(SpinUntil([&] { return !kept.empty(); }));
   EXPECT_TRUE(removed.empty());
 }
 
-TEST_F(DBusNotificationCenterTest, MalformedSignalsAreDroppedWithOneLineEach) {
+TEST_F(DBusNotificationCenterTest, MalformedSignalsAreDroppedWithRateLimitedLines) {
   std::vector<Received> got;
   Listen(kAction, got);
   const QVariant name = QString::fromStdString(kAction);
@@ -157,12 +218,16 @@ TEST_F(DBusNotificationCenterTest, MalformedSignalsAreDroppedWithOneLineEach) {
       {name, QVariant(QVariantMap{{QStringLiteral("u"), QVariant(std::numeric_limits<qulonglong>::max())}})},
   };
   for (const auto& args : malformed) SendRaw(args);
-  poster_->Post(kAction, PlistDict{{"after", 1}});
+  // Encoded by Qt D-Bus, as other senders do: read as the suite's own.
+  SendRaw({name, QVariant(QVariantMap{{QStringLiteral("after"), 1},
+                                      {QStringLiteral("u"), QVariant(4000000000u)},
+                                      {QStringLiteral("as"), QStringList{QStringLiteral("a")}}})});
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].userInfo, (PlistDict{{"after", 1}}));
-  EXPECT_EQ(static_cast<size_t>(CountLines(listenerLog_, "dropped")), std::size(malformed));
-  EXPECT_EQ(listenerLog_.Lines().size(), std::size(malformed));
+  EXPECT_EQ(got[0].userInfo, (PlistDict{{"after", 1}, {"u", int64_t{4000000000}}, {"as", PlistArray{"a"}}}));
+  // The first few are written, the rest only counted.
+  EXPECT_EQ(CountLines(listener_->log, "dropped a signal"), 5);
+  EXPECT_EQ(listener_->log.Lines().size(), 5u);
 }
 
 TEST_F(DBusNotificationCenterTest, MalformedSignalsForOtherNamesAreNotReadAtAll) {
@@ -171,21 +236,37 @@ TEST_F(DBusNotificationCenterTest, MalformedSignalsForOtherNamesAreNotReadAtAll)
   Listen(kAction, got);
   const QVariant path = QVariant::fromValue(QDBusObjectPath(QStringLiteral("/x")));
   SendRaw({QStringLiteral("Tavrin_Borvale_Unknown"), QVariant(QVariantMap{{QStringLiteral("p"), path}})});
-  poster_->Post(kAction, PlistDict{});
+  poster_->center.Post(kAction, PlistDict{});
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
-  EXPECT_TRUE(listenerLog_.Lines().empty());
+  EXPECT_TRUE(listener_->log.Lines().empty());
+}
+
+TEST_F(DBusNotificationCenterTest, OversizedUserInformationIsDroppedUnread) {
+  std::vector<Received> got;
+  Listen(kAction, got);
+  const size_t bound = DBusNotificationCenter::kMaxUserInfoBytes;
+  PlistDict many;
+  for (int i = 0; i < 8000; ++i) many.emplace("k" + std::to_string(i), i);
+  poster_->center.Post(kAction, PlistDict{{"s", std::string(bound, 'x')}});
+  poster_->center.Post(kAction, many);
+  poster_->center.Post(kAction, PlistDict{{"s", std::string(bound - 100, 'x')}});
+  ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].userInfo.at("s").StringValue().size(), bound - 100);
+  EXPECT_EQ(CountLines(listener_->log, "user information larger than 65536 bytes"), 2);
 }
 
 TEST_F(DBusNotificationCenterTest, UserInformationWithoutBusFormIsNotPosted) {
   std::vector<Received> got;
   Listen(kAction, got);
-  poster_->Post(kAction, PlistDict{{"when", PlistDate{1.0}}});
-  poster_->Post(kAction, PlistDict{{"deep", NestedArrays(kMaxPlistDBusNesting + 1)}});
-  poster_->Post(kAction, PlistDict{{"after", 1}});
+  poster_->center.Post(kAction, PlistDict{{"when", PlistDate{1.0}}});
+  poster_->center.Post(kAction, PlistDict{{"deep", NestedArrays(kMaxPlistDBusNesting + 1)}});
+  poster_->center.Post(kAction, PlistDict{{"nul", std::string("a\0b", 3)}});
+  poster_->center.Post(kAction, PlistDict{{"after", 1}});
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].userInfo, (PlistDict{{"after", 1}}));
-  EXPECT_EQ(CountLines(posterLog_, "not posted"), 2);
+  EXPECT_EQ(CountLines(poster_->log, "not posted"), 3);
 }
 
 TEST_F(DBusNotificationCenterTest, HandlerMayRemoveItselfAndPostWhileDelivering) {
@@ -193,33 +274,70 @@ TEST_F(DBusNotificationCenterTest, HandlerMayRemoveItselfAndPostWhileDelivering)
   Listen(kSetChange, got);
   int calls = 0;
   Notifications::ObserverId self = 0;
-  self = listener_->Observe(kAction, [&](const std::string&, const PlistDict&) {
+  self = listener_->center.Observe(kAction, [&](const std::string&, const PlistDict&) {
     ++calls;
-    listener_->RemoveObserver(self);
-    listener_->Post(kSetChange, PlistDict{});
+    listener_->center.RemoveObserver(self);
+    listener_->center.Post(kSetChange, PlistDict{});
   });
-  poster_->Post(kAction, PlistDict{});
-  poster_->Post(kAction, PlistDict{});
+  poster_->center.Post(kAction, PlistDict{});
+  poster_->center.Post(kAction, PlistDict{});
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DBusNotificationCenterTest, ARestrictedNameIsHeardOnlyFromTheOwnerOfTheBusName) {
+  // The poster plays the agent; a second program and the raw connection are anybody else.
+  poster_->center.OwnName(DBusNotificationCenter::kAgentBusName);
+  Program other(*bus_);
+  listener_->center.AcceptOnlyFrom(kAction, DBusNotificationCenter::kAgentBusName);
+  std::vector<Received> actions, setChanges;
+  Listen(kAction, actions);
+  Listen(kSetChange, setChanges);
+  ASSERT_TRUE(SpinUntil([&] { return !OwnerOf(kAgentName).isEmpty(); }));
+
+  // A forged owner change is no owner change.
+  QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/DBus"),
+                                                   QStringLiteral("org.freedesktop.DBus"),
+                                                   QStringLiteral("NameOwnerChanged"));
+  forged << kAgentName << OwnerOf(kAgentName) << raw_->baseService();
+  ASSERT_TRUE(raw_->send(forged));
+  SendRaw({QString::fromStdString(kAction), QVariant(QVariantMap{{QStringLiteral("from"), QStringLiteral("raw")}})});
+  other.center.Post(kAction, PlistDict{{"from", "other"}});
+  other.center.Post(kSetChange, PlistDict{{"from", "other"}});  // not restricted
+  poster_->center.Post(kAction, PlistDict{{"from", "agent"}});
+  ASSERT_TRUE(SpinUntil([&] { return !actions.empty() && !setChanges.empty(); }));
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].userInfo, (PlistDict{{"from", "agent"}}));
+  EXPECT_EQ(CountLines(listener_->log, "is accepted only from the owner of org.tavrin.TabletSuite.PenBridge"), 2);
+
+  // The agent goes; the next owner is who is heard.
+  other.center.OwnName(DBusNotificationCenter::kAgentBusName);
+  ASSERT_TRUE(SpinUntil([&] { return OwnerOf(kAgentName).isEmpty() == false; }));
+  const QString first = OwnerOf(kAgentName);
+  poster_.reset();
+  ASSERT_TRUE(SpinUntil([&] { return !OwnerOf(kAgentName).isEmpty() && OwnerOf(kAgentName) != first; }));
+  other.center.Post(kAction, PlistDict{{"from", "new owner"}});
+  ASSERT_TRUE(SpinUntil([&] { return actions.size() == 2; }));
+  EXPECT_EQ(actions[1].userInfo, (PlistDict{{"from", "new owner"}}));
 }
 
 TEST(DBusNotificationCenterWithoutBus, SaysSoOnceAndStaysQuiet) {
   EnsureQtApp();
   FakeLog log;
+  QtClock clock;
+  QtFdWatcher watcher;
   {
-    QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                         QStringLiteral("notifications-without-bus"));
-    ASSERT_FALSE(none.isConnected());
-    DBusNotificationCenter center(log, none);
+    DBusNotificationCenter center(log, clock, watcher, "unix:path=/nonexistent/bus");
+    EXPECT_FALSE(center.Connected());
     int calls = 0;
     center.Observe(kAction, [&](const std::string&, const PlistDict&) { ++calls; });
     center.Post(kAction, PlistDict{{"n", 1}});
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("notifications-without-bus"));
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace
+
+#include "DBusNotificationCenterTest.moc"

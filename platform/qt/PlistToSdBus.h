@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QVariant>
-#include <QVariantMap>
+#include <systemd/sd-bus.h>
+
+#include <cstddef>
 #include <optional>
 
 #include "PlistValue.h"
@@ -20,10 +21,15 @@
 // beyond its limit.
 inline constexpr int kMaxPlistDBusNesting = 16;
 
-std::optional<QVariant> PlistToDBus(const PlistValue& value);
-std::optional<QVariantMap> PlistDictToDBus(const PlistDict& dict);
+// Appends the dictionary as one a{sv}; false when a value has no form on the bus (the
+// message is then unusable).
+bool AppendPlistDict(sd_bus_message* message, const PlistDict& dict);
 
-// Takes a value as Qt hands it over: plain types, QDBusVariant, or QDBusArgument for
-// containers read off the wire (which the reading consumes).
-std::optional<PlistValue> PlistFromDBus(const QVariant& value);
-std::optional<PlistDict> PlistDictFromDBus(const QVariant& value);
+// The size of the a{sv} at the read position, counted as the values' bytes on the wire
+// without padding, and at most limit + 1: the walk stops there, so an oversized dictionary
+// costs no more than the limit to measure. nullopt when it cannot be walked. Moves the
+// read position past what it measured.
+std::optional<size_t> MeasurePlistDict(sd_bus_message* message, size_t limit);
+
+// Reads the a{sv} at the read position.
+std::optional<PlistDict> ReadPlistDict(sd_bus_message* message);
