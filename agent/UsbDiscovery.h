@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "SettingsFile.h"
 #include "UsbHost.h"
 
 class CTabletDevice;
@@ -12,9 +13,14 @@ void MyUSBDeviceRemove(uint32_t locationID);
 // HID set-up of an attached device: element tables, queue, working mode, announcement.
 int InitHIDDevice(CTabletDevice* device);
 bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device);
-// Loads the device's four documents and configures its mapper.
+// Loads the device's four documents and configures its mapper. Each single load copies the
+// shipped document on first use; missing tells a document with neither copy.
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
