@@ -1,6 +1,7 @@
 #include "AgentGlobals.h"
 
 #include "CTabletDevice.h"
+#include "SettingsProblemLog.h"
 #include "VirtualMouse.h"
 
 AgentPlatform* g_Platform = nullptr;
@@ -17,3 +18,4 @@ uint32_t g_AppType = 0;
 int32_t ScrollValueStatus[4] = {0, 0, 0, 0};
 bool g_bSetLockButton = false;
 bool g_bSetMouseButton1Lock = false;
+std::unique_ptr<SettingsProblemLog> g_SettingsProblemLog;

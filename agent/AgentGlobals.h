@@ -10,6 +10,7 @@
 
 class CTabletDevice;
 class VirtualMouse;
+class SettingsProblemLog;
 
 inline constexpr int kTabletSlots = 32;
 
@@ -29,3 +30,5 @@ extern uint32_t g_AppType;
 extern int32_t ScrollValueStatus[4];
 extern bool g_bSetLockButton;
 extern bool g_bSetMouseButton1Lock;
+// Default-level lines for settings files that leave a tablet unusable or a setting unsaved.
+extern std::unique_ptr<SettingsProblemLog> g_SettingsProblemLog;

@@ -1,6 +1,7 @@
 #include "CTabletDevice.h"
 
 #include "AgentGlobals.h"
+#include "SettingsProblemLog.h"
 
 CTabletDevice::CTabletDevice(Displays& displays)
     : m_PenXmlManager(std::make_unique<PenXmlManager>()),
@@ -29,37 +30,48 @@ void CTabletDevice::initData() {
   m_CommandRawData = {};
 }
 
-bool CTabletDevice::LoadPenXml(const std::string& path) {
+bool CTabletDevice::LoadPenXml(const std::string& path, SettingsFile::Status* status) {
   if (path.empty() || !m_PenXmlManager) return false;
   bool ok = m_PenXmlManager->LoadPenXml(path);
   penLoaded_ = penLoaded_ || ok;
+  if (status) *status = m_PenXmlManager->UserFileStatus();
   return ok;
 }
 
-bool CTabletDevice::LoadBoardXml(const std::string& path) {
+bool CTabletDevice::LoadBoardXml(const std::string& path, SettingsFile::Status* status) {
   if (path.empty() || !m_BoardXmlManager) return false;
   bool ok = m_BoardXmlManager->LoadBoardXml(path);
   boardLoaded_ = boardLoaded_ || ok;
+  if (status) *status = m_BoardXmlManager->UserFileStatus();
   return ok;
 }
 
-bool CTabletDevice::LoadTMouseXml(const std::string& path) {
+bool CTabletDevice::LoadTMouseXml(const std::string& path, SettingsFile::Status* status) {
   if (path.empty() || !m_TMouseXmlManager) return false;
   bool ok = m_TMouseXmlManager->LoadTMouseXml(path);
   tmouseLoaded_ = tmouseLoaded_ || ok;
+  if (status) *status = m_TMouseXmlManager->UserFileStatus();
   return ok;
 }
 
-bool CTabletDevice::LoadMappingXml(const std::string& path) {
+bool CTabletDevice::LoadMappingXml(const std::string& path, SettingsFile::Status* status) {
   if (path.empty() || !m_MappingXmlManager) return false;
   bool ok = m_MappingXmlManager->LoadMappingXml(path);
   mappingLoaded_ = mappingLoaded_ || ok;
+  if (status) *status = m_MappingXmlManager->UserFileStatus();
   return ok;
 }
 
-bool CTabletDevice::SaveBoardXml() {
+bool CTabletDevice::SaveBoardXml(int32_t strip) {
   if (!m_BoardXmlManager || !boardLoaded_) return false;
-  return m_BoardXmlManager->SaveBoardFile();
+  const TouchScrollXml* touch = m_BoardXmlManager->GetBoardXml().GetTouchScrollArray().GetTouchScrollXml(strip);
+  if (!touch) return false;
+  const int32_t mode = touch->GetTouchScrollModel();
+  if (m_BoardXmlManager->SaveTouchScrollModel(strip, mode)) return true;
+  if (g_SettingsProblemLog)
+    g_SettingsProblemLog->StripModeNotSaved(static_cast<int32_t>(GetDeviceID()), strip, mode,
+                                            m_BoardXmlManager->UserFileStatus());
+  return false;
 }
 
 void CTabletDevice::RemoveDevice() {

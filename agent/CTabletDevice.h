@@ -102,12 +102,14 @@ class CTabletDevice {
   BoardXml* GetBoardXml() { return boardLoaded_ ? &m_BoardXmlManager->GetBoardXml() : nullptr; }
   TMouseXml* GetTMouseXml() { return tmouseLoaded_ ? &m_TMouseXmlManager->GetTMouseXml() : nullptr; }
   MappingXml* GetMappingXml() { return mappingLoaded_ ? &m_MappingXmlManager->GetMappingXml() : nullptr; }
-  bool LoadPenXml(const std::string& path);
-  bool LoadBoardXml(const std::string& path);
-  bool LoadTMouseXml(const std::string& path);
-  bool LoadMappingXml(const std::string& path);
+  // A failed load tells why in status, when given.
+  bool LoadPenXml(const std::string& path, SettingsFile::Status* status = nullptr);
+  bool LoadBoardXml(const std::string& path, SettingsFile::Status* status = nullptr);
+  bool LoadTMouseXml(const std::string& path, SettingsFile::Status* status = nullptr);
+  bool LoadMappingXml(const std::string& path, SettingsFile::Status* status = nullptr);
   CMapping* GetCMapping() { return m_Mapping.get(); }
-  bool SaveBoardXml();
+  // Writes the strip's mode into "Board.xml" as it is on disk now; the rest of the file stays.
+  bool SaveBoardXml(int32_t strip);
 
   // Releases the platform handles, documents and mapper.
   void RemoveDevice();

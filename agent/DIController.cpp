@@ -7,6 +7,7 @@
 #include "DeviceParam.h"
 #include "FunctionGeneral.h"
 #include "ParsePenData.h"
+#include "SettingsProblemLog.h"
 #include "UIInfo.h"
 #include "UsbDiscovery.h"
 #include "VirtualMouse.h"
@@ -21,6 +22,7 @@ DIController::DIController(AgentPlatform& platform) : platform_(platform) {
   g_nDebugLevel = 0;
   g_DeviceXml = std::make_unique<DeviceXmlManager>();
   g_VirtualMouse = std::make_unique<VirtualMouse>(platform_.events);
+  g_SettingsProblemLog = std::make_unique<SettingsProblemLog>(platform_.log, platform_.clock);
   g_bSetLockButton = false;
   g_bSetMouseButton1Lock = false;
   g_NowAppIdenfifier.clear();
@@ -197,5 +199,6 @@ DIController::~DIController() {
   g_Project.clear();
   g_FuncMsgName.clear();
   g_PreMainWord.clear();
+  g_SettingsProblemLog.reset();
   g_Platform = nullptr;
 }

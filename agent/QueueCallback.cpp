@@ -174,7 +174,7 @@ void GetCommandData(CTabletDevice* device) {
   if (!touch || touch->GetTouchScrollModel() == mode) return;
   touch->SetTouchScrollModel(mode);
   LogAbove(8, Log::Sink::System, "TouchScroll Model change and save mode=%d", mode);
-  device->SaveBoardXml();
+  device->SaveBoardXml(strip);
 }
 
 void RefreshParsePenData(CTabletDevice* device) {

@@ -8,6 +8,7 @@
 #include "FunctionGeneral.h"
 #include "MyFileManager.h"
 #include "QueueCallback.h"
+#include "SettingsProblemLog.h"
 #include "VirtualMouse.h"
 
 namespace {
@@ -15,6 +16,13 @@ namespace {
 void ReleaseSlot(CTabletDevice* device) {
   for (auto& slot : g_TabletDevice)
     if (slot.get() == device) slot.reset();
+}
+
+// The root key of a per-device document: its name without ".xml".
+const char* RootKeyOf(const std::string& name) {
+  for (const char* key : {"Pen", "Board", "TMouse", "Mapping"})
+    if (name == std::string(key) + ".xml") return key;
+  return nullptr;
 }
 
 void PrepareProximity(CTabletDevice& device) {
@@ -36,14 +44,28 @@ void PrepareProximity(CTabletDevice& device) {
 }
 
 // Copies the shipped document on first use, then loads the user copy through the device.
+// A user copy that is there but cannot be used, or a first-use copy that failed, is logged
+// at once; a document with neither copy only when the device is refused for it (not every
+// model has every document).
 bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, const char* name,
-                  bool (CTabletDevice::*load)(const std::string&)) {
+                  bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*),
+                  SettingsFile::Status* missing) {
   if (!device || !g_Platform) return false;
   const Locations& loc = g_Platform->locations;
   int32_t id = Locations::DeviceId(vendorID, productID);
   std::string user = Locations::FileIn(loc.UserDeviceFolder(id), name);
-  MyFileManager::CopyShippedIfMissing(user, Locations::FileIn(loc.ShippedDeviceFolder(id), name));
-  return (device->*load)(user);
+  const SettingsFile::Status copy =
+      MyFileManager::CopyShippedIfMissing(user, Locations::FileIn(loc.ShippedDeviceFolder(id), name), RootKeyOf(name));
+  SettingsFile::Status status;
+  if ((device->*load)(user, &status)) return true;
+  const bool neitherCopy = status.problem == SettingsFile::Problem::Missing &&
+                           copy.problem == SettingsFile::Problem::Missing;
+  if (neitherCopy) {
+    if (missing) *missing = status;
+  } else if (g_SettingsProblemLog) {
+    g_SettingsProblemLog->DocumentNotLoaded(id, name, status, copy);
+  }
+  return false;
 }
 
 std::optional<std::string> Given(const std::string& s) {
@@ -78,6 +100,8 @@ void MyUSBDeviceAdd(const UsbDeviceInfo& info) {
   }
   CTabletDevice* device = FindCanUseTabletData();
   if (!device) {
+    LogAlways(Log::Sink::System, "Tablet vid=0x%04x pid=0x%04x not attached: all %d tablet slots are in use",
+              info.vendorID, info.productID, kTabletSlots);
     usb->Close();
     return;
   }
@@ -187,30 +211,38 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
   return filled;
 }
 
-bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
   LogAbove(5, Log::Sink::System, "load pen xml devicdid =%ld  ",
            static_cast<long>(Locations::DeviceId(vendorID, productID)));
-  return LoadDocument(device, vendorID, productID, "Pen.xml", &CTabletDevice::LoadPenXml);
+  return LoadDocument(device, vendorID, productID, "Pen.xml", &CTabletDevice::LoadPenXml, missing);
 }
-bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
-  return LoadDocument(device, vendorID, productID, "Board.xml", &CTabletDevice::LoadBoardXml);
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
+  return LoadDocument(device, vendorID, productID, "Board.xml", &CTabletDevice::LoadBoardXml, missing);
 }
-bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
-  return LoadDocument(device, vendorID, productID, "TMouse.xml", &CTabletDevice::LoadTMouseXml);
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
+  return LoadDocument(device, vendorID, productID, "TMouse.xml", &CTabletDevice::LoadTMouseXml, missing);
 }
-bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
-  return LoadDocument(device, vendorID, productID, "Mapping.xml", &CTabletDevice::LoadMappingXml);
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
+  return LoadDocument(device, vendorID, productID, "Mapping.xml", &CTabletDevice::LoadMappingXml, missing);
 }
 
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
-  bool pen = LoadPenXml(device, vendorID, productID);
+  // Documents with neither a user nor a shipped copy, named only when that refuses the device.
+  SettingsFile::Status missing[4];
+  bool pen = LoadPenXml(device, vendorID, productID, &missing[0]);
   if (!pen) LogAbove(6, Log::Sink::System, "Can not load PenXml");
-  bool board = LoadBoardXml(device, vendorID, productID);
+  bool board = LoadBoardXml(device, vendorID, productID, &missing[1]);
   if (!board) LogAbove(6, Log::Sink::System, "Can not load BoardXml");
-  bool tmouse = LoadTMouseXml(device, vendorID, productID);
+  bool tmouse = LoadTMouseXml(device, vendorID, productID, &missing[2]);
   if (!tmouse) LogAbove(6, Log::Sink::System, "Can not load TMouseXml");
-  bool mapping = LoadMappingXml(device, vendorID, productID);
+  bool mapping = LoadMappingXml(device, vendorID, productID, &missing[3]);
   if (!mapping) LogAbove(6, Log::Sink::System, "Can not load MappingXml");
+  if (!(pen || board || tmouse) || !mapping) {
+    std::string why = !mapping ? "Mapping.xml did not load" : "none of Pen.xml, Board.xml and TMouse.xml loaded";
+    for (const SettingsFile::Status& status : missing)
+      if (!status.path.empty()) why += "; " + status.Describe() + " and has no shipped copy";
+    if (g_SettingsProblemLog) g_SettingsProblemLog->DeviceNotAttached(vendorID, productID, why);
+  }
   if (!(pen || board || tmouse) || !mapping || !device->GetCMapping() || !device->GetMappingXml()) return false;
   ConfigureMapper(*device->GetCMapping(), *device->GetMappingXml());
   return true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "SettingsFile.h"
 #include "UsbHost.h"
 
 class CTabletDevice;
@@ -17,9 +18,14 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device);
 // Opens the HID interface and starts a queue over every element of the device's tables,
 // calling back once per wake-up; nullptr when no queue could be made.
 std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, std::function<void()> callback);
-// Loads the device's four documents and configures its mapper.
+// Loads the device's four documents and configures its mapper. Each single load copies the
+// shipped document on first use; missing tells a document with neither copy.
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
-bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
+                 SettingsFile::Status* missing = nullptr);

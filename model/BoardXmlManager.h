@@ -16,6 +16,10 @@ class BoardXmlManager : public XmlDocumentManager<BoardXml, &BoardXml::GetBoardD
   bool LoadDefaultBoardXml(const std::string& path);
   // Without a path, writes to where the user document was last loaded from.
   bool SaveBoardFile(const std::optional<std::string>& path = std::nullopt);
+  // Writes one touch strip's mode (the strip by its position in "TouchScroll") into the user
+  // file as it is on disk, leaving the rest of the file as it is. Nothing is written when the
+  // file cannot be read or has no such strip; UserFileStatus() says why.
+  bool SaveTouchScrollModel(int32_t strip, int32_t mode);
   BoardXml& GetBoardXml() { return UserDocument(); }
   BoardXml& GetDefaultBoardXml() { return DefaultDocument(); }
   // nullptr changes nothing.

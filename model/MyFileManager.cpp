@@ -1,8 +1,9 @@
 #include "MyFileManager.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
+
+#include "PlistValue.h"
 
 void MyFileManager::CreateDirectoryRecursive(const std::string& path) {
   if (path.empty()) return;
@@ -40,18 +41,28 @@ bool MyFileManager::FileExists(const std::string& path) {
 }
 
 bool MyFileManager::CopyFile(const std::string& from, const std::string& to) {
-  std::ifstream in(ExpandTilde(from), std::ios::binary);
-  if (!in) return false;
-  std::ofstream out(ExpandTilde(to), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << in.rdbuf();
-  return static_cast<bool>(out.flush());
+  std::optional<std::string> text = SettingsFile::Read(ExpandTilde(from));
+  return text && SettingsFile::Write(ExpandTilde(to), *text);
 }
 
-void MyFileManager::CopyShippedIfMissing(const std::string& userPath, const std::string& shippedPath) {
-  if (FileExists(userPath) || !FileExists(shippedPath)) return;
-  std::string user = ExpandTilde(userPath);
-  size_t slash = user.rfind('/');
+SettingsFile::Status MyFileManager::CopyShippedIfMissing(const std::string& userPath, const std::string& shippedPath,
+                                                         const char* rootKey) {
+  SettingsFile::Status status;
+  const std::string user = ExpandTilde(userPath);
+  // A dangling link is left alone: the copy would create a file wherever it points.
+  if (user.empty() || SettingsFile::Present(user)) return status;
+  const std::string shipped = ExpandTilde(shippedPath);
+  std::optional<std::string> text = SettingsFile::Read(shipped, &status);
+  if (!text) return status;
+  SettingsFile::Problem problem = SettingsFile::Problem::None;
+  std::optional<PlistValue> root = PlistValue::FromXml(*text, problem);
+  if (!root) return {problem, shipped, 0, {}};
+  const PlistValue* doc = rootKey ? root->Find(rootKey) : &*root;
+  if (!doc || !doc->IsDict())
+    return {SettingsFile::Problem::WrongShape, shipped, 0,
+            rootKey ? std::string("no \"") + rootKey + "\" dictionary at the top" : "not a dictionary"};
+  const size_t slash = user.rfind('/');
   if (slash != std::string::npos && slash > 0) CreateDirectoryRecursive(user.substr(0, slash));
-  CopyFile(shippedPath, user);
+  SettingsFile::Write(user, *text, &status);
+  return status;
 }

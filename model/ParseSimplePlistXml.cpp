@@ -1,6 +1,9 @@
 #include "ParseSimplePlistXml.h"
 
+#include "SettingsFile.h"
+
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -8,12 +11,14 @@
 
 namespace {
 
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = SettingsFile::kMaxDepth;
 
-// Characters a text may hold as they are: printable ASCII but '<', '>' and '&', tab, line feed.
+// Characters a text may hold as they are: printable ASCII but '<', '>' and '&', tab, line feed,
+// and every byte above ASCII (libplist keeps those bytes as they are, valid UTF-8 or not).
 constexpr auto kPlain = [] {
   std::array<bool, 256> plain{};
   for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '<' && c != '>' && c != '&';
+  for (int c = 0x80; c < 0x100; ++c) plain[c] = true;
   plain['\t'] = plain['\n'] = true;
   return plain;
 }();
@@ -126,6 +131,32 @@ class Reader {
     return true;
   }
 
+  // A plain decimal real ("-1.5", "2", "6.02e23"); anything else, or a value out of the
+  // double's range, is left to the general reader.
+  static bool Real(const std::string& text, double& out) {
+    size_t i = 0;
+    auto digits = [&] {
+      const size_t start = i;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+      return i > start;
+    };
+    if (text.empty() || text.size() > 64) return false;
+    if (text[i] == '-') ++i;
+    if (!digits()) return false;
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      if (!digits()) return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      ++i;
+      if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+      if (!digits()) return false;
+    }
+    if (i != text.size()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+
   bool Value(PlistValue& out, int depth) {
     if (depth > kMaxDepth) return false;
     std::string_view name;
@@ -171,6 +202,10 @@ class Reader {
       return true;
     }
     if (empty) {
+      if (name == "real") {
+        out = PlistValue(0.0);
+        return true;
+      }
       if (name != "string") return false;
       out = PlistValue(std::string());
       return true;
@@ -183,6 +218,12 @@ class Reader {
     if (name == "integer") {
       int64_t v = 0;
       if (!Text(text_) || !Close("integer") || !Integer(text_, v)) return false;
+      out = PlistValue(v);
+      return true;
+    }
+    if (name == "real") {
+      double v = 0;
+      if (!Text(text_) || !Close("real") || !Real(text_, v)) return false;
       out = PlistValue(v);
       return true;
     }

@@ -1,21 +1,17 @@
 #include "PlistValue.h"
 
-#include "AtomicFile.h"
 #include "ParseSimplePlistXml.h"
+#include "SettingsFile.h"
 
 #include <plist/plist.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -68,8 +64,47 @@ int64_t TruncateToInt(double d) {
   return static_cast<int64_t>(d);
 }
 
-PlistValue FromNode(plist_t node, int depth) {
-  if (!node || depth > 512) return PlistValue();
+// Deepest nesting of arrays and dictionaries in the text, comments and character data
+// skipped, so that a document too deep for the readers never reaches libplist, which
+// recurses over its tree.
+int NestingDepth(std::string_view xml) {
+  int depth = 0, deepest = 0;
+  size_t i = 0;
+  auto startsWith = [&](size_t at, std::string_view s) { return xml.compare(at, s.size(), s) == 0; };
+  auto nameEnds = [&](size_t at) { return at >= xml.size() || !std::isalnum(static_cast<unsigned char>(xml[at])); };
+  while ((i = xml.find('<', i)) != std::string_view::npos) {
+    if (startsWith(i, "<!--")) {
+      const size_t end = xml.find("-->", i + 4);
+      if (end == std::string_view::npos) break;
+      i = end + 3;
+      continue;
+    }
+    if (startsWith(i, "<![CDATA[")) {
+      const size_t end = xml.find("]]>", i + 9);
+      if (end == std::string_view::npos) break;
+      i = end + 3;
+      continue;
+    }
+    const bool closing = startsWith(i, "</");
+    const size_t name = i + (closing ? 2 : 1);
+    size_t length = 0;
+    if (startsWith(name, "array")) length = 5;
+    else if (startsWith(name, "dict")) length = 4;
+    if (length && nameEnds(name + length)) {
+      const size_t end = xml.find('>', name + length);
+      const bool empty = end != std::string_view::npos && end > 0 && xml[end - 1] == '/';
+      if (closing) --depth;
+      else if (!empty) deepest = std::max(deepest, ++depth);
+    }
+    i = name;
+  }
+  return deepest;
+}
+
+// libplist's tree as a value; nullopt when it is nested deeper than the readers accept, so
+// that no part of a document is ever cut off.
+std::optional<PlistValue> FromNode(plist_t node, int depth) {
+  if (!node || depth > SettingsFile::kMaxDepth) return std::nullopt;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -118,7 +153,11 @@ PlistValue FromNode(plist_t node, int depth) {
       PlistArray arr;
       uint32_t n = plist_array_get_size(node);
       arr.reserve(n);
-      for (uint32_t i = 0; i < n; ++i) arr.push_back(FromNode(plist_array_get_item(node, i), depth + 1));
+      for (uint32_t i = 0; i < n; ++i) {
+        std::optional<PlistValue> item = FromNode(plist_array_get_item(node, i), depth + 1);
+        if (!item) return std::nullopt;
+        arr.push_back(std::move(*item));
+      }
       return PlistValue(std::move(arr));
     }
     case PLIST_DICT: {
@@ -134,7 +173,13 @@ PlistValue FromNode(plist_t node, int depth) {
           free(key);
           break;
         }
-        if (key) dict.insert_or_assign(std::string(key), FromNode(val, depth + 1));
+        std::optional<PlistValue> item = FromNode(val, depth + 1);
+        if (!item) {
+          free(key);
+          free(it);
+          return std::nullopt;
+        }
+        if (key) dict.insert_or_assign(std::string(key), std::move(*item));
         free(key);
       }
       free(it);
@@ -249,6 +294,12 @@ PlistValue* PlistValue::Find(std::string_view key) {
 }
 
 std::optional<PlistValue> PlistValue::FromXml(std::string_view xml) {
+  SettingsFile::Problem problem = SettingsFile::Problem::None;
+  return FromXml(xml, problem);
+}
+
+std::optional<PlistValue> PlistValue::FromXml(std::string_view xml, SettingsFile::Problem& problem) {
+  problem = SettingsFile::Problem::NotPropertyList;
   if (xml.empty() || xml.size() > UINT32_MAX) return std::nullopt;
   // libplist's parser wants a property-list document; refuse anything else early.
   if (xml.find("<plist") == std::string_view::npos) return std::nullopt;
@@ -256,11 +307,25 @@ std::optional<PlistValue> PlistValue::FromXml(std::string_view xml) {
   // the program when the string is read.
   if (xml.find('\0') != std::string_view::npos) return std::nullopt;
   // The suite's own documents are plain: read them without building libplist's tree.
-  if (std::optional<PlistValue> plain = ParseSimplePlistXml(xml)) return plain;
+  if (std::optional<PlistValue> plain = ParseSimplePlistXml(xml)) {
+    problem = SettingsFile::Problem::None;
+    return plain;
+  }
+  if (NestingDepth(xml) > SettingsFile::kMaxDepth + 1) {
+    problem = SettingsFile::Problem::TooDeep;
+    return std::nullopt;
+  }
+  // libplist's parser takes time that grows with the square of a long dictionary or array.
+  if (xml.size() > SettingsFile::kMaxGeneralBytes) {
+    problem = SettingsFile::Problem::TooLargeForGeneralReader;
+    return std::nullopt;
+  }
   PlistNode root;
   plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), root.out());
   if (!root.get()) return std::nullopt;
-  return FromNode(root.get(), 0);
+  std::optional<PlistValue> value = FromNode(root.get(), 0);
+  problem = value ? SettingsFile::Problem::None : SettingsFile::Problem::TooDeep;
+  return value;
 }
 
 std::string PlistValue::ToXml() const {
@@ -273,17 +338,22 @@ std::string PlistValue::ToXml() const {
   return out;
 }
 
-std::optional<PlistValue> PlistValue::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return FromXml(buf.str());
+std::optional<PlistValue> PlistValue::ReadFile(const std::string& path, SettingsFile::Status* status) {
+  std::optional<std::string> text = SettingsFile::Read(path, status);
+  if (!text) return std::nullopt;
+  SettingsFile::Problem problem = SettingsFile::Problem::None;
+  std::optional<PlistValue> value = FromXml(*text, problem);
+  if (!value && status) *status = {problem, path, 0, {}};
+  return value;
 }
 
-bool PlistValue::WriteFile(const std::string& path) const {
+bool PlistValue::WriteFile(const std::string& path, SettingsFile::Status* status) const {
   std::string xml = ToXml();
-  return !xml.empty() && AtomicFile::Write(path, xml);
+  if (xml.empty()) {
+    if (status) *status = SettingsFile::Status{SettingsFile::Problem::WriteFailed, path, 0, {}};
+    return false;
+  }
+  return SettingsFile::Write(path, xml, status);
 }
 
 namespace plist {

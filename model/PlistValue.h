@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "SettingsFile.h"
+
 class PlistValue;
 using PlistArray = std::vector<PlistValue>;
 using PlistDict = std::map<std::string, PlistValue, std::less<>>;
@@ -79,12 +81,16 @@ class PlistValue {
   // XML property-list text. Parsing answers nullopt for anything that is not a
   // well-formed property list.
   static std::optional<PlistValue> FromXml(std::string_view xml);
+  // The same, telling why a document was refused: NotPropertyList, TooDeep (nested deeper
+  // than the readers accept) or TooLargeForGeneralReader.
+  static std::optional<PlistValue> FromXml(std::string_view xml, SettingsFile::Problem& problem);
   std::string ToXml() const;
 
-  // Whole-file read of an XML property list; nullopt when missing or malformed.
-  static std::optional<PlistValue> ReadFile(const std::string& path);
-  // Whole-file atomic write (temporary file beside it, then rename); false on failure.
-  bool WriteFile(const std::string& path) const;
+  // Whole-file read of an XML property list (SettingsFile::Read); nullopt when missing,
+  // not a regular file, too large or malformed, with the reason in status.
+  static std::optional<PlistValue> ReadFile(const std::string& path, SettingsFile::Status* status = nullptr);
+  // Whole-file atomic write (SettingsFile::Write); false on failure, with the reason in status.
+  bool WriteFile(const std::string& path, SettingsFile::Status* status = nullptr) const;
 
  private:
   std::variant<std::monostate, bool, int64_t, double, std::string, PlistDate, PlistData,

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "MyFileManager.h"
+#include "PlistTextEdit.h"
 #include "PlistValue.h"
+#include "SettingsFile.h"
 
 // The shared body of every document manager: a user document and a shipped default,
 // the paths they were last loaded from, and the load/save/reset rules. Each named
@@ -19,18 +21,55 @@ class XmlDocumentManager {
 
   const std::string& UserPath() const { return m_XmlPath; }
   const std::string& DefaultPath() const { return m_DefaultXmlPath; }
+  // Why the last load, save or update of the user file failed (Ok() after a success).
+  const SettingsFile::Status& UserFileStatus() const { return userStatus_; }
+  const char* RootKey() const { return rootKey_; }
 
  protected:
-  bool LoadUserDocument(const std::string& path) { return Load(user_, m_XmlPath, path); }
-  bool LoadDefaultDocument(const std::string& path) { return Load(default_, m_DefaultXmlPath, path); }
+  bool LoadUserDocument(const std::string& path) { return Load(user_, m_XmlPath, path, &userStatus_); }
+  bool LoadDefaultDocument(const std::string& path) { return Load(default_, m_DefaultXmlPath, path, nullptr); }
 
   // Writes {rootKey: user dictionary} to the given path, or to the last user path.
   bool SaveUserDocument(const std::optional<std::string>& path) {
     const std::string& target = path ? *path : m_XmlPath;
-    if (target.empty()) return false;
+    if (target.empty()) {
+      userStatus_ = {SettingsFile::Problem::Missing, target, 0, {}};
+      return false;
+    }
     PlistDict root;
     root.emplace(rootKey_, PlistValue((user_.*GetDic)()));
-    return PlistValue(std::move(root)).WriteFile(MyFileManager::ExpandTilde(target));
+    return PlistValue(std::move(root)).WriteFile(MyFileManager::ExpandTilde(target), &userStatus_);
+  }
+
+  // Read-modify-write of one value of the user file as it is now on disk. edit changes the
+  // document's dictionary in place, says where (a path below the root key) and gives that
+  // value's new element text; it answers whether it could. Only that element of the file's
+  // text is replaced, so the rest stays byte for byte; where the text cannot be edited in
+  // place, the edited document is written whole. A file that cannot be read, or is not of
+  // the document's shape, is not written.
+  template <class Edit>
+  bool UpdateUserFile(Edit&& edit) {
+    const std::string full = MyFileManager::ExpandTilde(m_XmlPath);
+    if (m_XmlPath.empty()) {
+      userStatus_ = {SettingsFile::Problem::Missing, full, 0, {}};
+      return false;
+    }
+    std::optional<std::string> text = SettingsFile::Read(full, &userStatus_);
+    if (!text) return false;
+    SettingsFile::Problem problem = SettingsFile::Problem::None;
+    std::optional<PlistValue> root = PlistValue::FromXml(*text, problem);
+    if (!root) {
+      userStatus_ = {problem, full, 0, {}};
+      return false;
+    }
+    PlistValue* doc = root->Find(rootKey_);
+    if (!doc || !doc->IsDict()) return WrongShape(full, std::string("no \"") + rootKey_ + "\" dictionary at the top");
+    std::string mismatch, element;
+    PlistTextEdit::Path where{std::string(rootKey_)};
+    if (!edit(*doc->AsDict(), mismatch, where, element)) return WrongShape(full, mismatch);
+    std::optional<std::string> edited = PlistTextEdit::ReplaceValue(*text, where, element);
+    if (edited && PlistValue::FromXml(*edited) == root) return SettingsFile::Write(full, *edited, &userStatus_);
+    return root->WriteFile(full, &userStatus_);
   }
 
   void SetUserWithDic(const PlistDict* dic) {
@@ -52,19 +91,34 @@ class XmlDocumentManager {
   std::string m_DefaultXmlPath;
 
  private:
-  bool Load(Doc& doc, std::string& pathField, const std::string& path) {
+  bool Load(Doc& doc, std::string& pathField, const std::string& path, SettingsFile::Status* status) {
     pathField = path;
     std::string full = MyFileManager::ExpandTilde(path);
-    if (path.empty() || !MyFileManager::FileExists(full)) return false;
-    auto root = PlistValue::ReadFile(full);
-    if (!root || !root->IsDict()) return false;
+    SettingsFile::Status ignored;
+    if (!status) status = &ignored;
+    if (path.empty()) {
+      *status = {SettingsFile::Problem::Missing, full, 0, {}};
+      return false;
+    }
+    auto root = PlistValue::ReadFile(full, status);
+    if (!root) return false;
     const PlistValue* value = root->Find(rootKey_);
-    if (!value || !value->IsDict()) return false;
+    if (!value || !value->IsDict()) {
+      *status = {SettingsFile::Problem::WrongShape, full, 0,
+                 std::string("no \"") + rootKey_ + "\" dictionary at the top"};
+      return false;
+    }
     doc.SetWithDic(*value->AsDict());
     return true;
   }
 
+  bool WrongShape(const std::string& path, std::string detail) {
+    userStatus_ = {SettingsFile::Problem::WrongShape, path, 0, std::move(detail)};
+    return false;
+  }
+
   const char* rootKey_;
+  SettingsFile::Status userStatus_;
   Doc user_;
   Doc default_;
 };

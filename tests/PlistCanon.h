@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -15,6 +16,13 @@
 
 namespace plist_canon {
 
+// A real by its exact bits.
+inline std::string Real(double d) {
+  char text[64];
+  std::snprintf(text, sizeof text, "r%a", d);
+  return text;
+}
+
 // One text per value, equal exactly when the values are.
 inline std::string Canon(const PlistValue& v) {
   switch (v.GetType()) {
@@ -22,6 +30,8 @@ inline std::string Canon(const PlistValue& v) {
       return v.BoolValue() ? "T" : "F";
     case PlistValue::Type::Integer:
       return "i" + std::to_string(v.IntValue());
+    case PlistValue::Type::Real:
+      return Real(v.FloatValue());
     case PlistValue::Type::String:
       return "s" + std::to_string(v.AsString()->size()) + ":" + *v.AsString();
     case PlistValue::Type::Array: {
@@ -50,6 +60,11 @@ inline std::string Canon(plist_t node) {
       uint64_t u = 0;
       plist_get_uint_val(node, &u);
       return "i" + std::to_string(static_cast<int64_t>(u));
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      return Real(d);
     }
     case PLIST_STRING: {
       uint64_t length = 0;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "AtomicFile.h"
+#include "SettingsFile.h"
 #include "NumberedFiles.h"
 
 #ifndef SUITE_PACKAGE_NAME
@@ -55,7 +55,7 @@ class UnitList : public SharedLoginItemList {
                        (hideOnLaunch ? "true" : "false") + "\n\n[Install]\nWantedBy=graphical-session.target\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(files_.Folder()) / SystemdUserUnits::kWantsFolder, ec);
-    if (!AtomicFile::Write(files_.PathOf(name), text)) return false;
+    if (!SettingsFile::Write(files_.PathOf(name), text)) return false;
     // Enabled as systemctl --global enable would, with a link relative to the folder.
     std::filesystem::create_symlink("../" + name, Link(name), ec);
     if (ec) {

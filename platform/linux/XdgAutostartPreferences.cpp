@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "AtomicFile.h"
+#include "SettingsFile.h"
 
 #ifndef SUITE_PACKAGE_NAME
 #error "SUITE_PACKAGE_NAME must name the suite"
@@ -51,7 +51,7 @@ bool XdgAutostartPreferences::Append(const LoginItemRecord& item) {
   text += "NoDisplay=true\n";
   std::error_code ec;
   std::filesystem::create_directories(files_.Folder(), ec);
-  return AtomicFile::Write(files_.PathOf(files_.NextName()), text);
+  return SettingsFile::Write(files_.PathOf(files_.NextName()), text);
 }
 
 bool XdgAutostartPreferences::RemoveAt(size_t index) {
