@@ -111,6 +111,7 @@ TEST_F(SettingsFailureLog, StripModeSaveKeepsAHandEditAndLeavesADamagedFileAlone
   const std::string damaged = TestFolder::Read(board).substr(0, 300);
   WriteUser("Board.xml", damaged);
   Reload();
+  clock.AdvanceBy(0);
   Report(0x100, kCommand, {2, 1, 2, 0, 0, 0, 0});
   EXPECT_EQ(TestFolder::Read(board), damaged);
   const std::string line = LineWith("mode 2 not saved");
@@ -124,7 +125,11 @@ TEST_F(SettingsFailureLog, ReloadRequestsCannotFloodTheLog) {
   WriteUser("Pen.xml", "<plist><dict>");
   Start();
   Plug(0x100);
-  for (int i = 0; i < 200; ++i) Reload();
+  // Requests for one device that come together are served by one reload: spread them out.
+  for (int i = 0; i < 200; ++i) {
+    Reload();
+    clock.AdvanceBy(0.01);
+  }
   EXPECT_LE(LinesWith("Pen.xml not loaded"), 5);
   clock.AdvanceBy(61);
   EXPECT_EQ(LinesWith("more such lines suppressed"), 1);
