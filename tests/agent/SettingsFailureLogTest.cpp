@@ -15,13 +15,13 @@ const char* const kSetDevice = "Tavrin_Borvale_T_NivoCenter_SetDevice";
 class SettingsFailureLog : public AgentFixture {
  protected:
   std::string UserFile(const std::string& name) {
-    return root.File("home/Library/Preferences/Tavrin/Borvale/Database/305397776/User/" + name);
+    return root.File("home/.config/Tavrin/Borvale/Database/305397776/User/" + name);
   }
   std::string ShippedFile(const std::string& name) {
     return root.File("Applications/Tavrin/Borvale/Database/305397776/User/" + name);
   }
   std::string WriteUser(const std::string& name, const std::string& text) {
-    return root.Write("home/Library/Preferences/Tavrin/Borvale/Database/305397776/User/" + name, text);
+    return root.Write("home/.config/Tavrin/Borvale/Database/305397776/User/" + name, text);
   }
   int LinesWith(const std::string& text) const {
     int n = 0;
