@@ -26,7 +26,7 @@ void Emit(Log::Sink sink, const char* format, va_list args) {
 }  // namespace
 
 void LogAbove(int threshold, Log::Sink sink, const char* format, ...) {
-  if (g_nDebugLevel <= threshold) return;
+  if (!LogsAbove(threshold)) return;
   va_list args;
   va_start(args, format);
   Emit(sink, format, args);

@@ -45,15 +45,16 @@ float Threshold(float factor) { return factor > 0.0f ? factor : 1.0f; }
 }  // namespace
 
 int16_t TruncToInt16(float v) {
-  const float t = std::trunc(v);
-  if (!(t > -32768.0f)) return -32768;  // also NaN
-  if (t > 32767.0f) return 32767;
-  return static_cast<int16_t>(t);
+  // Inside the range the conversion itself truncates: no separate rounding step.
+  if (!(v > -32768.0f)) return -32768;  // also NaN
+  if (v >= 32767.0f) return 32767;
+  return static_cast<int16_t>(v);
 }
 
 RelativeTurn RelativeTurnOf(const MappingXml* mapping) {
   if (!mapping) return RelativeTurn::Deg0;
-  const std::string& mode = mapping->GetTabletDirectionMode();
+  // Compared as views: a mode of another length is told apart without reading it.
+  const std::string_view mode = mapping->GetTabletDirectionMode();
   if (mode == "Direction-90") return RelativeTurn::Deg90;
   if (mode == "Direction-180") return RelativeTurn::Deg180;
   if (mode == "Direction-270") return RelativeTurn::Deg270;
@@ -63,11 +64,10 @@ RelativeTurn RelativeTurnOf(const MappingXml* mapping) {
 IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPoint, double time, bool proximityChanged,
                                RelativeTrack& track, const MappingXml* mapping, const RelativeRule& rule) {
   IOGPoint offset;
-  const CGPointF average = Mean(track.points, point);
   if (time - track.moveTime >= kRelativeRestartSeconds || proximityChanged) {
     // After a pause the reference starts afresh: this report only settles it.
     track.started = false;
-    track.reference = average;
+    track.reference = Mean(track.points, point);
   } else if (!track.started) {
     track.started = true;
     track.reference = point;
@@ -87,7 +87,7 @@ IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPo
     const bool longX = reaches(ax, 3.0f * tX);
     const bool longY = reaches(ay, 3.0f * tY);
     // Only with the report dumps: on every relative report this would flood the system log.
-    if (rule.logThresholds)
+    if (rule.logThresholds && LogsAbove(8))
       LogAbove(8, Log::Sink::System, "bXMoveLong=%d bYMoveLong=%d bXMove=%d bYMove=%d", longX, longY, shortX, shortY);
 
     if (longX || longY) {
@@ -106,6 +106,7 @@ IOGPoint GetRelativeMoveOffset(const CGPointF& point, const CGPointF& previousPo
       if (shortY && sy == 0.0f) sy = dy < 0 ? -1.0f : 1.0f;
       const CGPointF turned = Turned(rule.turn, sx, sy);
       offset = IOGPoint{TruncToInt16(turned.x), TruncToInt16(turned.y)};
+      const CGPointF average = Mean(track.points, point);
       if (shortX) track.reference.x = average.x;
       if (shortY) track.reference.y = average.y;
     }
@@ -257,7 +258,7 @@ CGPointF GetScaleRelativeMove(float dx, float dy, int32_t speed, int32_t speedDa
     rx = dx / divisor;
     ry = dy / divisor;
   }
-  LogAbove(8, Log::Sink::System, "releative movex=%f y=%f respot=%f respory=%f ", dx, dy, rx, ry);
+  if (LogsAbove(8)) LogAbove(8, Log::Sink::System, "releative movex=%f y=%f respot=%f respory=%f ", dx, dy, rx, ry);
   auto atLeastOne = [](float r, float d) {
     if (r > 0.0f && r < 1.0f) return 1.0f;
     if (r < 0.0f && r > -1.0f) return -1.0f;

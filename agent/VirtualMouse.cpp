@@ -19,7 +19,10 @@ void CopyTabletRecord(PostedEvent& event, const Record& record) {
 
 int16_t TruncateToShort(float value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int16_t>(std::clamp(std::trunc(value), -32768.0f, 32767.0f));
+  // Inside the range the conversion itself truncates: no separate rounding step.
+  if (!(value > -32768.0f)) return -32768;
+  if (value >= 32767.0f) return 32767;
+  return static_cast<int16_t>(value);
 }
 
 }  // namespace
