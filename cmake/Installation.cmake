@@ -44,6 +44,10 @@ if(IS_DIRECTORY ${SUITE_DATA}/icons)
   install(DIRECTORY ${SUITE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
+# The GNOME Shell extension that tells the agent the focused application on GNOME.
+install(DIRECTORY ${SUITE_DATA}/gnome-shell/extensions/focused-app@tabletsuite.tavrin
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
+
 # The administrator right, and pkexec's leave to run each helper as root: the policy names
 # the helpers by their full installed paths, known once the prefix is.
 install(CODE "

@@ -27,9 +27,8 @@ class SettingsWindowProcessTest : public ::testing::Test {
     root.Write("Applications/Tavrin/Borvale/Debug.xml",
                PlistText("<dict><key>InterfaceDebugLevel</key><integer>8</integer>"
                          "<key>UIDebugLevel</key><integer>1</integer></dict>"));
+    // Only posts: the settings window is asked again until it answers.
     listener.emplace(log, clock, watcher, bus.Address().toStdString());
-    // Once the bus has confirmed it, our connection can post.
-    ASSERT_TRUE(WaitUntil([this] { return listener->Listening(); }));
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
