@@ -12,6 +12,7 @@
 
 #include "AgentRig.h"
 #include "FakeClock.h"
+#include "FakeDisplays.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
 #include "SettingsApplication.h"
@@ -54,12 +55,13 @@ bool GrowDevice(const bench::TempRoot& root, int32_t deviceId) {
 // One settings window over the root; the platform outlives it.
 struct Window {
   explicit Window(const bench::TempRoot& root)
-      : platform{clock, log, center, preferences,
+      : platform{clock, log, center, preferences, displays,
                  Locations(root.File("Applications"), root.File("home"), root.File("Resources"))} {}
   FakeClock clock;
   bench::DiscardLog log;
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
+  FakeDisplays displays;
   settings::SettingsPlatform platform;
   std::optional<settings::SettingsApplication> application;
 };

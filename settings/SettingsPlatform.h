@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "Displays.h"
 #include "Locations.h"
 #include "Log.h"
 #include "Notifications.h"
@@ -14,6 +15,7 @@ struct SettingsPlatform {
   Log& log;
   Notifications& notifications;
   Preferences& preferences;
+  Displays& displays;
   Locations locations;
 };
 

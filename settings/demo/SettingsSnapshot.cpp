@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeClock.h"
+#include "FakeDisplays.h"
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
   FakeLog log;
   FakeNotificationCenter center;
   FakePreferences preferences({"en"});
-  settings::SettingsPlatform platform{clock, log, center, preferences,
+  FakeDisplays displays;
+  settings::SettingsPlatform platform{clock, log, center, preferences, displays,
                                       Locations::UnderRoot(root)};
   settings::SettingsApplication application(platform, [] {});
   application.Start();

@@ -12,6 +12,7 @@
 #include "DBusNotificationCenter.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
+#include "QtDisplays.h"
 #include "QtPreferences.h"
 #include "QuitOnSignal.h"
 #include "SettingsApplication.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
   SyslogLog log("T_NivoCenter");
   DBusNotificationCenter notifications(log);
   QtPreferences preferences;
-  settings::SettingsPlatform platform{clock, log, notifications, preferences, locations};
+  QtDisplays displays;
+  settings::SettingsPlatform platform{clock, log, notifications, preferences, displays, locations};
 
   int exitCode = 0;
   {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "FakeClock.h"
+#include "FakeDisplays.h"
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
@@ -86,7 +87,8 @@ class MainUIControllerTest : public ::testing::Test {
   FakeLog log;
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
-  settings::SettingsPlatform platform{clock, log, center, preferences,
+  FakeDisplays displays;
+  settings::SettingsPlatform platform{clock, log, center, preferences, displays,
                                       Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
   RecordingWindow window;
   Lines journal;

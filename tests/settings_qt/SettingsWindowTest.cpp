@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "FakeClock.h"
+#include "FakeDisplays.h"
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
@@ -75,7 +76,8 @@ class SettingsWindowTest : public ::testing::Test {
   FakeLog log;
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
-  settings::SettingsPlatform platform{clock, log, center, preferences,
+  FakeDisplays displays;
+  settings::SettingsPlatform platform{clock, log, center, preferences, displays,
                                       Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
   int quits = 0;
   std::optional<SettingsApplication> application;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "FunctionEditorSet.h"
+
+namespace settings {
+
+class FcBaseView;
+class UIDPIMenuXml;
+
+// The three on/off options of special mouse buttons.
+enum class SpecialOption : uint8_t { TurboScroll, QuickScroll, FlyingScroll };
+
+// The application's one instance of each parameter editor, lent to whichever function view
+// is active.
+class FunctionEditorSource {
+ public:
+  virtual ~FunctionEditorSource() = default;
+  // nullptr for FunctionEditor::None.
+  virtual FcBaseView* Editor(FunctionEditor which) const = 0;
+  virtual FcBaseView* Special(SpecialOption which) const = 0;
+  // Hands the shown mouse's resolution menu to the resolution-steps editor; nullptr for none.
+  virtual void SetDPIMenu(const UIDPIMenuXml* menu) = 0;
+};
+
+}  // namespace settings
