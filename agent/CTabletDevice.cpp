@@ -24,10 +24,25 @@ void CTabletDevice::initData() {
   m_BoardElement = {};
   m_TMouseElement = {};
   m_CommandElement = {};
+  m_bElementRoutesStale = true;
   m_PenRawData = {};
   m_BoardRawData = {};
   m_TMouseRawData = {};
   m_CommandRawData = {};
+}
+
+void CTabletDevice::SetElementCookie(ElementRoutes::Kind kind, size_t position, uint32_t cookie) {
+  if (kind == ElementRoutes::kPen) {
+    if (position >= m_PenElement.size()) return;
+    m_PenElement[position] = cookie;
+  } else {
+    ElementTable& table = kind == ElementRoutes::kBoard    ? m_BoardElement
+                          : kind == ElementRoutes::kTMouse ? m_TMouseElement
+                                                           : m_CommandElement;
+    if (position >= table.size()) return;
+    table[position] = cookie;
+  }
+  m_bElementRoutesStale = true;
 }
 
 bool CTabletDevice::LoadPenXml(const std::string& path, SettingsFile::Status* status) {

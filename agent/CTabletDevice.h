@@ -53,16 +53,25 @@ class CTabletDevice {
   uint32_t GetNotification() const { return m_notification; }
   void SetNotification(uint32_t notification) { m_notification = notification; }
 
-  PenElementTable& GetPenElementArray() { return m_PenElement; }
-  ElementTable& GetBoardElementArray() { return m_BoardElement; }
-  ElementTable& GetTMouseElementArray() { return m_TMouseElement; }
-  ElementTable& GetCommandElementArray() { return m_CommandElement; }
+  const PenElementTable& GetPenElementArray() const { return m_PenElement; }
+  const ElementTable& GetBoardElementArray() const { return m_BoardElement; }
+  const ElementTable& GetTMouseElementArray() const { return m_TMouseElement; }
+  const ElementTable& GetCommandElementArray() const { return m_CommandElement; }
+  // Position 0 of every table is the report ID; a position beyond the kind's table is ignored.
+  void SetElementCookie(ElementRoutes::Kind kind, size_t position, uint32_t cookie);
   PenRawBuffer& GetPenRawData() { return m_PenRawData; }
   RawBuffer& GetBoardRawData() { return m_BoardRawData; }
   RawBuffer& GetTMouseRawData() { return m_TMouseRawData; }
   RawBuffer& GetCommandRawData() { return m_CommandRawData; }
-  // The element tables turned into routes for intake; see ElementRoutes.
-  ElementRoutes& GetElementRoutes() { return m_ElementRoutes; }
+  // The element tables turned into routes for intake; see ElementRoutes. Rebuilt only after
+  // a table was written, so that intake does not compare the tables on every report.
+  ElementRoutes& GetElementRoutes() {
+    if (m_bElementRoutesStale) {
+      m_ElementRoutes.Refresh(m_PenElement, m_BoardElement, m_TMouseElement, m_CommandElement);
+      m_bElementRoutesStale = false;
+    }
+    return m_ElementRoutes;
+  }
 
   MyDeviceState& GetDeviceState() { return m_DeviceState; }
   TagDeviceParseData& GetParseData() { return m_ParseData; }
@@ -133,6 +142,7 @@ class CTabletDevice {
   RawBuffer m_TMouseRawData{};
   RawBuffer m_CommandRawData{};
   ElementRoutes m_ElementRoutes;
+  bool m_bElementRoutesStale = true;
   MyDeviceState m_DeviceState;
   TagDeviceParseData m_ParseData;
   TagSpecFunctionData m_SpecFuncData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "AgentGlobals.h"
 #include "AgentLog.h"
@@ -191,7 +192,8 @@ void ParsePenData(CTabletDevice* device) {
     device->SetSendProximityData(false);
   }
 
-  // Button 0 is the tip: it runs the function of pen button 1.
+  // Button 0 is the tip: it runs the function of pen button 1. Most reports change none.
+  if (std::memcmp(pen.Button, previous.Button, sizeof pen.Button) == 0) return;
   for (int i = 0; i < 8; ++i) {
     if (pen.Button[i] == previous.Button[i]) continue;
     TagButtonEventData event;

@@ -11,6 +11,8 @@ namespace {
 
 template <size_t N>
 void Dump(const char* kind, const CTabletDevice& device, const std::array<uint8_t, N>& raw) {
+  // Asked first: passing ten arguments would cost on every report.
+  if (!LogsAbove(8)) return;
   LogAbove(8, Log::Sink::Out, "%s byte l=%ld  0x:%02x :%02x :%02x :%02x :%02x :%02x :%02x :%02x", kind,
            static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6],
            raw[7]);
@@ -27,12 +29,7 @@ FilledKinds DrainHIDQueue(CTabletDevice* device) {
   FilledKinds filled{};
   if (!device || !device->GetHIDQueueIntterface()) return filled;
   HidQueue& queue = *device->GetHIDQueueIntterface();
-  auto& pen = device->GetPenElementArray();
-  auto& board = device->GetBoardElementArray();
-  auto& tmouse = device->GetTMouseElementArray();
-  auto& command = device->GetCommandElementArray();
   ElementRoutes& routes = device->GetElementRoutes();
-  routes.Refresh(pen, board, tmouse, command);
   uint8_t* const raw[4] = {device->GetPenRawData().data(), device->GetBoardRawData().data(),
                            device->GetTMouseRawData().data(), device->GetCommandRawData().data()};
 

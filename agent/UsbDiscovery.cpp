@@ -194,13 +194,8 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
         if (!e.hasUsage || !e.hasCookie || !e.hasReportID || k > penLast) continue;
         for (int kind = 0; kind < 4; ++kind) {
           if (static_cast<int64_t>(e.reportID) != ids[kind]) continue;
-          if (kind == 0) {
-            device->GetPenElementArray()[k] = e.cookie;
-            filled = true;
-          } else if (k <= 7) {
-            auto& table = kind == 1 ? device->GetBoardElementArray()
-                                    : kind == 2 ? device->GetTMouseElementArray() : device->GetCommandElementArray();
-            table[k] = e.cookie;
+          if (kind == 0 || k <= 7) {
+            device->SetElementCookie(static_cast<ElementRoutes::Kind>(kind), k, e.cookie);
             filled = true;
           }
           break;
