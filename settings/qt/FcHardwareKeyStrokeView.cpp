@@ -41,6 +41,7 @@ FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, Q
       m_tfMinValue(new QLabel(this)),
       m_tfSecValue(new QLabel(this)),
       m_tfMSecValue(new QLabel(this)),
+      m_TimeStr(new QLabel(this)),
       m_btSet(new QPushButton(this)),
       m_wnHardwareKeyStroke(new HardwareKeyStrokeWindow(layout, this)),
       m_Layout(layout) {
@@ -58,6 +59,7 @@ FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, Q
   layoutGrid->addWidget(m_tfKeystrokeValue, 0, 1);
   layoutGrid->addWidget(m_tfKeyModeStr, 1, 0);
   layoutGrid->addWidget(m_tfKeyModeValue, 1, 1);
+  layoutGrid->addWidget(m_TimeStr, 2, 0);
   layoutGrid->addLayout(times, 2, 1);
   layoutGrid->addWidget(m_btSet, 0, 2);
   layoutGrid->setColumnStretch(1, 1);
@@ -77,6 +79,7 @@ void FcHardwareKeyStrokeView::SetLanguage(const LanguageXml* language) {
   SetCaption(m_tfKeystrokeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
   SetCaption(m_tfKeyModeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
   SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_TimeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:"));
   m_wnHardwareKeyStroke->SetLanguage(language);
   ResetUI();
 }

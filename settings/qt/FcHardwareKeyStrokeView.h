@@ -36,6 +36,7 @@ class FcHardwareKeyStrokeView : public FcBaseView {
   QLabel* m_tfMinValue;
   QLabel* m_tfSecValue;
   QLabel* m_tfMSecValue;
+  QLabel* m_TimeStr;
   QPushButton* m_btSet;
   HardwareKeyStrokeWindow* m_wnHardwareKeyStroke;
   int32_t m_modifierFlag = 0;

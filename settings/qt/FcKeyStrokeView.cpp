@@ -21,6 +21,7 @@ FcKeyStrokeView::FcKeyStrokeView(const KeyboardLayout& layout, QWidget* parent)
       m_btSet(new QPushButton(this)),
       m_Layout(layout) {
   m_tfKeyStrokeValue->setReadOnly(true);
+  m_tfKeyStrokeValue->setFrame(false);
   m_tfKeyStrokeValue->setFocusPolicy(Qt::NoFocus);
   m_tfKeystrokeStr->setBuddy(m_tfKeyIn);
   auto* layoutGrid = new QGridLayout(this);
@@ -43,6 +44,8 @@ QString FcKeyStrokeView::Name(uint32_t modifierFlags, int32_t keyCode) const {
 void FcKeyStrokeView::SetLanguage(const LanguageXml* language) {
   SetCaption(m_tfKeystrokeStr, EditorCaption(language, "FUNP_V_KEYSTROKE_KEYSTROKE", "Keystroke:"));
   SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  m_tfKeyIn->setPlaceholderText(
+      QString::fromStdString(EditorCaption(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
 }
 
 void FcKeyStrokeView::SetParam(const std::string& param1, const std::string&, bool enable) {

@@ -17,6 +17,8 @@ FcLaunchURLView::FcLaunchURLView(QWidget* parent)
       m_tfEditURL(new QLineEdit(this)),
       m_btSet(new QPushButton(this)) {
   m_tfShowURL->setReadOnly(true);
+  // The stored address reads as a value, the field below as the place to type.
+  m_tfShowURL->setFrame(false);
   m_tfShowURL->setFocusPolicy(Qt::ClickFocus);
   m_tfEditURL->setPlaceholderText(QStringLiteral("https://"));
   m_tfLaunchURL->setBuddy(m_tfEditURL);

@@ -38,6 +38,14 @@ FunctionEditorViews::~FunctionEditorViews() {
   ForEach([](FcBaseView& editor) { delete &editor; });
 }
 
+FcClickGpView* FunctionEditorViews::Click() const { return m_Click; }
+FcOpenItemView* FunctionEditorViews::OpenItem() const { return m_OpenItem; }
+FcLaunchURLView* FunctionEditorViews::LaunchURL() const { return m_LaunchURL; }
+FcSmartSearchView* FunctionEditorViews::SmartSearch() const { return m_SmartSearch; }
+FcKeyStrokeView* FunctionEditorViews::KeyStroke() const { return m_KeyStroke; }
+FcHardwareKeyStrokeView* FunctionEditorViews::HardwareKeyStroke() const { return m_HardwareKeyStroke; }
+FcDPIView* FunctionEditorViews::DPI() const { return m_DPI; }
+
 FcBaseView* FunctionEditorViews::Editor(FunctionEditor which) const {
   switch (which) {
     case FunctionEditor::Click: return m_Click;

@@ -38,13 +38,13 @@ class FunctionEditorViews : public FunctionEditorSource {
   // The language must outlive its use by the editors (until the next call).
   void SetLanguage(const LanguageXml& language);
 
-  FcClickGpView* Click() const { return m_Click; }
-  FcOpenItemView* OpenItem() const { return m_OpenItem; }
-  FcLaunchURLView* LaunchURL() const { return m_LaunchURL; }
-  FcSmartSearchView* SmartSearch() const { return m_SmartSearch; }
-  FcKeyStrokeView* KeyStroke() const { return m_KeyStroke; }
-  FcHardwareKeyStrokeView* HardwareKeyStroke() const { return m_HardwareKeyStroke; }
-  FcDPIView* DPI() const { return m_DPI; }
+  FcClickGpView* Click() const;
+  FcOpenItemView* OpenItem() const;
+  FcLaunchURLView* LaunchURL() const;
+  FcSmartSearchView* SmartSearch() const;
+  FcKeyStrokeView* KeyStroke() const;
+  FcHardwareKeyStrokeView* HardwareKeyStroke() const;
+  FcDPIView* DPI() const;
 
  private:
   template <class F>

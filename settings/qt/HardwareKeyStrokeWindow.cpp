@@ -133,6 +133,8 @@ void HardwareKeyStrokeWindow::SetLanguage(const LanguageXml* language) {
   SetCaption(m_tfWinMinStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MIN", "Min"));
   SetCaption(m_tfWinSecStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_SEC", "Sec"));
   SetCaption(m_tfWinMSecStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MSEC", "0.1 Sec"));
+  m_tfWinKeystrokeValue->setPlaceholderText(
+      QString::fromStdString(EditorCaption(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
   SetCaption(m_btWinOk, EditorCaption(language, "VIEW_BASE_OK", "Ok"));
   SetCaption(m_btWinCancel, EditorCaption(language, "VIEW_BASE_CANCEL", "Cancel"));
   SetCaption(m_KeyModeRows[0], EditorCaption(language, "FUNP_V_H_KEYSTROKE_M_TOGGLE", "Toogle"));

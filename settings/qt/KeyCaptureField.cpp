@@ -70,6 +70,7 @@ bool KeyCaptureField::event(QEvent* event) {
 void KeyCaptureField::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (auto stroke = Translate(*event); stroke && m_Captured) m_Captured(*stroke);
+  deselect();
 }
 
 void KeyCaptureField::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
@@ -77,6 +78,8 @@ void KeyCaptureField::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 void KeyCaptureField::focusInEvent(QFocusEvent* event) {
   setFrame(true);
   QLineEdit::focusInEvent(event);
+  // A recorded key is not text to edit or copy.
+  deselect();
 }
 
 void KeyCaptureField::focusOutEvent(QFocusEvent* event) {

@@ -548,6 +548,7 @@ TEST(FunctionEditorCaptions, EveryEditorKeyInEveryLanguage) {
       "FUNP_V_H_KEYSTROKE_M_NORMAL",   "FUNP_V_CLICK_CONTROL",          "FUNP_V_CLICK_COMMAND",
       "FUNP_V_CLICK_OPTION",           "FUNP_V_CLICK_SHIFT",            "FUNP_V_DPI_RESOLUTION",
       "FUNP_V_SPEC_TURBO_SCROLL",      "FUNP_V_SPEC_QUICK_SCROLL",      "FUNP_V_SPEC_FLYING_SCROLL",
+      "FUNP_V_KEYSTROKE_PRESS_KEY",
       "VIEW_BASE_SET",                 "VIEW_BASE_OK",                  "VIEW_BASE_CANCEL",
   };
   for (const char* id : {"en", "fr", "de"}) {
