@@ -35,7 +35,7 @@ FcOpenItemView::FcOpenItemView(ItemChooser& chooser, QWidget* parent)
       m_Chooser(chooser) {
   m_tfItemName->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_tfItemName->setFrameShape(QFrame::StyledPanel);
-  m_tfItemName->setMinimumWidth(160);
+  m_tfItemName->setMinimumWidth(120);
   m_tfItemName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_tfOpenItem->setBuddy(m_btSet);
   auto* layout = new QGridLayout(this);

@@ -30,9 +30,13 @@ void SaveWindow(QWidget& widget, const QString& name) {
   EXPECT_TRUE(widget.grab().save(PicturePath(name)));
 }
 
-TEST(EditorPictures, EveryEditorAndBothSheets) {
+class EditorPictures : public ::testing::TestWithParam<const char*> {};
+
+// Every caption fits the container in each shipped language.
+TEST_P(EditorPictures, EveryEditorAndBothSheets) {
   EditorKit kit;
-  ShippedLanguage language(qEnvironmentVariable("EDITOR_PICTURE_LANGUAGE", QStringLiteral("en")).toStdString());
+  const QString id = QString::fromUtf8(GetParam());
+  ShippedLanguage language(GetParam());
   FunctionEditorViews& e = kit.editors;
   e.SetLanguage(language.language);
   UIDPIMenuXml menu;
@@ -70,23 +74,25 @@ TEST(EditorPictures, EveryEditorAndBothSheets) {
     }
     s.editor->show();
     container.show();
-    SaveWindow(container, QString::fromUtf8(s.name));
+    SaveWindow(container, QString::fromUtf8(s.name) + u'-' + id);
     EXPECT_LE(s.editor->minimumSizeHint().height(), 140) << s.name;
     EXPECT_LE(s.editor->minimumSizeHint().width(), 360) << s.name;
 
     if (s.editor == e.Editor(FunctionEditor::SmartSearch)) {
       e.SmartSearch()->m_btSet->click();
-      SaveWindow(*e.SmartSearch()->m_wnSmartSearch, QStringLiteral("smart-search-sheet"));
+      SaveWindow(*e.SmartSearch()->m_wnSmartSearch, QStringLiteral("smart-search-sheet-") + id);
       e.SmartSearch()->CancelSheet();
     }
     if (s.editor == e.Editor(FunctionEditor::HardwareKeyStroke)) {
       e.HardwareKeyStroke()->m_btSet->click();
-      SaveWindow(*e.HardwareKeyStroke()->m_wnHardwareKeyStroke, QStringLiteral("hardware-keystroke-sheet"));
+      SaveWindow(*e.HardwareKeyStroke()->m_wnHardwareKeyStroke, QStringLiteral("hardware-keystroke-sheet-") + id);
       e.HardwareKeyStroke()->CancelSheet();
     }
     // Out of the container before it goes, as a view hands it on.
     s.editor->setParent(nullptr);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorPictures, ::testing::Values("en", "fr", "de"));
 
 }  // namespace
