@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "EditorCaption.h"
 #include "FunctionCatalogue.h"
@@ -103,6 +104,12 @@ FcSmartSearchView::FcSmartSearchView(QWidget* parent)
   sheetLayout->addWidget(m_tvAbout);
   sheetLayout->addLayout(buttons);
   m_tvAbout->hide();
+
+  // Tab goes down the sheet as it reads: language, engines, panel, Cancel, OK.
+  std::vector<QWidget*> order{m_pbWinLanguage};
+  order.insert(order.end(), m_WinToolRows.begin(), m_WinToolRows.end());
+  order.insert(order.end(), {m_btWinSearchPanel, m_btCancel, m_btWinOk});
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   m_pbWinLanguage->setCurrentIndex(0);
   m_WinToolRows[0]->setChecked(true);

@@ -112,6 +112,11 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   layoutBox->addStretch(1);
   layoutBox->addLayout(buttons);
 
+  // Tab goes down the sheet as it reads: key, mode, times, Cancel, OK.
+  QWidget* order[] = {m_tfWinKeystrokeValue, m_KeyModeRows[0], m_KeyModeRows[1], m_KeyModeRows[2], m_slWinMin,
+                      m_slWinSec,          m_slWinMSec,     m_btWinCancel,    m_btWinOk};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
   connect(m_mxKeyMode, &QButtonGroup::idClicked, this, [this] { OnChangeMode(); });
   connect(m_slWinMin, &QSlider::valueChanged, this, [this] { OnSlideMin(); });
   connect(m_slWinSec, &QSlider::valueChanged, this, [this] { OnSlideSec(); });

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "EditorTestKit.h"
@@ -555,6 +556,32 @@ TEST(FunctionEditorCaptions, EveryEditorKeyInEveryLanguage) {
     ShippedLanguage language(id);
     for (const char* key : keys) EXPECT_NE(language.language.GetString(key, ""), "") << id << " lacks " << key;
   }
+}
+
+// The widgets Tab reaches from the first one, in order, until the chain comes back.
+std::vector<QWidget*> TabChain(QWidget* first) {
+  std::vector<QWidget*> chain{first};
+  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() && w->window() == first->window())
+      chain.push_back(w);
+  }
+  return chain;
+}
+
+TEST(FunctionEditorKeyboard, SheetsAreTraversedTopToBottomWithCancelBeforeOk) {
+  EditorKit kit;
+  FcSmartSearchView* search = kit.editors.SmartSearch();
+  search->SetParam("Russian,Google,False", "", true);
+  std::vector<QWidget*> expected{search->m_pbWinLanguage};
+  expected.insert(expected.end(), search->m_WinToolRows.begin(), search->m_WinToolRows.end());
+  expected.insert(expected.end(), {search->m_btWinSearchPanel, search->m_btCancel, search->m_btWinOk});
+  EXPECT_EQ(TabChain(search->m_pbWinLanguage), expected);
+
+  HardwareKeyStrokeWindow* sheet = kit.editors.HardwareKeyStroke()->m_wnHardwareKeyStroke;
+  EXPECT_EQ(TabChain(sheet->m_tfWinKeystrokeValue),
+            (std::vector<QWidget*>{sheet->m_tfWinKeystrokeValue, sheet->m_KeyModeRows[0], sheet->m_KeyModeRows[1],
+                                   sheet->m_KeyModeRows[2], sheet->m_slWinMin, sheet->m_slWinSec, sheet->m_slWinMSec,
+                                   sheet->m_btWinCancel, sheet->m_btWinOk}));
 }
 
 }  // namespace
