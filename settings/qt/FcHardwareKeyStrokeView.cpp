@@ -28,8 +28,6 @@ constexpr ModeCaption kModeCaptions[] = {
 };
 constexpr int kLastMode = 3;
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, QWidget* parent)
@@ -48,7 +46,7 @@ FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, Q
   auto* times = new QHBoxLayout;
   times->setSpacing(2);
   for (QLabel* value : {m_tfMinValue, m_tfSecValue, m_tfMSecValue}) {
-    value->setText(TwoDigits(0));
+    value->setText(HardwareKeyStrokeWindow::TimeText(0));
     times->addWidget(value);
     if (value != m_tfMSecValue) times->addWidget(new QLabel(QStringLiteral(":"), this));
   }
@@ -107,9 +105,9 @@ void FcHardwareKeyStrokeView::SetParam(const std::string& param1, const std::str
 }
 
 void FcHardwareKeyStrokeView::ResetUI() {
-  m_tfMinValue->setText(TwoDigits(m_dataMin));
-  m_tfSecValue->setText(TwoDigits(m_dataSec));
-  m_tfMSecValue->setText(TwoDigits(m_dataMSec));
+  m_tfMinValue->setText(HardwareKeyStrokeWindow::TimeText(m_dataMin));
+  m_tfSecValue->setText(HardwareKeyStrokeWindow::TimeText(m_dataSec));
+  m_tfMSecValue->setText(HardwareKeyStrokeWindow::TimeText(m_dataMSec));
   m_tfKeystrokeValue->setText(
       QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(m_modifierFlag), m_keyCode, m_Layout)));
   QString mode;

@@ -63,7 +63,8 @@ FcSmartSearchView::FcSmartSearchView(QWidget* parent)
   m_tfWinSearchLanguage->setBuddy(m_pbWinLanguage);
 
   // awakeFromNib: the two tables, the first of each selected.
-  for (const SmartSearchKey& language : SmartSearch_Language_Array) m_pbWinLanguage->addItem(Shown(language.displayName));
+  for (const SmartSearchKey& language : SmartSearch_Language_Array)
+    m_pbWinLanguage->addItem(Shown(language.displayName));
   auto* tools = new QGridLayout;
   tools->addWidget(m_tfWinLocal, 0, 0, Qt::AlignTop);
   tools->addWidget(m_tfWinInternet, 1, 0, Qt::AlignTop);
@@ -143,7 +144,8 @@ void FcSmartSearchView::SetLanguage(const LanguageXml* language) {
              EditorCaption(language, "FUNP_V_SMARTSEARCH_SHOWPANEL", "Show Search Engine panel"));
   SetCaption(m_btWinOk, EditorCaption(language, "VIEW_BASE_OK", "Ok"));
   SetCaption(m_btCancel, EditorCaption(language, "VIEW_BASE_CANCEL", "Cancel"));
-  m_wnSmartSearch->setWindowTitle(QString::fromStdString(EditorCaption(language, "FUNC_NM_SMART_SEARCH", "SmartSearch")));
+  m_wnSmartSearch->setWindowTitle(
+      QString::fromStdString(EditorCaption(language, "FUNC_NM_SMART_SEARCH", "SmartSearch")));
   const std::string about = EditorCaption(language, "FUNP_V_SMARTSEARCH_ABOUT_TEXT", "Null");
   if (about != "Null") {
     m_tvAbout->setText(QString::fromStdString(about));

@@ -28,8 +28,6 @@ constexpr int kMaxMinutes = 59;
 constexpr int kMaxSeconds = 59;
 constexpr int kMaxTenths = 9;
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-
 QSlider* TimeSlider(int maximum, QWidget* parent) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
   slider->setRange(0, maximum);
@@ -88,7 +86,7 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
               {m_tfWinMSecStr, m_slWinMSec, m_tfWinMSecValue}};
   for (int i = 0; i < 3; ++i) {
     rows[i].caption->setBuddy(rows[i].slider);
-    rows[i].value->setText(TwoDigits(0));
+    rows[i].value->setText(TimeText(0));
     rows[i].value->setMinimumWidth(rows[i].value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
     times->addWidget(rows[i].caption, i, 0);
     times->addWidget(rows[i].slider, i, 1);
@@ -128,6 +126,10 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   m_KeyModeRows[0]->setChecked(true);
   ResetModeUI();
   SetLanguage(nullptr);
+}
+
+QString HardwareKeyStrokeWindow::TimeText(int value) {
+  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 void HardwareKeyStrokeWindow::SetLanguage(const LanguageXml* language) {
@@ -197,7 +199,7 @@ void HardwareKeyStrokeWindow::SetData(QSlider* slider, QLabel* shown, int32_t& s
     slider->setValue(value);
   }
   stored = slider->value();
-  shown->setText(TwoDigits(stored));
+  shown->setText(TimeText(stored));
 }
 
 void HardwareKeyStrokeWindow::SetDataMin(int32_t value) { SetData(m_slWinMin, m_tfWinMinValue, m_dataMin, value); }
@@ -208,7 +210,7 @@ void HardwareKeyStrokeWindow::SetDataMSec(int32_t value) {
 
 void HardwareKeyStrokeWindow::OnSlide(QSlider* slider, QLabel* shown, int32_t& stored) {
   stored = slider->value();
-  shown->setText(TwoDigits(stored));
+  shown->setText(TimeText(stored));
 }
 
 void HardwareKeyStrokeWindow::OnSlideMin() { OnSlide(m_slWinMin, m_tfWinMinValue, m_dataMin); }

@@ -39,6 +39,9 @@ class HardwareKeyStrokeWindow : public QDialog {
   void OnSlideSec();
   void OnSlideMSec();
 
+  // A time value as both the sheet and the view show it: two digits at least.
+  static QString TimeText(int value);
+
   int32_t GetModifyFlag() const { return m_modifierFlag; }
   int32_t GetKeyCode() const { return m_keyCode; }
   int32_t GetDataMode() const { return m_dataMode; }
