@@ -6,9 +6,12 @@
 
 #include "AboutView.h"
 #include "EmptyTabPage.h"
+#include "FileDialogItemChooser.h"
+#include "FunctionEditorViews.h"
 #include "MainUIController.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
+#include "XkbKeyboardLayout.h"
 
 namespace settings {
 
@@ -28,8 +31,14 @@ class SettingsApplication {
   AboutView& About() { return *m_About; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
+  // The one instance of each parameter editor, lent to the function views.
+  FunctionEditorViews& Editors() { return m_Editors; }
 
  private:
+  // Declared before the window: the editors outlive the views they are shown in.
+  XkbKeyboardLayout m_KeyboardLayout;
+  FileDialogItemChooser m_ItemChooser;
+  FunctionEditorViews m_Editors{m_KeyboardLayout, m_ItemChooser};
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
   std::vector<EmptyTabPage*> m_EmptyPages;
