@@ -6,6 +6,7 @@
 
 #include "AboutView.h"
 #include "EmptyTabPage.h"
+#include "FunctionSetView.h"
 #include "MainUIController.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
@@ -26,12 +27,14 @@ class SettingsApplication {
   QtMainWindow& Window() { return *m_Window; }
   MainUIController& Controller() { return *m_Controller; }
   AboutView& About() { return *m_About; }
+  FunctionSetView& FunctionSet() { return *m_FunctionSet; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
 
  private:
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
+  FunctionSetView* m_FunctionSet;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };
