@@ -47,6 +47,7 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
   auto* preview = new QFrame(this);
   preview->setFrameShape(QFrame::StyledPanel);
   auto* previewLayout = new QVBoxLayout(preview);
+  previewLayout->setContentsMargins(1, 1, 1, 1);
   previewLayout->addWidget(m_ColorView);
 
   auto* controls = new QGridLayout;

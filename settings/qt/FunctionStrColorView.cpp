@@ -24,6 +24,8 @@ void FunctionStrColorView::setStrSize(int points) {
 
 void FunctionStrColorView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // A mid tone, so that light and dark text colours both stand out as on a desktop.
+  painter.fillRect(rect(), palette().color(QPalette::Mid));
   OutlineText::Draw(painter, rect(), m_ShowStr, m_strSize, m_strColor);
 }
 
