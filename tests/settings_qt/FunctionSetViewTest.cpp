@@ -14,9 +14,11 @@
 #include "FakeClock.h"
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
+#include "FakePreferences.h"
 #include "FunctionSetView.h"
 #include "FunctionSetXmlManager.h"
 #include "FunctionStrColorView.h"
+#include "LanguageXml.h"
 #include "QtCommandBar.h"
 #include "SettingsGlobals.h"
 #include "TestFolder.h"
@@ -249,6 +251,33 @@ TEST_F(FunctionSetViewTest, TheKeyboardReachesEveryControlInLayoutOrder) {
   view_->TextSize()->setFocus();
   QTest::keyClick(view_->TextSize(), Qt::Key_Down);
   EXPECT_EQ(view_->Preview().StrSize(), 31);
+}
+
+TEST_F(FunctionSetViewTest, EveryCaptionIsTranslatedInEachShippedLanguage) {
+  Open(FunctionSet("True", 30, 0, 0, 1, 1));
+  FakePreferences preferences;
+  LanguageXml language(preferences);
+  language.LaodLanguage(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/String/");
+  struct Row {
+    const char* id;
+    const char* show;
+    const char* color;
+    const char* size;
+    const char* apply;
+  };
+  for (const Row& row : {Row{"en", "Show Function Text", "Text Color", "Function Text Size", "Apply"},
+                         Row{"fr", "Afficher le nom de la fonction", "Couleur du texte",
+                             "Taille du texte de la fonction", "Appliquer"},
+                         Row{"de", "Funktionsnamen anzeigen", "Textfarbe", "Textgröße der Funktion", "Anwenden"}}) {
+    const int index = language.FindLanguageIndexWithID(row.id);
+    ASSERT_GE(index, 0) << row.id;
+    language.SetLanguageIndex(index);
+    view_->LanguageChange(language);
+    EXPECT_EQ(view_->ShowFunction()->text().toStdString(), row.show) << row.id;
+    EXPECT_EQ(view_->ColorWellButton()->accessibleName().toStdString(), row.color) << row.id;
+    EXPECT_EQ(view_->TextSize()->accessibleName().toStdString(), row.size) << row.id;
+    EXPECT_EQ(Bar().ApplyButton()->text().toStdString(), row.apply) << row.id;
+  }
 }
 
 }  // namespace
