@@ -35,4 +35,5 @@ wait "$pid" || status=$?
 echo "== T_PenBridge exited with status $status"
 echo "Effects of each trace: build/demo/<trace>.jsonl; pictures: build/demo/<trace>.png"
 echo "The settings window: build/demo/settings_no_device.png, build/demo/settings_tablet.png"
+echo "Its function-text tab: build/demo/settings_function_text.png"
 exit "$status"

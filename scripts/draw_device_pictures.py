@@ -217,33 +217,80 @@ def board_picture(board, kind, index):
 
 # --- The tablet mouse: left, middle (wheel), right, two side buttons; wheel up, down, tilt -----
 
+def mouse_shell(c, body, split, side_x, wheel, left, right, sides, wheel_on):
+    """A mouse seen from above: two main buttons split down the middle, a wheel between them
+    and side buttons on the left; each given flag fills its part."""
+    c.round_rect(*body, fill=PAPER, stroke=None)
+    inside = c._round_rect_spans(body[0] + LINE, body[1] + LINE, body[2] - LINE, body[3] - LINE, body[4] - LINE)
+    for sy, (a, b) in inside.items():
+        if (sy + 0.5) / S < split:
+            if left:
+                c._span(sy, a, 119, ACCENT)
+            if right:
+                c._span(sy, 121, b, ACCENT)
+    for on, y in sides:
+        c.round_rect(side_x, y, side_x + 10, y + 16, 3, fill=ACCENT if on else PAPER, width=1.5)
+    c.round_rect(*body)
+    c.line(body[0] + 2, split, body[2] - 2, split)
+    c.line(120, body[1], 120, wheel[0])
+    c.line(120, wheel[1], 120, split)
+    c.round_rect(112, wheel[0], 128, wheel[1], 8, fill=ACCENT if wheel_on else PAPER)
+
+
 def tmouse_picture(kind, index):
     c = Canvas()
     on = lambda k, i: kind == k and index == i
-    body = (80, 14, 160, 168, 38)
-    c.round_rect(*body, fill=PAPER, stroke=None)
-    # the two main buttons are the body's upper part, split down the middle
-    inside = c._round_rect_spans(body[0] + LINE, body[1] + LINE, body[2] - LINE, body[3] - LINE, body[4] - LINE)
-    for sy, (a, b) in inside.items():
-        if (sy + 0.5) / S < 80:
-            if on("TMouseButton", 1):
-                c._span(sy, a, 119, ACCENT)
-            if on("TMouseButton", 3):
-                c._span(sy, 121, b, ACCENT)
-    for i, y in ((4, 96), (5, 118)):                                                    # side buttons
-        c.round_rect(72, y, 82, y + 16, 3, fill=ACCENT if on("TMouseButton", i) else PAPER, width=1.5)
-    c.round_rect(*body)
-    c.line(82, 80, 158, 80)
-    c.line(120, 14, 120, 30)
-    c.line(120, 62, 120, 80)
     wheel = kind in ("TMouseVerticalScroll", "TMouseHorizontalScroll") or on("TMouseButton", 2)
-    c.round_rect(112, 30, 128, 62, 8, fill=ACCENT if wheel else PAPER)
+    mouse_shell(c, (80, 14, 160, 168, 38), 80, 72, (30, 62), on("TMouseButton", 1), on("TMouseButton", 3),
+                ((on("TMouseButton", 4), 96), (on("TMouseButton", 5), 118)), wheel)
     if kind == "TMouseVerticalScroll":
         c.arrow(120, 27, True, ACCENT if index == 1 else SOFT, 6)
         c.arrow(120, 65, False, ACCENT if index == 2 else SOFT, 6)
     if kind == "TMouseHorizontalScroll":
         c.triangle([(108, 39), (108, 53), (100, 46)], ACCENT)
         c.triangle([(132, 39), (132, 53), (140, 46)], ACCENT)
+    return c
+
+
+# --- The USB mouse: left, right, wheel click, back, forward, two top buttons, resolution button,
+# wheel up and down ----------------------------------------------------------------------------
+
+def mouse_picture(kind, index):
+    c = Canvas()
+    on = lambda k, i: kind == k and index == i
+    wheel = kind in ("MouseVScrollUp", "MouseVScrollDown") or on("MouseButton", 3)
+    mouse_shell(c, (78, 10, 162, 170, 40), 78, 70, (28, 60), on("MouseButton", 1), on("MouseButton", 2),
+                ((on("MouseButton", 5), 82), (on("MouseButton", 4), 102)), wheel)
+    if kind == "MouseVScrollUp":
+        c.arrow(120, 24, True, ACCENT, 6)
+    if kind == "MouseVScrollDown":
+        c.arrow(120, 64, False, ACCENT, 6)
+    for i, y in ((6, 86), (7, 102)):                                                    # top buttons
+        c.round_rect(113, y, 127, y + 11, 3, fill=ACCENT if on("MouseButton", i) else PAPER, width=1.5)
+    c.round_rect(108, 120, 132, 128, 4, fill=ACCENT if kind == "MouseDPIButton" else SOFT, width=1.5)
+    return c
+
+
+# --- The keyboard: three system keys and seven media keys above the typing keys ---------------
+
+def keyboard_picture(kind, index):
+    c = Canvas()
+    c.round_rect(8, 36, 232, 150, 8, fill=PAPER)
+    for i in range(3):
+        x = 18 + i * 15
+        on = kind == "KeyboardSystemButton" and index == i + 1
+        c.round_rect(x, 46, x + 11, 56, 3, fill=ACCENT if on else PAPER, width=1.2)
+    for i in range(7):
+        x = 100 + i * 17
+        on = kind == "KeyboardConsumerButton" and index == i + 1
+        c.ellipse(x + 6, 51, 6, 6, fill=ACCENT if on else PAPER, width=1.2)
+    for row in range(4):
+        y = 66 + row * 19
+        for col in range(13):
+            x = 18 + row * 4 + col * 15.5
+            if x + 12 > 224:
+                break
+            c.round_rect(x, y, x + 12, y + 14, 2, fill=SOFT, width=1.0)
     return c
 
 
@@ -255,6 +302,8 @@ def device_drawers(description):
         "BMP/Pen": (1, lambda b: pen_picture(b, b.get("Index") if b else None)),
         "BMP/Board": (101, lambda b: board_picture(board, b and b.get("Type"), b and b.get("Index"))),
         "BMP/TMouse": (201, lambda b: tmouse_picture(b and b.get("Type"), b and b.get("Index"))),
+        "BMP/Mouse": (301, lambda b: mouse_picture(b and b.get("Type"), b and b.get("Index"))),
+        "BMP/Keyboard": (401, lambda b: keyboard_picture(b and b.get("Type"), b and b.get("Index"))),
     }
 
 

@@ -3,6 +3,7 @@
 // about tab), then the shipped tablet attached (its tabs in order).
 #include <QApplication>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 #include <string>
 
@@ -52,5 +53,8 @@ int main(int argc, char** argv) {
   added.emplace("DeviceID", PlistValue(deviceID));
   center.Post(settings::NotificationName("T_Interface_AddDevice"), added);
   ok = Save(application.Window(), output + "/settings_tablet.png") && ok;
+
+  application.Window().Tabs()->setCurrentWidget(&application.FunctionSet());
+  ok = Save(application.Window(), output + "/settings_function_text.png") && ok;
   return ok ? 0 : 1;
 }

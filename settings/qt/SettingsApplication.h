@@ -8,6 +8,7 @@
 #include "EmptyTabPage.h"
 #include "FileDialogItemChooser.h"
 #include "FunctionEditorViews.h"
+#include "FunctionSetView.h"
 #include "MainUIController.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
@@ -29,6 +30,7 @@ class SettingsApplication {
   QtMainWindow& Window() { return *m_Window; }
   MainUIController& Controller() { return *m_Controller; }
   AboutView& About() { return *m_About; }
+  FunctionSetView& FunctionSet() { return *m_FunctionSet; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
   // The one instance of each parameter editor, lent to the function views.
@@ -41,6 +43,7 @@ class SettingsApplication {
   FunctionEditorViews m_Editors{m_KeyboardLayout, m_ItemChooser};
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
+  FunctionSetView* m_FunctionSet;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };

@@ -284,3 +284,35 @@ TEST(ShippedDescriptions, EveryCaptionKeyInEveryLanguage) {
       EXPECT_NE(language.GetString(key, ""), "") << list[i].GetLanguageID() << " lacks " << key;
   }
 }
+
+// The mouse and keyboard tabs are shown for a shipped model, and the mouse's resolution menu
+// offers every step its documents bind.
+TEST(ShippedDescriptions, AModelListsTheMouseAndKeyboardTabsWithAResolutionMenu) {
+  int listed = 0;
+  for (const ShippedDevice& device : ShippedDevices()) {
+    const settings::UIMenuXml& menu = device.description.GetUIMenu();
+    if (!menu.HaveMenu("MouseFunction") || !menu.HaveMenu("KeyboardFunction")) continue;
+    ++listed;
+    const settings::UIDPIMenuXml& dpi = device.description.GetUIMouseViewXml().GetDPIMenu();
+    EXPECT_TRUE(dpi.DPIMenuBeShow()) << device.id;
+    EXPECT_TRUE(dpi.DPIMenuBeEnable()) << device.id;
+    std::set<std::string, std::less<>> offered;
+    for (const PlistValue& step : dpi.GetMenuArray())
+      if (const std::string* text = step.AsString()) offered.insert(*text);
+    DeviceDocuments documents(device.id);
+    for (const auto& profile : documents.mouse.GetMouseXml().GetProfileArray().GetProfileArray()) {
+      for (const auto& button : profile->GetButtonArray()) {
+        const FunctionXml& function = button->GetFunctionXml();
+        if (function.GetFuncGroup() != "Mouse" || function.GetFuncName() != "ShowDPI") continue;
+        std::string_view steps = function.GetFuncParam1();
+        for (size_t start = 0; start <= steps.size();) {
+          const size_t end = std::min(steps.find(',', start), steps.size());
+          EXPECT_TRUE(offered.contains(steps.substr(start, end - start)))
+              << device.id << ": " << steps.substr(start, end - start);
+          start = end + 1;
+        }
+      }
+    }
+  }
+  EXPECT_GE(listed, 1);
+}
