@@ -7,6 +7,8 @@
 #include "AboutView.h"
 #include "EmptyTabPage.h"
 #include "MainUIController.h"
+#include "MappingView.h"
+#include "PenTestView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
 
@@ -26,12 +28,16 @@ class SettingsApplication {
   QtMainWindow& Window() { return *m_Window; }
   MainUIController& Controller() { return *m_Controller; }
   AboutView& About() { return *m_About; }
+  PenTestView& PenTest() { return *m_PenTest; }
+  MappingView& Mapping() { return *m_Mapping; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
 
  private:
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
+  PenTestView* m_PenTest;
+  MappingView* m_Mapping;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };
