@@ -20,8 +20,9 @@ trap 'rm -rf "$ROOTDIR"' EXIT
 cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$ROOTDIR/"
 mkdir -p "$ROOTDIR/home"
 
-echo "== T_NivoCenter's window: without a device, then with the shipped tablet (0x1234/0x0010) attached"
-QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 2>&1 | { grep -v propagateSizeHints || true; }
+echo "== T_NivoCenter's window: without a device, then with the shipped tablet (0x1234/0x0010) attached;"
+echo "   its pen test and mapping tabs, and the mapping tab of the tablet with edge strips (0x1234/0x0020)"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 305397792 2>&1 | { grep -v propagateSizeHints || true; }
 rm -rf "$ROOTDIR/home" && mkdir -p "$ROOTDIR/home"
 echo
 
@@ -36,4 +37,6 @@ echo "== T_PenBridge exited with status $status"
 echo "Effects of each trace: build/demo/<trace>.jsonl; pictures: build/demo/<trace>.png"
 echo "The settings window: build/demo/settings_no_device.png, build/demo/settings_tablet.png"
 echo "Its function-text tab: build/demo/settings_function_text.png"
+echo "Its pen test and mapping tabs: build/demo/settings_pen_test.png, build/demo/settings_mapping.png,"
+echo "  build/demo/settings_mapping_strips.png"
 exit "$status"

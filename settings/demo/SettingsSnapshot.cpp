@@ -1,9 +1,18 @@
 // Developer tool: pictures of the settings window for people to look at. The real window over
-// an installation tree, on the in-process notification centre, in two states: no device (the
-// about tab), then the shipped tablet attached (its tabs in order).
+// an installation tree, on the in-process notification centre, on two displays: no device (the
+// about tab), then the shipped tablet attached (its tabs in order), its pen test tab with a
+// stroke and its mapping tab with a custom screen area; with a second device that has edge
+// strips, that device's mapping tab with the tablet turned and both strips set aside.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPointingDevice>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTabletEvent>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +21,9 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
+#include "PenPaintView.h"
+#include "QtCommandBar.h"
+#include "ScreenMappingPaintView.h"
 #include "SettingsApplication.h"
 #include "SettingsGlobals.h"
 
@@ -24,11 +36,45 @@ bool Save(QWidget& window, const QString& path) {
   return saved;
 }
 
+void ShowTab(settings::SettingsApplication& application, QWidget* page) {
+  application.Window().Tabs()->setCurrentWidget(page);
+  // The window was sized for the about tab; a user would make it as large as this tab asks.
+  application.Window().resize(application.Window().sizeHint().expandedTo(application.Window().size()));
+  QApplication::processEvents();
+}
+
+// A stroke across the drawing surface whose pressure rises and falls, from tablet events.
+void DrawStroke(PenPaintView& paint) {
+  const QPointingDevice stylus("snapshot pen", 9, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  const double width = paint.width(), height = paint.height();
+  auto send = [&](QEvent::Type type, QPointF at, double pressure) {
+    QTabletEvent event(type, &stylus, at, paint.mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                       type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton,
+                       type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+    QApplication::sendEvent(&paint, &event);
+  };
+  auto at = [&](double t) {
+    return QPointF(width * (0.08 + 0.84 * t), height * (0.5 - 0.3 * std::sin(t * 2 * M_PI)));
+  };
+  send(QEvent::TabletPress, at(0), 0);
+  for (int i = 0; i <= 200; ++i) send(QEvent::TabletMove, at(i / 200.0), 0.1 + 0.9 * std::sin(i / 200.0 * M_PI));
+}
+
+// The custom screen area across the two displays, typed into its fields.
+void CustomScreenArea(settings::MappingView& mapping) {
+  mapping.ScreenArea()->setCurrentIndex(1);
+  mapping.OnScreenAreaModeChange();
+  const char* edges[] = {"1200", "2700", "150", "950"};
+  for (int i = 0; i < 4; ++i) mapping.ScreenRegionFields()[static_cast<size_t>(i)]->setText(edges[i]);
+  mapping.ScreenSet()->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: nivocenter-snapshot ROOT DEVICE_ID OUTPUT_FOLDER\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: nivocenter-snapshot ROOT DEVICE_ID OUTPUT_FOLDER [STRIP_DEVICE_ID]\n");
     return 2;
   }
   const std::string root = argv[1];
@@ -43,6 +89,7 @@ int main(int argc, char** argv) {
   FakeNotificationCenter center;
   FakePreferences preferences({"en"});
   FakeDisplays displays;
+  displays.SetDisplays({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}});
   settings::SettingsPlatform platform{clock, log, center, preferences, displays,
                                       Locations::UnderRoot(root)};
   settings::SettingsApplication application(platform, [] {});
@@ -54,7 +101,35 @@ int main(int argc, char** argv) {
   center.Post(settings::NotificationName("T_Interface_AddDevice"), added);
   ok = Save(application.Window(), output + "/settings_tablet.png") && ok;
 
-  application.Window().Tabs()->setCurrentWidget(&application.FunctionSet());
+  ShowTab(application, &application.PenTest());
+  DrawStroke(application.PenTest().PaintView());
+  ok = Save(application.Window(), output + "/settings_pen_test.png") && ok;
+
+  ShowTab(application, &application.Mapping());
+  CustomScreenArea(application.Mapping());
+  ok = Save(application.Window(), output + "/settings_mapping.png") && ok;
+
+  ShowTab(application, &application.FunctionSet());
   ok = Save(application.Window(), output + "/settings_function_text.png") && ok;
+
+  if (argc == 5) {
+    const int32_t stripDevice = static_cast<int32_t>(std::stol(argv[4]));
+    PlistDict second;
+    second.emplace("DeviceID", PlistValue(stripDevice));
+    center.Post(settings::NotificationName("T_Interface_AddDevice"), second);
+    application.Controller().OnDeviceListUIChange(stripDevice);
+    ShowTab(application, &application.Mapping());
+    settings::MappingView& mapping = application.Mapping();
+    CustomScreenArea(mapping);
+    mapping.OnTabletModulate();
+    for (QCheckBox* side : {mapping.ModulateSides()[0], mapping.ModulateSides()[1]}) side->setChecked(true);
+    mapping.OnBoardModulateOk();
+    mapping.TabletDirection()->setCurrentIndex(mapping.TabletDirection()->findData(1));
+    mapping.OnTableDirectionChnage();
+    mapping.TabletArea()->setCurrentIndex(1);
+    mapping.OnTabletAreaModeChnage();
+    mapping.OnTablet4r3Region();
+    ok = Save(application.Window(), output + "/settings_mapping_strips.png") && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -246,10 +246,6 @@ MappingXml* MappingView::Document() const {
   return m_MappingXmlManager ? &m_MappingXmlManager->GetMappingXml() : nullptr;
 }
 
-std::string MappingView::Caption(const char* key, const char* fallback) const {
-  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
-}
-
 void MappingView::SetLanguage(const LanguageXml& language) {
   m_LanguageXml = &language;
   m_CommandBar->SetLanguage(language);
@@ -257,32 +253,32 @@ void MappingView::SetLanguage(const LanguageXml& language) {
 }
 
 void MappingView::ShowCaptions() {
-  SetCaption(m_btScreenSet, Caption("VIEW_BASE_SET", "Set"));
-  SetCaption(m_btTabletSet, Caption("VIEW_BASE_SET", "Set"));
-  SetCaption(m_btModulate, Caption("MAPPING_VIEW_MODULATE", "Area Modulate"));
-  SetCaption(m_tfScreenAreaStr, Caption("MAPPING_VIEW_AREA", "Area"));
-  SetCaption(m_tfTabletAreaStr, Caption("MAPPING_VIEW_AREA", "Area"));
+  SetCaption(m_btScreenSet, CaptionOf(m_LanguageXml, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_btTabletSet, CaptionOf(m_LanguageXml, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_btModulate, CaptionOf(m_LanguageXml, "MAPPING_VIEW_MODULATE", "Area Modulate"));
+  SetCaption(m_tfScreenAreaStr, CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA", "Area"));
+  SetCaption(m_tfTabletAreaStr, CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA", "Area"));
   for (int i = 0; i < 4; ++i) {
-    const std::string edge = Caption(kEdgeKeys[i][0], kEdgeKeys[i][1]);
+    const std::string edge = CaptionOf(m_LanguageXml, kEdgeKeys[i][0], kEdgeKeys[i][1]);
     SetCaption(m_tfScreenRegionStr[i], edge);
     SetCaption(m_tfTotalScreenStr[i], edge);
     SetCaption(m_tfTabletRegionStr[i], edge);
-    SetCaption(m_btBoardModulateSides[i], Caption(kSideKeys[i][0], kSideKeys[i][1]));
+    SetCaption(m_btBoardModulateSides[i], CaptionOf(m_LanguageXml, kSideKeys[i][0], kSideKeys[i][1]));
   }
   // Fields of the same edge in the two screen boxes are told apart by their box.
   for (int i = 0; i < 4; ++i) {
-    m_tfScreen[i]->setAccessibleName(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN", "Screen") + " " +
-                                                            Caption(kEdgeKeys[i][0], kEdgeKeys[i][1])));
+    m_tfScreen[i]->setAccessibleName(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen") + " " +
+                                                            CaptionOf(m_LanguageXml, kEdgeKeys[i][0], kEdgeKeys[i][1])));
   }
-  m_bxTotalScreen->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN", "Screen")));
-  m_bxScreenInformantion->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
-  SetCaption(m_bpTabletAutoRegion, Caption("MAPPING_VIEW_REGION_AUTO", "Auto"));
-  SetCaption(m_tfTabletDirectionStr, Caption("MAPPING_VIEW_DIRECTION", "Direction"));
-  m_bxTablet->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_TABLET", "Tablet")));
-  m_bxTabletInformation->setTitle(QString::fromStdString(Caption("MAPPING_VIEW_TABLET_INFO", "Tablet Information")));
-  m_wnBoardModulate->setWindowTitle(QString::fromStdString(Caption("MAPPING_MODULATE_WIN", "MODULATE")));
-  SetCaption(m_btBoardModulateOk, Caption("VIEW_BASE_OK", "Ok"));
-  SetCaption(m_btBoardModulateCancel, Caption("VIEW_BASE_CANCEL", "Cancel"));
+  m_bxTotalScreen->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen")));
+  m_bxScreenInformantion->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
+  SetCaption(m_bpTabletAutoRegion, CaptionOf(m_LanguageXml, "MAPPING_VIEW_REGION_AUTO", "Auto"));
+  SetCaption(m_tfTabletDirectionStr, CaptionOf(m_LanguageXml, "MAPPING_VIEW_DIRECTION", "Direction"));
+  m_bxTablet->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET", "Tablet")));
+  m_bxTabletInformation->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET_INFO", "Tablet Information")));
+  m_wnBoardModulate->setWindowTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_MODULATE_WIN", "MODULATE")));
+  SetCaption(m_btBoardModulateOk, CaptionOf(m_LanguageXml, "VIEW_BASE_OK", "Ok"));
+  SetCaption(m_btBoardModulateCancel, CaptionOf(m_LanguageXml, "VIEW_BASE_CANCEL", "Cancel"));
 }
 
 void MappingView::LanguageChange(const LanguageXml& language) {
@@ -346,11 +342,11 @@ void MappingView::UIEnable(const UIXml* description) {
 void MappingView::LoadScreenAreaUI() {
   const QSignalBlocker blocker(m_pbScreenArea);
   m_pbScreenArea->clear();
-  m_pbScreenArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_ALL", "All")), 0);
-  m_pbScreenArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_PART", "Part")), 1);
+  m_pbScreenArea->addItem(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_ALL", "All")), 0);
+  m_pbScreenArea->addItem(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_PART", "Part")), 1);
   const size_t monitors = m_ScreenPaintView->GetNumberMonitor();
   if (monitors < 2) return;
-  const QString monitor = QString::fromStdString(Caption("MAPPING_VIEW_AREA_MONITOR", "Monitor"));
+  const QString monitor = QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_MONITOR", "Monitor"));
   for (size_t i = 0; i < monitors; ++i) {
     m_pbScreenArea->addItem(QStringLiteral("%1 %2").arg(monitor).arg(i + 1), static_cast<int>(i + 2));
   }
@@ -359,8 +355,8 @@ void MappingView::LoadScreenAreaUI() {
 void MappingView::LoadTabletAreaUI() {
   const QSignalBlocker blocker(m_pbTabletArea);
   m_pbTabletArea->clear();
-  m_pbTabletArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_ALL", "All")), 0);
-  m_pbTabletArea->addItem(QString::fromStdString(Caption("MAPPING_VIEW_AREA_PART", "Part")), 1);
+  m_pbTabletArea->addItem(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_ALL", "All")), 0);
+  m_pbTabletArea->addItem(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_PART", "Part")), 1);
 }
 
 void MappingView::LoadTabletDirectionUI(const UIXml* description) {

@@ -92,7 +92,6 @@ class MappingView : public QWidget, public TabView {
 
  private:
   MappingXml* Document() const;
-  std::string Caption(const char* key, const char* fallback) const;
   void ShowCaptions();
   void UIEnable(const UIXml* description);
   void LoadScreenAreaUI();

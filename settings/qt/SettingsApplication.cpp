@@ -1,6 +1,7 @@
 #include "SettingsApplication.h"
 
 #include <QCoreApplication>
+#include <array>
 
 namespace settings {
 
@@ -10,19 +11,30 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
       m_FunctionSet(new FunctionSetView(platform.clock, platform.log, platform.notifications, quit)) {
   m_Window->setWindowTitle(QCoreApplication::applicationName());
   m_Window->AddPage(std::string(kSettingsTabs[MainUIController::kAbout].identifier), m_About);
-  // Until their views exist, the other tabs show empty pages.
-  for (int tab = MainUIController::kAbout + 1; tab < MainUIController::kTabCount; ++tab) {
-    const std::string identifier(kSettingsTabs[tab].identifier);
-    if (tab == MainUIController::kFunctionSet) {
-      m_Window->AddPage(identifier, m_FunctionSet);
-      continue;
-    }
-    auto* page = new EmptyTabPage(identifier, platform.log);
-    m_Window->AddPage(identifier, page);
-    m_EmptyPages.push_back(page);
-  }
-  auto view = [this](int tab) -> TabView& { return *EmptyPage(std::string(kSettingsTabs[tab].identifier)); };
   using C = MainUIController;
+  m_PenTest = new PenTestView(platform.clock, platform.log, platform.notifications, quit);
+  m_Mapping = new MappingView(platform.displays, platform.clock, platform.log, platform.notifications, quit);
+  std::array<TabView*, C::kTabCount> views{};
+  views[C::kAbout] = m_About;
+  auto addPage = [&](int tab, auto* page) {
+    m_Window->AddPage(std::string(kSettingsTabs[tab].identifier), page);
+    views[tab] = page;
+  };
+  for (int tab = MainUIController::kAbout + 1; tab < MainUIController::kTabCount; ++tab) {
+    if (tab == C::kPenTest) {
+      addPage(tab, m_PenTest);
+    } else if (tab == C::kMapping) {
+      addPage(tab, m_Mapping);
+    } else if (tab == C::kFunctionSet) {
+      addPage(tab, m_FunctionSet);
+    } else {
+      // Until their views exist, the other tabs show empty pages.
+      auto* page = new EmptyTabPage(std::string(kSettingsTabs[tab].identifier), platform.log);
+      m_EmptyPages.push_back(page);
+      addPage(tab, page);
+    }
+  }
+  auto view = [&views](int tab) -> TabView& { return *views[tab]; };
   m_Controller = std::make_unique<MainUIController>(
       platform, *m_Window,
       TabViews{*m_About, view(C::kPenFunction), view(C::kBoardFunction), view(C::kPenTest), view(C::kTMouseFunction),

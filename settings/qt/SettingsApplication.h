@@ -10,6 +10,8 @@
 #include "FunctionEditorViews.h"
 #include "FunctionSetView.h"
 #include "MainUIController.h"
+#include "MappingView.h"
+#include "PenTestView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
 #include "XkbKeyboardLayout.h"
@@ -31,6 +33,8 @@ class SettingsApplication {
   MainUIController& Controller() { return *m_Controller; }
   AboutView& About() { return *m_About; }
   FunctionSetView& FunctionSet() { return *m_FunctionSet; }
+  PenTestView& PenTest() { return *m_PenTest; }
+  MappingView& Mapping() { return *m_Mapping; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
   // The one instance of each parameter editor, lent to the function views.
@@ -44,6 +48,8 @@ class SettingsApplication {
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
   FunctionSetView* m_FunctionSet;
+  PenTestView* m_PenTest;
+  MappingView* m_Mapping;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };

@@ -268,11 +268,8 @@ TEST(ShippedDescriptions, EveryListedViewHasItsPictures) {
   }
 }
 
-TEST(ShippedDescriptions, EveryCaptionKeyInEveryLanguage) {
-  std::vector<std::string_view> keys = {"MAIN_VIEW_DEVICE",   "MAIN_VIEW_LANGUAGE", "ABOUT_VIEW_VERSION",
-                                        "ABOUT_VIEW_COMPANY", "VIEW_BASE_CLOSE",    "VIEW_BASE_DEFAULT",
-                                        "VIEW_BASE_CANCEL",   "VIEW_BASE_APPLY",    "VIEW_BASE_OK"};
-  for (const settings::SettingsTab& tab : settings::kSettingsTabs) keys.push_back(tab.captionKey);
+// Every shipped language has a text for each key.
+static void ExpectKeysInEveryLanguage(const std::vector<std::string_view>& keys) {
   FakePreferences preferences;
   LanguageXml language(preferences);
   language.LaodLanguage(Shipped().StringFolder());
@@ -315,4 +312,47 @@ TEST(ShippedDescriptions, AModelListsTheMouseAndKeyboardTabsWithAResolutionMenu)
     }
   }
   EXPECT_GE(listed, 1);
+}
+
+TEST(ShippedDescriptions, EveryCaptionKeyInEveryLanguage) {
+  std::vector<std::string_view> keys = {"MAIN_VIEW_DEVICE",   "MAIN_VIEW_LANGUAGE", "ABOUT_VIEW_VERSION",
+                                        "ABOUT_VIEW_COMPANY", "VIEW_BASE_CLOSE",    "VIEW_BASE_DEFAULT",
+                                        "VIEW_BASE_CANCEL",   "VIEW_BASE_APPLY",    "VIEW_BASE_OK"};
+  for (const settings::SettingsTab& tab : settings::kSettingsTabs) keys.push_back(tab.captionKey);
+  ExpectKeysInEveryLanguage(keys);
+}
+
+TEST(ShippedDescriptions, MappingAndPenTestCaptionsInEveryLanguage) {
+  ExpectKeysInEveryLanguage({"VIEW_BASE_SET",
+                             "MAPPING_VIEW_MODULATE",
+                             "MAPPING_VIEW_AREA",
+                             "MAPPING_VIEW_REGION_LEFT",
+                             "MAPPING_VIEW_REGION_RIGHT",
+                             "MAPPING_VIEW_REGION_TOP",
+                             "MAPPING_VIEW_REGION_BOTTOM",
+                             "MAPPING_VIEW_SCREEN",
+                             "MAPPING_VIEW_SCREEN_INFO",
+                             "MAPPING_VIEW_REGION_AUTO",
+                             "MAPPING_VIEW_DIRECTION",
+                             "MAPPING_VIEW_TABLET",
+                             "MAPPING_VIEW_TABLET_INFO",
+                             "MAPPING_MODULATE_WIN",
+                             "MAPPING_MOD_LEFT_SIDE",
+                             "MAPPING_MOD_RIGHT_SIDE",
+                             "MAPPING_MOD_TOP_SIDE",
+                             "MAPPING_MOD_BOTTOM_SIDE",
+                             "MAPPING_VIEW_AREA_ALL",
+                             "MAPPING_VIEW_AREA_PART",
+                             "MAPPING_VIEW_AREA_MONITOR",
+                             "VIEW_BASE_CLEAN",
+                             "PEN_TEST_VIEW_PRESSURE",
+                             "VIEW_BASE_SOFT",
+                             "VIEW_BASE_HEAVY",
+                             "VIEW_BASE_SLOW",
+                             "VIEW_BASE_FAST",
+                             "PEN_TEST_VIEW_MODE",
+                             "PEN_TEST_VIEW_MODE_ABSOLUTE",
+                             "PEN_TEST_VIEW_MODE_RELATIVE",
+                             "PEN_TEST_VIEW_PRESSURE_SENSIVITY",
+                             "PEN_TEST_VIEW_RELATIVE_SPEED"});
 }
