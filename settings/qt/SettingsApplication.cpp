@@ -2,15 +2,27 @@
 
 #include <QCoreApplication>
 
+#include "NoFunctionEditors.h"
+
 namespace settings {
 
 SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::function<void()> quit)
-    : m_Window(std::make_unique<QtMainWindow>()), m_About(new AboutView(quit)) {
+    : m_EditorSource(std::make_unique<NoFunctionEditors>()),
+      m_Window(std::make_unique<QtMainWindow>()),
+      m_About(new AboutView(quit)) {
+  const FunctionViewServices services{platform.clock,   platform.log,   platform.notifications, platform.locations,
+                                      *m_EditorSource, m_Applications, quit};
+  m_PenFunction = new PenFuncView(services);
   m_Window->setWindowTitle(QCoreApplication::applicationName());
   m_Window->AddPage(std::string(kSettingsTabs[MainUIController::kAbout].identifier), m_About);
   // Until their views exist, the other tabs show empty pages.
   for (int tab = MainUIController::kAbout + 1; tab < MainUIController::kTabCount; ++tab) {
     const std::string identifier(kSettingsTabs[tab].identifier);
+    if (tab == MainUIController::kPenFunction) {
+      m_Window->AddPage(identifier, m_PenFunction);
+      m_EmptyPages.push_back(nullptr);
+      continue;
+    }
     auto* page = new EmptyTabPage(identifier, platform.log);
     m_Window->AddPage(identifier, page);
     m_EmptyPages.push_back(page);
@@ -19,7 +31,7 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   using C = MainUIController;
   m_Controller = std::make_unique<MainUIController>(
       platform, *m_Window,
-      TabViews{*m_About, view(C::kPenFunction), view(C::kBoardFunction), view(C::kPenTest), view(C::kTMouseFunction),
+      TabViews{*m_About, *m_PenFunction, view(C::kBoardFunction), view(C::kPenTest), view(C::kTMouseFunction),
                view(C::kMapping), view(C::kMouseFunction), view(C::kKeyboardFunction), view(C::kFunctionSet)});
   m_Window->SetHandlers({[this](int64_t tag) { m_Controller->OnDeviceListUIChange(tag); },
                          [this](int64_t tag) { m_Controller->OnLanguageListUIChange(tag); },
@@ -40,7 +52,7 @@ void SettingsApplication::Start() {
 
 EmptyTabPage* SettingsApplication::EmptyPage(const std::string& identifier) const {
   for (EmptyTabPage* page : m_EmptyPages)
-    if (page->Identifier() == identifier) return page;
+    if (page && page->Identifier() == identifier) return page;
   return nullptr;
 }
 

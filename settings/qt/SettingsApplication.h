@@ -5,8 +5,11 @@
 #include <string>
 
 #include "AboutView.h"
+#include "ApplicationListChooser.h"
 #include "EmptyTabPage.h"
+#include "FunctionEditorSource.h"
 #include "MainUIController.h"
+#include "PenFuncView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
 
@@ -28,10 +31,17 @@ class SettingsApplication {
   AboutView& About() { return *m_About; }
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
+  PenFuncView& PenFunction() { return *m_PenFunction; }
+  // Where Add finds the installed applications.
+  ApplicationListChooser& Applications() { return m_Applications; }
 
  private:
+  // Before the window: the editors and the chooser outlive the views that use them.
+  std::unique_ptr<FunctionEditorSource> m_EditorSource;
+  ApplicationListChooser m_Applications;
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
+  PenFuncView* m_PenFunction;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };
