@@ -14,7 +14,7 @@ void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   Cancel();
   m_Shown = m_Source ? m_Source() : std::vector<ChosenApplication>{};
   std::stable_sort(m_Shown.begin(), m_Shown.end(), [](const ChosenApplication& a, const ChosenApplication& b) {
-    return QString::fromStdString(a.name).localeAwareCompare(QString::fromStdString(b.name)) < 0;
+    return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
   });
   auto* dialog = new QDialog(window);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "SettingsApplication.h"
 
 #include <QCoreApplication>
+#include <map>
 
 #include "NoFunctionEditors.h"
 
@@ -13,13 +14,18 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   const FunctionViewServices services{platform.clock,   platform.log,   platform.notifications, platform.locations,
                                       *m_EditorSource, m_Applications, quit};
   m_PenFunction = new PenFuncView(services);
+  m_BoardFunction = new BoardFuncView(services);
+  m_KeyboardFunction = new KeyboardFuncView(services);
+  const std::map<int, FunctionView*> functionViews{{MainUIController::kPenFunction, m_PenFunction},
+                                                   {MainUIController::kBoardFunction, m_BoardFunction},
+                                                   {MainUIController::kKeyboardFunction, m_KeyboardFunction}};
   m_Window->setWindowTitle(QCoreApplication::applicationName());
   m_Window->AddPage(std::string(kSettingsTabs[MainUIController::kAbout].identifier), m_About);
   // Until their views exist, the other tabs show empty pages.
   for (int tab = MainUIController::kAbout + 1; tab < MainUIController::kTabCount; ++tab) {
     const std::string identifier(kSettingsTabs[tab].identifier);
-    if (tab == MainUIController::kPenFunction) {
-      m_Window->AddPage(identifier, m_PenFunction);
+    if (const auto built = functionViews.find(tab); built != functionViews.end()) {
+      m_Window->AddPage(identifier, built->second);
       m_EmptyPages.push_back(nullptr);
       continue;
     }
@@ -31,8 +37,8 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   using C = MainUIController;
   m_Controller = std::make_unique<MainUIController>(
       platform, *m_Window,
-      TabViews{*m_About, *m_PenFunction, view(C::kBoardFunction), view(C::kPenTest), view(C::kTMouseFunction),
-               view(C::kMapping), view(C::kMouseFunction), view(C::kKeyboardFunction), view(C::kFunctionSet)});
+      TabViews{*m_About, *m_PenFunction, *m_BoardFunction, view(C::kPenTest), view(C::kTMouseFunction),
+               view(C::kMapping), view(C::kMouseFunction), *m_KeyboardFunction, view(C::kFunctionSet)});
   m_Window->SetHandlers({[this](int64_t tag) { m_Controller->OnDeviceListUIChange(tag); },
                          [this](int64_t tag) { m_Controller->OnLanguageListUIChange(tag); },
                          [this](const std::string& identifier) { m_Controller->OnTabSelected(identifier); }});

@@ -9,6 +9,8 @@
 #include "EmptyTabPage.h"
 #include "FunctionEditorSource.h"
 #include "MainUIController.h"
+#include "BoardFuncView.h"
+#include "KeyboardFuncView.h"
 #include "PenFuncView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
@@ -32,6 +34,8 @@ class SettingsApplication {
   // The page of a tab identifier whose view is not built yet; nullptr for others.
   EmptyTabPage* EmptyPage(const std::string& identifier) const;
   PenFuncView& PenFunction() { return *m_PenFunction; }
+  BoardFuncView& BoardFunction() { return *m_BoardFunction; }
+  KeyboardFuncView& KeyboardFunction() { return *m_KeyboardFunction; }
   // Where Add finds the installed applications.
   ApplicationListChooser& Applications() { return m_Applications; }
 
@@ -42,6 +46,8 @@ class SettingsApplication {
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
   PenFuncView* m_PenFunction;
+  BoardFuncView* m_BoardFunction;
+  KeyboardFuncView* m_KeyboardFunction;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };

@@ -1,0 +1,114 @@
+#include "BoardFuncView.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
+
+#include "BoardXmlManager.h"
+#include "QtCaption.h"
+#include "UIXml.h"
+
+namespace settings {
+
+namespace {
+
+const char* BoardRowImage(std::string_view type) {
+  if (type == "BoardSoftButton") return "yellow.png";
+  for (std::string_view scroll : {"BoardZScrollButton", "BoardRScrollButton", "BoardTouchScroll", "BoardTouchScrollUp",
+                                  "BoardTouchScrollDown", "BoardSliderScrollUp", "BoardSliderScrollDown"})
+    if (type == scroll) return "red.png";
+  return "blue.png";
+}
+
+const FunctionViewConfig kBoardConfig{"BoardFuncView", 100, "BMP/Board", &BoardRowImage, kSharedFunctionEditors,
+                                      false, false};
+
+// The slider's range belongs to the layout; the stored value is kept as it is.
+constexpr int kScrollSpeedMin = 1, kScrollSpeedMax = 10;
+
+}  // namespace
+
+BoardFuncView::BoardFuncView(const FunctionViewServices& services, QWidget* parent)
+    : FunctionView(kBoardConfig, services, parent) {
+  m_sbxScrollSpeed = new QGroupBox(this);
+  m_ScrollSpeedSlow = new QLabel(m_sbxScrollSpeed);
+  m_ScrollSpeedFast = new QLabel(m_sbxScrollSpeed);
+  m_slScrollSpeed = new QSlider(Qt::Horizontal, m_sbxScrollSpeed);
+  m_slScrollSpeed->setRange(kScrollSpeedMin, kScrollSpeedMax);
+  m_slScrollSpeed->setPageStep(1);
+  m_slScrollSpeed->setTickPosition(QSlider::TicksBelow);
+  auto* row = new QHBoxLayout(m_sbxScrollSpeed);
+  row->addWidget(m_ScrollSpeedSlow);
+  row->addWidget(m_slScrollSpeed, 1);
+  row->addWidget(m_ScrollSpeedFast);
+  ExtrasLayout()->addWidget(m_sbxScrollSpeed);
+  RecaptionExtras();
+}
+
+void BoardFuncView::RecaptionExtras() {
+  m_sbxScrollSpeed->setTitle(QString::fromStdString(Caption("VIEW_BASE_SCROLL", "Scroll")));
+  m_slScrollSpeed->setAccessibleName(m_sbxScrollSpeed->title());
+  SetCaption(m_ScrollSpeedSlow, Caption("VIEW_BASE_SLOW", "Slow"));
+  SetCaption(m_ScrollSpeedFast, Caption("VIEW_BASE_FAST", "Fast"));
+}
+
+bool BoardFuncView::TakeManager(TabDocument document) {
+  BoardXmlManager* const* manager = std::get_if<BoardXmlManager*>(&document);
+  m_BoardXmlManager = manager ? *manager : nullptr;
+  return m_BoardXmlManager != nullptr;
+}
+
+ProfileArrayXml* BoardFuncView::WorkingProfiles() {
+  return m_BoardXmlManager ? &m_BoardXmlManager->GetBoardXml().GetProfileArray() : nullptr;
+}
+
+ProfileArrayXml* BoardFuncView::DefaultProfiles() {
+  return m_BoardXmlManager ? &m_BoardXmlManager->GetDefaultBoardXml().GetProfileArray() : nullptr;
+}
+
+void BoardFuncView::UIEnable(const UIXml* description) {
+  if (!description) return;
+  m_sbxScrollSpeed->setVisible(description->GetUIBoardViewXml().ScrollSpeedBeShow());
+}
+
+bool BoardFuncView::DeviceShown() {
+  if (m_BoardXmlManager) ShowScrollSpeed(m_BoardXmlManager->GetBoardXml().GetScrollSpeedValue());
+  return true;
+}
+
+void BoardFuncView::DefaultLoaded() {
+  if (!m_BoardXmlManager) return;
+  const int32_t speed = m_BoardXmlManager->GetDefaultBoardXml().GetScrollSpeedValue();
+  m_BoardXmlManager->GetBoardXml().SetScrollSpeedValue(speed);
+  ShowScrollSpeed(speed);
+}
+
+void BoardFuncView::ShowScrollSpeed(int32_t speed) {
+  m_slScrollSpeed->setRange(std::min<int>(kScrollSpeedMin, speed), std::max<int>(kScrollSpeedMax, speed));
+  m_slScrollSpeed->setValue(speed);
+}
+
+void BoardFuncView::TakeStoredStripModes() {
+  BoardXmlManager stored;
+  if (!stored.LoadBoardXml(m_BoardXmlManager->UserPath())) return;
+  const TouchScrollArray& storedStrips = stored.GetBoardXml().GetTouchScrollArray();
+  TouchScrollArray& strips = m_BoardXmlManager->GetBoardXml().GetTouchScrollArray();
+  const int32_t count = std::min(strips.GetTouchScrollCount(), storedStrips.GetTouchScrollCount());
+  for (int32_t strip = 0; strip < count; ++strip)
+    strips.GetTouchScrollXml(strip)->SetTouchScrollModel(storedStrips.GetTouchScrollXml(strip)->GetTouchScrollModel());
+}
+
+bool BoardFuncView::SaveDocument() {
+  if (!m_BoardXmlManager) return false;
+  BoardXml& document = m_BoardXmlManager->GetBoardXml();
+  // A slider the description hides still shows the stored value, so it writes it back unchanged.
+  document.SetScrollSpeedValue(m_slScrollSpeed->value());
+  TakeStoredStripModes();
+  return m_BoardXmlManager->SaveBoardFile();
+}
+
+}  // namespace settings
