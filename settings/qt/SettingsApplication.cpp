@@ -16,8 +16,12 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   m_PenFunction = new PenFuncView(services);
   m_BoardFunction = new BoardFuncView(services);
   m_KeyboardFunction = new KeyboardFuncView(services);
+  m_TMouseFunction = new TMouseFuncView(services);
+  m_MouseFunction = new MouseFuncView(services);
   const std::map<int, FunctionView*> functionViews{{MainUIController::kPenFunction, m_PenFunction},
                                                    {MainUIController::kBoardFunction, m_BoardFunction},
+                                                   {MainUIController::kTMouseFunction, m_TMouseFunction},
+                                                   {MainUIController::kMouseFunction, m_MouseFunction},
                                                    {MainUIController::kKeyboardFunction, m_KeyboardFunction}};
   m_Window->setWindowTitle(QCoreApplication::applicationName());
   m_Window->AddPage(std::string(kSettingsTabs[MainUIController::kAbout].identifier), m_About);
@@ -37,8 +41,8 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   using C = MainUIController;
   m_Controller = std::make_unique<MainUIController>(
       platform, *m_Window,
-      TabViews{*m_About, *m_PenFunction, *m_BoardFunction, view(C::kPenTest), view(C::kTMouseFunction),
-               view(C::kMapping), view(C::kMouseFunction), *m_KeyboardFunction, view(C::kFunctionSet)});
+      TabViews{*m_About, *m_PenFunction, *m_BoardFunction, view(C::kPenTest), *m_TMouseFunction,
+               view(C::kMapping), *m_MouseFunction, *m_KeyboardFunction, view(C::kFunctionSet)});
   m_Window->SetHandlers({[this](int64_t tag) { m_Controller->OnDeviceListUIChange(tag); },
                          [this](int64_t tag) { m_Controller->OnLanguageListUIChange(tag); },
                          [this](const std::string& identifier) { m_Controller->OnTabSelected(identifier); }});

@@ -11,7 +11,9 @@
 #include "MainUIController.h"
 #include "BoardFuncView.h"
 #include "KeyboardFuncView.h"
+#include "MouseFuncView.h"
 #include "PenFuncView.h"
+#include "TMouseFuncView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
 
@@ -36,6 +38,8 @@ class SettingsApplication {
   PenFuncView& PenFunction() { return *m_PenFunction; }
   BoardFuncView& BoardFunction() { return *m_BoardFunction; }
   KeyboardFuncView& KeyboardFunction() { return *m_KeyboardFunction; }
+  TMouseFuncView& TMouseFunction() { return *m_TMouseFunction; }
+  MouseFuncView& MouseFunction() { return *m_MouseFunction; }
   // Where Add finds the installed applications.
   ApplicationListChooser& Applications() { return m_Applications; }
 
@@ -48,6 +52,8 @@ class SettingsApplication {
   PenFuncView* m_PenFunction;
   BoardFuncView* m_BoardFunction;
   KeyboardFuncView* m_KeyboardFunction;
+  TMouseFuncView* m_TMouseFunction;
+  MouseFuncView* m_MouseFunction;
   std::vector<EmptyTabPage*> m_EmptyPages;
   std::unique_ptr<MainUIController> m_Controller;
 };
