@@ -315,6 +315,8 @@ void FunctionView::SetFuncMenu(const FunctionMenu& menu) {
 }
 
 void FunctionView::ShowPicture(int position) {
+  // A device without pictures leaves no empty frame.
+  m_ivDeviceBmpView->setVisible(!m_ImageArray.empty());
   if (position < 0 || static_cast<size_t>(position) >= m_ImageArray.size()) return;
   m_ivDeviceBmpView->setPixmap(m_ImageArray[static_cast<size_t>(position)].scaled(
       m_ivDeviceBmpView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -336,6 +338,7 @@ int FunctionView::SelectedRow() const {
 void FunctionView::SelectRow(int row) {
   if (row < 0 || row >= m_ButtonModel->rowCount()) return;
   m_tvButtonList->selectRow(row);
+  m_tvButtonList->scrollTo(m_ButtonModel->index(row, 0));
 }
 
 ButtonXml* FunctionView::SelectedButton(const UIButtonXml** description) const {

@@ -14,6 +14,9 @@
 #include <sstream>
 
 #include "BoardFuncView.h"
+#include <QDir>
+#include "PenFuncView.h"
+#include "PenXmlManager.h"
 #include "BoardXmlManager.h"
 #include "FakeClock.h"
 #include "FakeLog.h"
@@ -292,6 +295,50 @@ TEST_F(ExtraFunctionTabsTest, KeyboardButtonIsWrittenByOk) {
                   .GetFuncName(),
               "Cut");
   });
+}
+
+// Pictures of the five tabs with a button selected, for people to look at (build/demo).
+TEST_F(ExtraFunctionTabsTest, Pictures) {
+  const QString folder = QStringLiteral(SUITE_BIN_DIR "/../demo");
+  QDir().mkpath(folder);
+  auto save = [&](FunctionView& view, const char* name, int row) {
+    Profile(view, 0);
+    view.SelectRow(row);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.grab().save(folder + QStringLiteral("/%1-%2.png").arg(name, QGuiApplication::platformName())));
+  };
+  PenXmlManager pen;
+  ASSERT_TRUE(pen.LoadPenXml(Shipped("Pen.xml")));
+  ASSERT_TRUE(pen.LoadDefaultPenXml(Shipped("Pen.xml")));
+  settings::PenFuncView penView(Services());
+  Show(penView, &pen);
+  save(penView, "pen-tab", 1);
+  BoardXmlManager board;
+  ASSERT_TRUE(board.LoadBoardXml(User("Board.xml")));
+  ASSERT_TRUE(board.LoadDefaultBoardXml(Shipped("Board.xml")));
+  settings::BoardFuncView boardView(Services());
+  Show(boardView, &board);
+  save(boardView, "board-tab", 24);
+  TMouseXmlManager tmouse;
+  ASSERT_TRUE(tmouse.LoadTMouseXml(User("TMouse.xml")));
+  ASSERT_TRUE(tmouse.LoadDefaultTMouseXml(Shipped("TMouse.xml")));
+  settings::TMouseFuncView tmouseView(Services());
+  Show(tmouseView, &tmouse);
+  save(tmouseView, "tmouse-tab", 5);
+  DescribeMouseAndKeyboard();
+  MouseXmlManager mouse;
+  ASSERT_TRUE(mouse.LoadMouseXml(User("Mouse.xml")));
+  ASSERT_TRUE(mouse.LoadDefaultMouseXml(Shipped("Mouse.xml")));
+  settings::MouseFuncView mouseView(Services());
+  Show(mouseView, &mouse);
+  mouseView.DPIPush(1, "MouseDPIButton", 1600);
+  save(mouseView, "mouse-tab", 1);
+  KeyboardXmlManager keyboard;
+  ASSERT_TRUE(keyboard.LoadKeyboardXml(User("Keyboard.xml")));
+  ASSERT_TRUE(keyboard.LoadDefaultKeyboardXml(Shipped("Keyboard.xml")));
+  settings::KeyboardFuncView keyboardView(Services());
+  Show(keyboardView, &keyboard);
+  save(keyboardView, "keyboard-tab", 0);
 }
 
 }  // namespace
