@@ -24,8 +24,13 @@ const char* BoardRowImage(std::string_view type) {
   return "blue.png";
 }
 
-const FunctionViewConfig kBoardConfig{"BoardFuncView", 100, "BMP/Board", &BoardRowImage, kSharedFunctionEditors,
-                                      false, false};
+const FunctionViewConfig kBoardConfig{.objectName = "BoardFuncView",
+                                      .uiIndexBase = 100,
+                                      .pictureFolder = "BMP/Board",
+                                      .rowImage = &BoardRowImage,
+                                      .editors = kSharedFunctionEditors,
+                                      .specialOptions = false,
+                                      .hideFunctionWithoutOne = false};
 
 // The slider's range belongs to the layout; the stored value is kept as it is.
 constexpr int kScrollSpeedMin = 1, kScrollSpeedMax = 10;
@@ -33,7 +38,7 @@ constexpr int kScrollSpeedMin = 1, kScrollSpeedMax = 10;
 }  // namespace
 
 BoardFuncView::BoardFuncView(const FunctionViewServices& services, QWidget* parent)
-    : FunctionView(kBoardConfig, services, parent) {
+    : DocumentFunctionView(kBoardConfig, services, parent) {
   m_sbxScrollSpeed = new QGroupBox(this);
   m_ScrollSpeedSlow = new QLabel(m_sbxScrollSpeed);
   m_ScrollSpeedFast = new QLabel(m_sbxScrollSpeed);
@@ -56,34 +61,20 @@ void BoardFuncView::RecaptionExtras() {
   SetCaption(m_ScrollSpeedFast, Caption("VIEW_BASE_FAST", "Fast"));
 }
 
-bool BoardFuncView::TakeManager(TabDocument document) {
-  BoardXmlManager* const* manager = std::get_if<BoardXmlManager*>(&document);
-  m_BoardXmlManager = manager ? *manager : nullptr;
-  return m_BoardXmlManager != nullptr;
-}
-
-ProfileArrayXml* BoardFuncView::WorkingProfiles() {
-  return m_BoardXmlManager ? &m_BoardXmlManager->GetBoardXml().GetProfileArray() : nullptr;
-}
-
-ProfileArrayXml* BoardFuncView::DefaultProfiles() {
-  return m_BoardXmlManager ? &m_BoardXmlManager->GetDefaultBoardXml().GetProfileArray() : nullptr;
-}
-
 void BoardFuncView::UIEnable(const UIXml* description) {
   if (!description) return;
   m_sbxScrollSpeed->setVisible(description->GetUIBoardViewXml().ScrollSpeedBeShow());
 }
 
 bool BoardFuncView::DeviceShown() {
-  if (m_BoardXmlManager) ShowScrollSpeed(m_BoardXmlManager->GetBoardXml().GetScrollSpeedValue());
+  if (GetManager()) ShowScrollSpeed(GetManager()->GetBoardXml().GetScrollSpeedValue());
   return true;
 }
 
 void BoardFuncView::DefaultLoaded() {
-  if (!m_BoardXmlManager) return;
-  const int32_t speed = m_BoardXmlManager->GetDefaultBoardXml().GetScrollSpeedValue();
-  m_BoardXmlManager->GetBoardXml().SetScrollSpeedValue(speed);
+  if (!GetManager()) return;
+  const int32_t speed = GetManager()->GetDefaultBoardXml().GetScrollSpeedValue();
+  GetManager()->GetBoardXml().SetScrollSpeedValue(speed);
   ShowScrollSpeed(speed);
 }
 
@@ -94,21 +85,21 @@ void BoardFuncView::ShowScrollSpeed(int32_t speed) {
 
 void BoardFuncView::TakeStoredStripModes() {
   BoardXmlManager stored;
-  if (!stored.LoadBoardXml(m_BoardXmlManager->UserPath())) return;
+  if (!stored.LoadBoardXml(GetManager()->UserPath())) return;
   const TouchScrollArray& storedStrips = stored.GetBoardXml().GetTouchScrollArray();
-  TouchScrollArray& strips = m_BoardXmlManager->GetBoardXml().GetTouchScrollArray();
+  TouchScrollArray& strips = GetManager()->GetBoardXml().GetTouchScrollArray();
   const int32_t count = std::min(strips.GetTouchScrollCount(), storedStrips.GetTouchScrollCount());
   for (int32_t strip = 0; strip < count; ++strip)
     strips.GetTouchScrollXml(strip)->SetTouchScrollModel(storedStrips.GetTouchScrollXml(strip)->GetTouchScrollModel());
 }
 
 bool BoardFuncView::SaveDocument() {
-  if (!m_BoardXmlManager) return false;
-  BoardXml& document = m_BoardXmlManager->GetBoardXml();
+  if (!GetManager()) return false;
+  BoardXml& document = GetManager()->GetBoardXml();
   // A slider the description hides still shows the stored value, so it writes it back unchanged.
   document.SetScrollSpeedValue(m_slScrollSpeed->value());
   TakeStoredStripModes();
-  return m_BoardXmlManager->SaveBoardFile();
+  return GetManager()->SaveBoardFile();
 }
 
 }  // namespace settings

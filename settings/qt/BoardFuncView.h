@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FunctionView.h"
+#include "BoardXmlManager.h"
+#include "DocumentFunctionView.h"
 
-class BoardXmlManager;
 class QGroupBox;
 class QLabel;
 class QSlider;
@@ -11,7 +11,9 @@ namespace settings {
 
 // The board tab: hard buttons, soft buttons and scroll controls per application profile, and
 // the board's scroll speed, kept in "Board.xml".
-class BoardFuncView : public FunctionView {
+class BoardFuncView
+    : public DocumentFunctionView<BoardXmlManager, BoardXml, &BoardXmlManager::GetBoardXml,
+                                  &BoardXmlManager::GetDefaultBoardXml, &BoardXmlManager::SaveBoardFile> {
  public:
   explicit BoardFuncView(const FunctionViewServices& services, QWidget* parent = nullptr);
 
@@ -19,9 +21,6 @@ class BoardFuncView : public FunctionView {
   QGroupBox* ScrollSpeedBox() const { return m_sbxScrollSpeed; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
-  ProfileArrayXml* WorkingProfiles() override;
-  ProfileArrayXml* DefaultProfiles() override;
   bool SaveDocument() override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
@@ -35,7 +34,6 @@ class BoardFuncView : public FunctionView {
   // A stored speed outside the slider's range widens it, so that it is written back unchanged.
   void ShowScrollSpeed(int32_t speed);
 
-  BoardXmlManager* m_BoardXmlManager = nullptr;
   QGroupBox* m_sbxScrollSpeed;
   QLabel* m_ScrollSpeedSlow;
   QLabel* m_ScrollSpeedFast;

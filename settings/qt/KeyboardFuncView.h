@@ -1,25 +1,17 @@
 #pragma once
 
-#include "FunctionView.h"
-
-class KeyboardXmlManager;
+#include "DocumentFunctionView.h"
+#include "KeyboardXmlManager.h"
 
 namespace settings {
 
 // The keyboard tab: the extra keys of the maker's keyboards per application profile, kept in
 // "Keyboard.xml".
-class KeyboardFuncView : public FunctionView {
+class KeyboardFuncView
+    : public DocumentFunctionView<KeyboardXmlManager, KeyboardXml, &KeyboardXmlManager::GetKeyboardXml,
+                                  &KeyboardXmlManager::GetDefaultKeyboardXml, &KeyboardXmlManager::SaveKeyboardFile> {
  public:
   explicit KeyboardFuncView(const FunctionViewServices& services, QWidget* parent = nullptr);
-
- protected:
-  bool TakeManager(TabDocument document) override;
-  ProfileArrayXml* WorkingProfiles() override;
-  ProfileArrayXml* DefaultProfiles() override;
-  bool SaveDocument() override;
-
- private:
-  KeyboardXmlManager* m_KeyboardXmlManager = nullptr;
 };
 
 }  // namespace settings

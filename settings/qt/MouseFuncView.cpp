@@ -25,8 +25,13 @@ const char* MouseRowImage(std::string_view type) {
   return "blue.png";
 }
 
-const FunctionViewConfig kMouseConfig{"MouseFuncView", 300, "BMP/Mouse", &MouseRowImage, kMouseFunctionEditors,
-                                      true, true};
+const FunctionViewConfig kMouseConfig{.objectName = "MouseFuncView",
+                                      .uiIndexBase = 300,
+                                      .pictureFolder = "BMP/Mouse",
+                                      .rowImage = &MouseRowImage,
+                                      .editors = kMouseFunctionEditors,
+                                      .specialOptions = true,
+                                      .hideFunctionWithoutOne = true};
 
 constexpr int kSliderMin = 1, kSliderMax = 10;
 
@@ -65,7 +70,7 @@ void ShowStored(QSlider* slider, int32_t value) {
 }  // namespace
 
 MouseFuncView::MouseFuncView(const FunctionViewServices& services, QWidget* parent)
-    : FunctionView(kMouseConfig, services, parent) {
+    : DocumentFunctionView(kMouseConfig, services, parent) {
   m_sbxCursorSpeed = new QGroupBox(this);
   m_tfCSSlow = new QLabel(m_sbxCursorSpeed);
   m_tfCSFast = new QLabel(m_sbxCursorSpeed);
@@ -107,22 +112,6 @@ void MouseFuncView::RecaptionExtras() {
   SetCaption(m_tfDPI, Caption("MOUSE_VIEW_DPI", "Resolution"));
 }
 
-bool MouseFuncView::TakeManager(TabDocument document) {
-  MouseXmlManager* const* manager = std::get_if<MouseXmlManager*>(&document);
-  m_MouseXmlManager = manager ? *manager : nullptr;
-  return m_MouseXmlManager != nullptr;
-}
-
-ProfileArrayXml* MouseFuncView::WorkingProfiles() {
-  return m_MouseXmlManager ? &m_MouseXmlManager->GetMouseXml().GetProfileArray() : nullptr;
-}
-
-ProfileArrayXml* MouseFuncView::DefaultProfiles() {
-  return m_MouseXmlManager ? &m_MouseXmlManager->GetDefaultMouseXml().GetProfileArray() : nullptr;
-}
-
-bool MouseFuncView::SaveDocument() { return m_MouseXmlManager && m_MouseXmlManager->SaveMouseFile(); }
-
 void MouseFuncView::UIEnable(const UIXml* description) {
   m_bxDPI->hide();
   if (!description) return;
@@ -134,9 +123,9 @@ void MouseFuncView::UIEnable(const UIXml* description) {
 }
 
 bool MouseFuncView::DeviceShown() {
-  if (!m_MouseXmlManager || !Description()) return false;
+  if (!GetManager() || !Description()) return false;
   Editors().SetDPIMenu(&Description()->GetUIMouseViewXml().GetDPIMenu());
-  const MouseXml& document = m_MouseXmlManager->GetMouseXml();
+  const MouseXml& document = GetManager()->GetMouseXml();
   ShowStored(m_slCursorSpeed, document.GetCursorSpeed());
   ShowStored(m_slDoubleClickTime, document.GetDoubleClickTime());
   return true;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "FunctionView.h"
+#include "DocumentFunctionView.h"
+#include "MouseXmlManager.h"
 
-class MouseXml;
-class MouseXmlManager;
 class QGroupBox;
 class QLabel;
 class QSlider;
@@ -12,7 +11,9 @@ namespace settings {
 
 // The mouse tab: the buttons of the maker's USB mice per application profile, with the three
 // special-scroll options and the resolution steps, kept in "Mouse.xml".
-class MouseFuncView : public FunctionView {
+class MouseFuncView
+    : public DocumentFunctionView<MouseXmlManager, MouseXml, &MouseXmlManager::GetMouseXml,
+                                  &MouseXmlManager::GetDefaultMouseXml, &MouseXmlManager::SaveMouseFile> {
  public:
   explicit MouseFuncView(const FunctionViewServices& services, QWidget* parent = nullptr);
 
@@ -25,10 +26,6 @@ class MouseFuncView : public FunctionView {
   QLabel* DPIValue() const { return m_tfDPIValue; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
-  ProfileArrayXml* WorkingProfiles() override;
-  ProfileArrayXml* DefaultProfiles() override;
-  bool SaveDocument() override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void RecaptionExtras() override;
@@ -37,7 +34,6 @@ class MouseFuncView : public FunctionView {
   void ParamChanging(ButtonXml& button) override;
 
  private:
-  MouseXmlManager* m_MouseXmlManager = nullptr;
   QGroupBox* m_sbxCursorSpeed;
   QGroupBox* m_sbxDoubleClickTime;
   QLabel* m_tfCSSlow;

@@ -1,24 +1,15 @@
 #pragma once
 
-#include "FunctionView.h"
-
-class PenXmlManager;
+#include "DocumentFunctionView.h"
+#include "PenXmlManager.h"
 
 namespace settings {
 
 // The pen tab: every pen button's function per application profile, kept in "Pen.xml".
-class PenFuncView : public FunctionView {
+class PenFuncView : public DocumentFunctionView<PenXmlManager, PenXml, &PenXmlManager::GetPenXml,
+                                                &PenXmlManager::GetDefaultPenXml, &PenXmlManager::SavePenFile> {
  public:
   explicit PenFuncView(const FunctionViewServices& services, QWidget* parent = nullptr);
-
- protected:
-  bool TakeManager(TabDocument document) override;
-  ProfileArrayXml* WorkingProfiles() override;
-  ProfileArrayXml* DefaultProfiles() override;
-  bool SaveDocument() override;
-
- private:
-  PenXmlManager* m_PenXmlManager = nullptr;
 };
 
 }  // namespace settings

@@ -23,8 +23,13 @@ const char* TMouseRowImage(std::string_view type) {
   return type == "TMouseVerticalScroll" || type == "TMouseHorizontalScroll" ? "red.png" : "blue.png";
 }
 
-const FunctionViewConfig kTMouseConfig{"TMouseFuncView", 200,   "BMP/TMouse", &TMouseRowImage,
-                                       kSharedFunctionEditors, false, false};
+const FunctionViewConfig kTMouseConfig{.objectName = "TMouseFuncView",
+                                       .uiIndexBase = 200,
+                                       .pictureFolder = "BMP/TMouse",
+                                       .rowImage = &TMouseRowImage,
+                                       .editors = kSharedFunctionEditors,
+                                       .specialOptions = false,
+                                       .hideFunctionWithoutOne = false};
 
 constexpr int kSpeedMin = 1, kSpeedMax = 10, kTopScrollLevel = 3;
 
@@ -37,7 +42,7 @@ QComboBox* ScrollLevels(QWidget* parent) {
 }  // namespace
 
 TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* parent)
-    : FunctionView(kTMouseConfig, services, parent) {
+    : DocumentFunctionView(kTMouseConfig, services, parent) {
   m_bxReleativeSpeedStr = new QGroupBox(this);
   m_tfSlowStr = new QLabel(m_bxReleativeSpeedStr);
   m_tfFastStr = new QLabel(m_bxReleativeSpeedStr);
@@ -103,24 +108,6 @@ void TMouseFuncView::RecaptionExtras() {
   SetCaption(m_mxWorkMode[0], Caption("TMOUSE_FUNC_VIEW_MODE_ABSOLUTE", "Pen"));
   SetCaption(m_mxWorkMode[1], Caption("TMOUSE_FUNC_VIEW_MODE_RELATIVE", "Mouse"));
 }
-
-bool TMouseFuncView::TakeManager(TabDocument document) {
-  TMouseXmlManager* const* manager = std::get_if<TMouseXmlManager*>(&document);
-  m_TMouseManager = manager ? *manager : nullptr;
-  return m_TMouseManager != nullptr;
-}
-
-TMouseXml* TMouseFuncView::Document() const { return m_TMouseManager ? &m_TMouseManager->GetTMouseXml() : nullptr; }
-
-ProfileArrayXml* TMouseFuncView::WorkingProfiles() {
-  return m_TMouseManager ? &m_TMouseManager->GetTMouseXml().GetProfileArray() : nullptr;
-}
-
-ProfileArrayXml* TMouseFuncView::DefaultProfiles() {
-  return m_TMouseManager ? &m_TMouseManager->GetDefaultTMouseXml().GetProfileArray() : nullptr;
-}
-
-bool TMouseFuncView::SaveDocument() { return m_TMouseManager && m_TMouseManager->SaveTMouseFile(); }
 
 void TMouseFuncView::SelectWorkMode(int row) {
   const QSignalBlocker block(m_WorkModeGroup);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FunctionView.h"
+#include "DocumentFunctionView.h"
+#include "TMouseXmlManager.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -8,14 +9,14 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
-class TMouseXml;
-class TMouseXmlManager;
 
 namespace settings {
 
 // The tablet-mouse tab: the puck's buttons per application profile, its pointer mode, cursor
 // speed and scroll levels, kept in "TMouse.xml". The controls edit the working document at once.
-class TMouseFuncView : public FunctionView {
+class TMouseFuncView
+    : public DocumentFunctionView<TMouseXmlManager, TMouseXml, &TMouseXmlManager::GetTMouseXml,
+                                  &TMouseXmlManager::GetDefaultTMouseXml, &TMouseXmlManager::SaveTMouseFile> {
  public:
   explicit TMouseFuncView(const FunctionViewServices& services, QWidget* parent = nullptr);
 
@@ -32,19 +33,13 @@ class TMouseFuncView : public FunctionView {
   QRadioButton* WorkMode(int row) const { return m_mxWorkMode[row]; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
-  ProfileArrayXml* WorkingProfiles() override;
-  ProfileArrayXml* DefaultProfiles() override;
-  bool SaveDocument() override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void RecaptionExtras() override;
 
  private:
-  TMouseXml* Document() const;
   void SelectWorkMode(int row);
 
-  TMouseXmlManager* m_TMouseManager = nullptr;
   QLabel* m_tfSlowStr;
   QLabel* m_tfFastStr;
   QGroupBox* m_bxReleativeSpeedStr;

@@ -42,24 +42,6 @@ using settings::FunctionView;
 
 constexpr int32_t kTablet = 305397776;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-QAction* FindAction(QMenu* menu, int tag) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      if (QAction* found = FindAction(action->menu(), tag)) return found;
-    } else if (action->data().isValid() && action->data().toInt() == tag) {
-      return action;
-    }
-  }
-  return nullptr;
-}
-
 // A description button admitting clicks, office and mouse functions.
 std::string UIButton(int uiIndex, int index, const char* type) {
   return "<dict><key>UIIndex</key><integer>" + std::to_string(uiIndex) + "</integer><key>Index</key><integer>" +

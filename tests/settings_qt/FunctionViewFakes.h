@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <array>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,3 +99,23 @@ class FakeApplicationChooser : public settings::ApplicationChooser {
  private:
   Answer answer_;
 };
+
+// The whole file as bytes.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The function item of a pull-down's menu (any depth) by its function index.
+inline QAction* FindAction(QMenu* menu, int tag) {
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) {
+      if (QAction* found = FindAction(action->menu(), tag)) return found;
+    } else if (action->data().isValid() && action->data().toInt() == tag) {
+      return action;
+    }
+  }
+  return nullptr;
+}

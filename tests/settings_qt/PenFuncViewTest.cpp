@@ -36,24 +36,6 @@ using settings::PenFuncView;
 constexpr int32_t kTablet = 305397776;
 constexpr int kGlobal = 0, kOwn = 1, kSketch = 2;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-QAction* FindAction(QMenu* menu, int tag) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      if (QAction* found = FindAction(action->menu(), tag)) return found;
-    } else if (action->data().toInt() == tag && action->data().isValid()) {
-      return action;
-    }
-  }
-  return nullptr;
-}
-
 // The pen tab over a per-user copy of the shipped tablet's documents, on virtual time.
 class PenFuncViewTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "FakeSystemEvents.h"
 #include "FakeTabletTree.h"
 #include "FakeUsbHost.h"
+#include "FunctionViewFakes.h"
 #include "QtCommandBar.h"
 #include "QtMainWindow.h"
 #include "SettingsApplication.h"
@@ -32,17 +33,6 @@ namespace {
 
 constexpr uint32_t kLocation = 0x100;
 constexpr int kPenReport = 0;
-
-QAction* FindAction(QMenu* menu, int tag) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      if (QAction* found = FindAction(action->menu(), tag)) return found;
-    } else if (action->data().isValid() && action->data().toInt() == tag) {
-      return action;
-    }
-  }
-  return nullptr;
-}
 
 // The settings window and the agent in one process: one notification centre, one virtual
 // clock, one installation and per-user tree, a fake tablet on the fake USB host.
