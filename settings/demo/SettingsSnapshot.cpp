@@ -1,8 +1,9 @@
 // Developer tool: pictures of the settings window for people to look at. The real window over
 // an installation tree, on the in-process notification centre, in two states: no device (the
-// about tab), then the shipped tablet attached (its tabs in order).
+// about tab), then the shipped tablet attached (its tabs in order), then each of its function tabs.
 #include <QApplication>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 #include <string>
 
@@ -52,5 +53,17 @@ int main(int argc, char** argv) {
   added.emplace("DeviceID", PlistValue(deviceID));
   center.Post(settings::NotificationName("T_Interface_AddDevice"), added);
   ok = Save(application.Window(), output + "/settings_tablet.png") && ok;
+
+  // Each function tab the tablet has, with its second button selected.
+  const std::pair<const char*, settings::FunctionView*> tabs[] = {
+      {"pen", &application.PenFunction()},       {"board", &application.BoardFunction()},
+      {"tmouse", &application.TMouseFunction()}, {"mouse", &application.MouseFunction()},
+      {"keyboard", &application.KeyboardFunction()}};
+  for (const auto& [name, view] : tabs) {
+    if (application.Window().Tabs()->indexOf(view) < 0) continue;
+    application.Window().Tabs()->setCurrentWidget(view);
+    view->SelectRow(1);
+    ok = Save(application.Window(), output + QStringLiteral("/settings_%1_tab.png").arg(QLatin1String(name))) && ok;
+  }
   return ok ? 0 : 1;
 }
