@@ -279,14 +279,19 @@ TEST_F(ExtraFunctionTabsTest, KeyboardButtonIsWrittenByOk) {
   });
 }
 
-// Pictures of the five tabs with a button selected, for people to look at (build/demo).
-TEST_F(ExtraFunctionTabsTest, Pictures) {
+// Pictures of the five tabs with a button selected, for people to look at (build/demo); every
+// control a keyboard reaches has a name for screen readers.
+TEST_F(ExtraFunctionTabsTest, PicturesOfTheFiveTabsWhoseControlsAllHaveNames) {
   const QString folder = QStringLiteral(SUITE_BIN_DIR "/../demo");
   QDir().mkpath(folder);
   auto save = [&](FunctionView& view, const char* name, int row) {
     Profile(view, 0);
     view.SelectRow(row);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (QWidget* widget : view.findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(&view) || widget->focusPolicy() == Qt::NoFocus) continue;
+      EXPECT_FALSE(widget->accessibleName().isEmpty()) << name << " " << widget->metaObject()->className();
+    }
     EXPECT_TRUE(view.grab().save(folder + QStringLiteral("/%1-%2.png").arg(name, QGuiApplication::platformName())));
   };
   PenXmlManager pen;
