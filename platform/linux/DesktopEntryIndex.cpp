@@ -23,10 +23,12 @@ std::string_view Trim(std::string_view text) {
 
 struct EntryKeys {
   std::string startupWMClass;
+  std::string name;
   bool hidden = false;
+  bool listed = true;  // an application the user may be shown
 };
 
-// The two keys of the main group that matter here; other groups (actions) are skipped.
+// The keys of the main group that matter here; other groups (actions) are skipped.
 EntryKeys ReadEntryKeys(const std::filesystem::path& path) {
   EntryKeys keys;
   std::ifstream in(path);
@@ -46,6 +48,9 @@ EntryKeys ReadEntryKeys(const std::filesystem::path& path) {
     const std::string_view value = Trim(text.substr(equals + 1));
     if (key == "StartupWMClass") keys.startupWMClass = std::string(value);
     if (key == "Hidden") keys.hidden = value == "true";
+    if (key == "Name") keys.name = std::string(value);
+    if (key == "NoDisplay" && value == "true") keys.listed = false;
+    if (key == "Type" && value != "Application") keys.listed = false;
   }
   return keys;
 }
@@ -75,7 +80,9 @@ void DesktopEntryIndex::AddDataDir(const std::string& dataDir) {
     id.resize(id.size() - kSuffix.size());
     std::replace(id.begin(), id.end(), '/', '-');
     const EntryKeys keys = ReadEntryKeys(path);
+    const bool first = !id.empty() && !hiddenById_.contains(id);
     Add(id, keys.startupWMClass, keys.hidden);
+    if (first && !keys.hidden && keys.listed) nameById_.emplace(id, keys.name.empty() ? id : keys.name);
   }
 }
 
@@ -132,4 +139,11 @@ std::string DesktopEntryIndex::IdentifyAppId(std::string_view appId) const {
   const std::string name(appId);
   if (const std::string* id = FindById(name)) return *id;
   return Identify({}, WmClass{name, name});
+}
+
+std::vector<DesktopEntryIndex::Application> DesktopEntryIndex::Applications() const {
+  std::vector<Application> applications;
+  applications.reserve(nameById_.size());
+  for (const auto& [id, name] : nameById_) applications.push_back({id, name});
+  return applications;
 }

@@ -22,6 +22,12 @@
 // the desktop's own menus; a Hidden entry hides the id without naming anything.
 class DesktopEntryIndex {
  public:
+  // An entry a user can start: its id and its name.
+  struct Application {
+    std::string id;
+    std::string name;
+  };
+
   // Entries come in precedence order: the first entry of an id wins.
   void Add(const std::string& id, const std::string& startupWMClass, bool hidden = false);
   // Adds every entry below dataDir/applications.
@@ -37,10 +43,14 @@ class DesktopEntryIndex {
   // the app_id taken as a class by the rule above (toolkits without the desktop-entry
   // convention put their class there); " " when empty.
   std::string IdentifyAppId(std::string_view appId) const;
+  // The entries read by AddDataDir that are applications shown to the user (not Hidden, not
+  // NoDisplay), by id; an entry without a name is named by its id.
+  std::vector<Application> Applications() const;
 
  private:
   const std::string* FindById(const std::string& id) const;
 
   std::map<std::string, bool, std::less<>> hiddenById_;
   std::map<std::string, std::string, std::less<>> idByWMClass_;
+  std::map<std::string, std::string, std::less<>> nameById_;
 };

@@ -1,7 +1,8 @@
 // Developer tool: pictures of the settings window for people to look at. The real window over
 // an installation tree, on the in-process notification centre, on two displays: no device (the
 // about tab), then the shipped tablet attached (its tabs in order), its pen test tab with a
-// stroke and its mapping tab with a custom screen area; with a second device that has edge
+// stroke, its mapping tab with a custom screen area, its function-text tab, each of its function
+// tabs and its pen tab with the smart-search editor shown; with a second device that has edge
 // strips, that device's mapping tab with the tablet turned and both strips set aside.
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include "ScreenMappingPaintView.h"
 #include "SettingsApplication.h"
 #include "SettingsGlobals.h"
+#include "XmlIndex.h"
 
 namespace {
 
@@ -111,6 +113,24 @@ int main(int argc, char** argv) {
 
   ShowTab(application, &application.FunctionSet());
   ok = Save(application.Window(), output + "/settings_function_text.png") && ok;
+
+  // Each function tab the tablet has, with its second button selected.
+  const std::pair<const char*, settings::FunctionView*> tabs[] = {
+      {"pen", &application.PenFunction()},       {"board", &application.BoardFunction()},
+      {"tmouse", &application.TMouseFunction()}, {"mouse", &application.MouseFunction()},
+      {"keyboard", &application.KeyboardFunction()}};
+  for (const auto& [name, view] : tabs) {
+    if (application.Window().Tabs()->indexOf(view) < 0) continue;
+    application.Window().Tabs()->setCurrentWidget(view);
+    view->SelectRow(1);
+    ok = Save(application.Window(), output + QStringLiteral("/settings_%1_tab.png").arg(QLatin1String(name))) && ok;
+  }
+
+  // The pen tab with its first button bound to the web search, the search editor shown.
+  application.Window().Tabs()->setCurrentWidget(&application.PenFunction());
+  application.PenFunction().SelectRow(0);
+  application.PenFunction().OnFuncChange(XmlIndex::FunctionXmlToIndex("Browser", "SmartSearch"));
+  ok = Save(application.Window(), output + "/settings_pen_smart_search.png") && ok;
 
   if (argc == 5) {
     const int32_t stripDevice = static_cast<int32_t>(std::stol(argv[4]));

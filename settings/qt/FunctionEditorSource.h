@@ -4,6 +4,8 @@
 
 #include "FunctionEditorSet.h"
 
+class LanguageXml;
+
 namespace settings {
 
 class FcBaseView;
@@ -22,6 +24,8 @@ class FunctionEditorSource {
   virtual FcBaseView* Special(SpecialOption which) const = 0;
   // Hands the shown mouse's resolution menu to the resolution-steps editor; nullptr for none.
   virtual void SetDPIMenu(const UIDPIMenuXml* menu) = 0;
+  // Re-captions every editor; the language outlives their use of it.
+  virtual void SetLanguage(const LanguageXml& language) { (void)language; }
 };
 
 }  // namespace settings

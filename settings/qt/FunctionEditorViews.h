@@ -36,7 +36,7 @@ class FunctionEditorViews : public FunctionEditorSource {
   FcBaseView* Special(SpecialOption which) const override;
   void SetDPIMenu(const UIDPIMenuXml* menu) override;
   // The language must outlive its use by the editors (until the next call).
-  void SetLanguage(const LanguageXml& language);
+  void SetLanguage(const LanguageXml& language) override;
 
   FcClickGpView* Click() const;
   FcOpenItemView* OpenItem() const;

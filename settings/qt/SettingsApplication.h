@@ -5,15 +5,20 @@
 #include <string>
 
 #include "AboutView.h"
-#include "EmptyTabPage.h"
+#include "ApplicationListChooser.h"
+#include "BoardFuncView.h"
 #include "FileDialogItemChooser.h"
 #include "FunctionEditorViews.h"
 #include "FunctionSetView.h"
+#include "KeyboardFuncView.h"
 #include "MainUIController.h"
 #include "MappingView.h"
+#include "MouseFuncView.h"
+#include "PenFuncView.h"
 #include "PenTestView.h"
 #include "QtMainWindow.h"
 #include "SettingsPlatform.h"
+#include "TMouseFuncView.h"
 #include "XkbKeyboardLayout.h"
 
 namespace settings {
@@ -32,25 +37,35 @@ class SettingsApplication {
   QtMainWindow& Window() { return *m_Window; }
   MainUIController& Controller() { return *m_Controller; }
   AboutView& About() { return *m_About; }
-  FunctionSetView& FunctionSet() { return *m_FunctionSet; }
+  PenFuncView& PenFunction() { return *m_PenFunction; }
+  BoardFuncView& BoardFunction() { return *m_BoardFunction; }
   PenTestView& PenTest() { return *m_PenTest; }
+  TMouseFuncView& TMouseFunction() { return *m_TMouseFunction; }
   MappingView& Mapping() { return *m_Mapping; }
-  // The page of a tab identifier whose view is not built yet; nullptr for others.
-  EmptyTabPage* EmptyPage(const std::string& identifier) const;
+  MouseFuncView& MouseFunction() { return *m_MouseFunction; }
+  KeyboardFuncView& KeyboardFunction() { return *m_KeyboardFunction; }
+  FunctionSetView& FunctionSet() { return *m_FunctionSet; }
   // The one instance of each parameter editor, lent to the function views.
   FunctionEditorViews& Editors() { return m_Editors; }
+  // Where Add finds the installed applications.
+  ApplicationListChooser& Applications() { return m_Applications; }
 
  private:
-  // Declared before the window: the editors outlive the views they are shown in.
+  // Declared before the window: the editors and the choosers outlive the views that use them.
   XkbKeyboardLayout m_KeyboardLayout;
   FileDialogItemChooser m_ItemChooser;
   FunctionEditorViews m_Editors{m_KeyboardLayout, m_ItemChooser};
+  ApplicationListChooser m_Applications;
   std::unique_ptr<QtMainWindow> m_Window;
   AboutView* m_About;
-  FunctionSetView* m_FunctionSet;
+  PenFuncView* m_PenFunction;
+  BoardFuncView* m_BoardFunction;
   PenTestView* m_PenTest;
+  TMouseFuncView* m_TMouseFunction;
   MappingView* m_Mapping;
-  std::vector<EmptyTabPage*> m_EmptyPages;
+  MouseFuncView* m_MouseFunction;
+  KeyboardFuncView* m_KeyboardFunction;
+  FunctionSetView* m_FunctionSet;
   std::unique_ptr<MainUIController> m_Controller;
 };
 

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "CreatorCodeTable.h"
 #include "DBusNotificationCenter.h"
+#include "DesktopEntryIndex.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
@@ -73,6 +75,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "T_NivoCenter: already running for this user; nothing to do\n");
       return 0;
     }
+    // Add profile offers the installed desktop applications, named as the agent names them.
+    application.Applications().SetSource([&platform] {
+      CreatorCodeTable codes;
+      codes.Load(platform.locations.CreatorCodesPath());
+      std::vector<settings::ChosenApplication> applications;
+      for (const DesktopEntryIndex::Application& entry : DesktopEntryIndex::FromEnvironment().Applications())
+        applications.push_back({entry.name, entry.id, static_cast<int32_t>(codes.Lookup(entry.id))});
+      return applications;
+    });
     application.Start();
     std::fprintf(stderr, "T_NivoCenter: started as %s\n", settings::g_PreMainWord.c_str());
 

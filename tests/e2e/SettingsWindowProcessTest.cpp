@@ -85,12 +85,11 @@ TEST_F(SettingsWindowProcessTest, TheAgentsTabletAppearsAndABoardButtonBringsThe
   ASSERT_TRUE(agent.Start());
 
   ASSERT_TRUE(WaitUntil([&] { return settings.Said("device pop-up: [Borvale Slate 10 (305397776)]"); })) << settings.Output();
-  ASSERT_TRUE(WaitUntil([&] { return settings.Said("page BoardFunction: ButtonPush 2 BoardHardButton"); }))
-      << settings.Output() << agent.Output();
-  EXPECT_TRUE(settings.SaidInOrder({"add device 305397776", "ButtonPush 2 BoardHardButton",
-                                    "tabe view change BoardFunction",
-                                    "page BoardFunction: ButtonPush 2 BoardHardButton"}))
-      << settings.Output();
+  // The board tab shows the pushed button's function: the only row selected since the tablet came.
+  ASSERT_TRUE(WaitUntil([&] {
+    return settings.SaidInOrder(
+        {"add device 305397776", "ButtonPush 2 BoardHardButton", "tabe view change BoardFunction", "ButtonUIRefresh"});
+  })) << settings.Output() << agent.Output();
 
   ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
   ASSERT_TRUE(settings.Terminate(kTimeoutMs)) << settings.Output();

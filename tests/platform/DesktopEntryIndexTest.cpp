@@ -89,6 +89,25 @@ TEST(DesktopEntryIndex, ReadsDataFoldersInPrecedenceOrder) {
   for (const Case& c : cases) EXPECT_EQ(index.Identify("", c.wmClass), c.identifier) << c.what;
 }
 
+TEST(DesktopEntryIndex, ListsTheApplicationsAUserIsShownByIdAndName) {
+  TestFolder user, system;
+  user.Write("applications/org.gimp.GIMP.desktop", "[Desktop Entry]\nType=Application\nName=GIMP (mine)\n");
+  user.Write("applications/gone.desktop", "[Desktop Entry]\nHidden=true\n");
+  system.Write("applications/org.gimp.GIMP.desktop", "[Desktop Entry]\nName=GIMP\n");
+  system.Write("applications/gone.desktop", "[Desktop Entry]\nName=Gone\n");
+  system.Write("applications/helper.desktop", "[Desktop Entry]\nName=Helper\nNoDisplay=true\n");
+  system.Write("applications/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\n");
+  system.Write("applications/kde/org.kde.krita.desktop", "[Desktop Entry]\nName=Krita\n[Desktop Action New]\nName=New\n");
+  system.Write("applications/bare.desktop", "[Desktop Entry]\nExec=bare\n");
+  DesktopEntryIndex index;
+  index.AddDataDir(user.Path());
+  index.AddDataDir(system.Path());
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (const auto& application : index.Applications()) listed.emplace_back(application.id, application.name);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{
+                        {"bare", "bare"}, {"kde-org.kde.krita", "Krita"}, {"org.gimp.GIMP", "GIMP (mine)"}}));
+}
+
 TEST(DesktopEntryIndex, DataFoldersFromTheEnvironment) {
   {
     ScopedEnv home("HOME", "/home/ann");

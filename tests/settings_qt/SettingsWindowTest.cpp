@@ -102,11 +102,9 @@ TEST_F(SettingsWindowTest, AnAttachedTabletShowsItsTabsInOrderAndAPushBringsItsT
   EXPECT_EQ(Window().Tabs()->currentIndex(), 0);
   center.Post("Tavrin_Borvale_T_Interface_Button_Push",
               Info({{"DeviceID", PlistValue(A)}, {"Index", PlistValue(8)}, {"Type", PlistValue("BoardHardButton")}}));
-  EXPECT_EQ(Window().Tabs()->currentWidget(), application->EmptyPage("BoardFunction"));
-  EXPECT_EQ(application->EmptyPage("BoardFunction")->LastPushIndex(), 8);
-  EXPECT_EQ(application->EmptyPage("BoardFunction")->LastPushType(), "BoardHardButton");
-  // An empty page claims nothing: no controls at all.
-  EXPECT_TRUE(application->EmptyPage("BoardFunction")->findChildren<QWidget*>().isEmpty());
+  EXPECT_EQ(Window().Tabs()->currentWidget(), &application->BoardFunction());
+  // Every tab the description lists is a real view.
+  EXPECT_EQ(Window().Tabs()->widget(3), &application->Mapping());
 }
 
 TEST_F(SettingsWindowTest, TheKeyboardAloneSwitchesTabsAndLanguages) {

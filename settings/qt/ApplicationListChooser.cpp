@@ -1,0 +1,58 @@
+#include "ApplicationListChooser.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace settings {
+
+ApplicationListChooser::~ApplicationListChooser() { Cancel(); }
+
+void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
+  Cancel();
+  m_Shown = m_Source ? m_Source() : std::vector<ChosenApplication>{};
+  std::stable_sort(m_Shown.begin(), m_Shown.end(), [](const ChosenApplication& a, const ChosenApplication& b) {
+    return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
+  });
+  auto* dialog = new QDialog(window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setWindowTitle(window ? window->windowTitle() : QString());
+  auto* list = new QListWidget(dialog);
+  list->setAccessibleName(QStringLiteral("Applications"));
+  for (const ChosenApplication& application : m_Shown) {
+    auto* item = new QListWidgetItem(QString::fromStdString(application.name), list);
+    item->setToolTip(QString::fromStdString(application.identifier));
+  }
+  if (list->count() > 0) list->setCurrentRow(0);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(list, 1);
+  layout->addWidget(buttons);
+  dialog->resize(360, 420);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
+  QObject::connect(dialog, &QDialog::accepted, dialog, [this, list, answer = std::move(answer)] {
+    const int row = list->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= m_Shown.size()) return;
+    const ChosenApplication chosen = m_Shown[static_cast<size_t>(row)];
+    answer(chosen);
+  });
+  m_Dialog = dialog;
+  m_List = list;
+  dialog->open();
+}
+
+void ApplicationListChooser::Cancel() {
+  if (!m_Dialog) return;
+  QDialog* dialog = m_Dialog;
+  m_Dialog = nullptr;
+  m_List = nullptr;
+  // Closed without an answer: rejected, then deleted.
+  dialog->reject();
+}
+
+}  // namespace settings

@@ -1,0 +1,105 @@
+#include "BoardFuncView.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
+
+#include "BoardXmlManager.h"
+#include "QtCaption.h"
+#include "UIXml.h"
+
+namespace settings {
+
+namespace {
+
+const char* BoardRowImage(std::string_view type) {
+  if (type == "BoardSoftButton") return "yellow.png";
+  for (std::string_view scroll : {"BoardZScrollButton", "BoardRScrollButton", "BoardTouchScroll", "BoardTouchScrollUp",
+                                  "BoardTouchScrollDown", "BoardSliderScrollUp", "BoardSliderScrollDown"})
+    if (type == scroll) return "red.png";
+  return "blue.png";
+}
+
+const FunctionViewConfig kBoardConfig{.objectName = "BoardFuncView",
+                                      .uiIndexBase = 100,
+                                      .pictureFolder = "BMP/Board",
+                                      .rowImage = &BoardRowImage,
+                                      .editors = kSharedFunctionEditors,
+                                      .specialOptions = false,
+                                      .hideFunctionWithoutOne = false};
+
+// The slider's range belongs to the layout; the stored value is kept as it is.
+constexpr int kScrollSpeedMin = 1, kScrollSpeedMax = 10;
+
+}  // namespace
+
+BoardFuncView::BoardFuncView(const FunctionViewServices& services, QWidget* parent)
+    : DocumentFunctionView(kBoardConfig, services, parent) {
+  m_sbxScrollSpeed = new QGroupBox(this);
+  m_ScrollSpeedSlow = new QLabel(m_sbxScrollSpeed);
+  m_ScrollSpeedFast = new QLabel(m_sbxScrollSpeed);
+  m_slScrollSpeed = new QSlider(Qt::Horizontal, m_sbxScrollSpeed);
+  m_slScrollSpeed->setRange(kScrollSpeedMin, kScrollSpeedMax);
+  m_slScrollSpeed->setPageStep(1);
+  m_slScrollSpeed->setTickPosition(QSlider::TicksBelow);
+  auto* row = new QHBoxLayout(m_sbxScrollSpeed);
+  row->addWidget(m_ScrollSpeedSlow);
+  row->addWidget(m_slScrollSpeed, 1);
+  row->addWidget(m_ScrollSpeedFast);
+  ExtrasLayout()->addWidget(m_sbxScrollSpeed);
+  RecaptionExtras();
+}
+
+void BoardFuncView::RecaptionExtras() {
+  m_sbxScrollSpeed->setTitle(QString::fromStdString(Caption("VIEW_BASE_SCROLL", "Scroll")));
+  m_slScrollSpeed->setAccessibleName(m_sbxScrollSpeed->title());
+  SetCaption(m_ScrollSpeedSlow, Caption("VIEW_BASE_SLOW", "Slow"));
+  SetCaption(m_ScrollSpeedFast, Caption("VIEW_BASE_FAST", "Fast"));
+}
+
+void BoardFuncView::UIEnable(const UIXml* description) {
+  if (!description) return;
+  m_sbxScrollSpeed->setVisible(description->GetUIBoardViewXml().ScrollSpeedBeShow());
+}
+
+bool BoardFuncView::DeviceShown() {
+  if (GetManager()) ShowScrollSpeed(GetManager()->GetBoardXml().GetScrollSpeedValue());
+  return true;
+}
+
+void BoardFuncView::DefaultLoaded() {
+  if (!GetManager()) return;
+  const int32_t speed = GetManager()->GetDefaultBoardXml().GetScrollSpeedValue();
+  GetManager()->GetBoardXml().SetScrollSpeedValue(speed);
+  ShowScrollSpeed(speed);
+}
+
+void BoardFuncView::ShowScrollSpeed(int32_t speed) {
+  m_slScrollSpeed->setRange(std::min<int>(kScrollSpeedMin, speed), std::max<int>(kScrollSpeedMax, speed));
+  m_slScrollSpeed->setValue(speed);
+}
+
+void BoardFuncView::TakeStoredStripModes() {
+  BoardXmlManager stored;
+  if (!stored.LoadBoardXml(GetManager()->UserPath())) return;
+  const TouchScrollArray& storedStrips = stored.GetBoardXml().GetTouchScrollArray();
+  TouchScrollArray& strips = GetManager()->GetBoardXml().GetTouchScrollArray();
+  const int32_t count = std::min(strips.GetTouchScrollCount(), storedStrips.GetTouchScrollCount());
+  for (int32_t strip = 0; strip < count; ++strip)
+    strips.GetTouchScrollXml(strip)->SetTouchScrollModel(storedStrips.GetTouchScrollXml(strip)->GetTouchScrollModel());
+}
+
+bool BoardFuncView::SaveDocument() {
+  if (!GetManager()) return false;
+  BoardXml& document = GetManager()->GetBoardXml();
+  // A slider the description hides still shows the stored value, so it writes it back unchanged.
+  document.SetScrollSpeedValue(m_slScrollSpeed->value());
+  TakeStoredStripModes();
+  return GetManager()->SaveBoardFile();
+}
+
+}  // namespace settings

@@ -1,0 +1,622 @@
+#include "FunctionView.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+
+#include "ApplicationChooser.h"
+#include "ButtonXml.h"
+#include "FcBaseView.h"
+#include "FunctionEditorSource.h"
+#include "LanguageXml.h"
+#include "MyFileManager.h"
+#include "ProfileArrayXml.h"
+#include "ProfileXml.h"
+#include "QtCaption.h"
+#include "QtCommandBar.h"
+#include "SettingsGlobals.h"
+#include "UITool.h"
+#include "UIXml.h"
+#include "XmlIndex.h"
+
+namespace settings {
+
+namespace {
+
+constexpr FunctionEditor kEditorOrder[] = {FunctionEditor::Click,     FunctionEditor::OpenItem,
+                                           FunctionEditor::LaunchURL, FunctionEditor::SmartSearch,
+                                           FunctionEditor::KeyStroke, FunctionEditor::HardwareKeyStroke,
+                                           FunctionEditor::DPI};
+constexpr SpecialOption kSpecialOrder[] = {SpecialOption::TurboScroll, SpecialOption::QuickScroll,
+                                           SpecialOption::FlyingScroll};
+constexpr int kRowImageSize = 16;
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(MyFileManager::ExpandTilde(path), ec);
+}
+
+// The row image of a type: the installed picture, or a swatch of the colour it is named after.
+QPixmap RowImage(const std::string& folder, const char* file) {
+  QPixmap image;
+  if (Exists(folder + file) && image.load(QString::fromStdString(folder + file)))
+    return image.scaled(kRowImageSize, kRowImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  std::string colour(file);
+  colour = colour.substr(0, colour.find('.'));
+  image = QPixmap(kRowImageSize, kRowImageSize);
+  image.fill(QColor::fromString(QString::fromStdString(colour)));
+  return image;
+}
+
+void AddMenuItems(QMenu* menu, const std::vector<FunctionMenuItem>& items, const std::function<void(int)>& chosen) {
+  for (const FunctionMenuItem& item : items) {
+    if (item.IsGroup()) {
+      QMenu* submenu = menu->addMenu(QString::fromStdString(item.title));
+      AddMenuItems(submenu, item.submenu, chosen);
+    } else if (item.tag != FunctionMenuItem::kNoFunction) {
+      QAction* action = menu->addAction(QString::fromStdString(item.title));
+      action->setData(item.tag);
+      const int tag = item.tag;
+      QObject::connect(action, &QAction::triggered, menu, [chosen, tag] { chosen(tag); });
+    }
+  }
+}
+
+}  // namespace
+
+FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewServices& services, QWidget* parent)
+    : BaseView(parent),
+      m_Config(config),
+      m_Log(services.log),
+      m_Notifications(services.notifications),
+      m_Locations(services.locations),
+      m_Editors(services.editors),
+      m_Applications(services.applications) {
+  setObjectName(QString::fromLatin1(config.objectName));
+  m_sbxApplication = new QGroupBox(this);
+  m_pbAppList = new QComboBox(m_sbxApplication);
+  m_btAddApp = new QPushButton(m_sbxApplication);
+  m_btDeleteApp = new QPushButton(m_sbxApplication);
+  m_tvButtonList = new QTableView(this);
+  m_ButtonModel = new QStandardItemModel(0, 3, this);
+  m_ivDeviceBmpView = new QLabel(this);
+  m_pbFuncList = new QPushButton(this);
+  m_FuncMenu = new QMenu(this);
+  m_tfFuncGroupStr = new QLabel(this);
+  m_tfFuncGroup = new QLineEdit(this);
+  m_vFuncParamView = new QWidget(this);
+  m_vSpecialParamView = new QWidget(this);
+  m_CommandBar = new QtCommandBar(services.clock, services.log, services.quit, this);
+
+  m_pbAppList->setMinimumContentsLength(18);
+  m_pbAppList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_tvButtonList->setModel(m_ButtonModel);
+  m_tvButtonList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_tvButtonList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tvButtonList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_tvButtonList->horizontalHeader()->hide();
+  m_tvButtonList->verticalHeader()->hide();
+  m_tvButtonList->horizontalHeader()->setStretchLastSection(true);
+  m_tvButtonList->setShowGrid(false);
+  m_tvButtonList->setTabKeyNavigation(false);
+  m_tvButtonList->setMinimumWidth(260);
+  m_ivDeviceBmpView->setAlignment(Qt::AlignCenter);
+  m_ivDeviceBmpView->setFixedSize(220, 150);
+  m_pbFuncList->setMenu(m_FuncMenu);
+  m_tfFuncGroup->setReadOnly(true);
+  m_tfFuncGroupStr->setBuddy(m_tfFuncGroup);
+  new QVBoxLayout(m_vFuncParamView);
+  m_vFuncParamView->layout()->setContentsMargins(0, 0, 0, 0);
+  new QVBoxLayout(m_vSpecialParamView);
+  m_vSpecialParamView->layout()->setContentsMargins(0, 0, 0, 0);
+  if (!config.specialOptions) m_vSpecialParamView->hide();
+
+  auto* profiles = new QHBoxLayout(m_sbxApplication);
+  profiles->addWidget(m_pbAppList, 1);
+  profiles->addWidget(m_btAddApp);
+  profiles->addWidget(m_btDeleteApp);
+
+  auto* function = new QGridLayout;
+  function->addWidget(m_pbFuncList, 0, 0, 1, 2);
+  function->addWidget(m_tfFuncGroupStr, 1, 0);
+  function->addWidget(m_tfFuncGroup, 1, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(m_ivDeviceBmpView, 0, Qt::AlignHCenter);
+  right->addLayout(function);
+  right->addWidget(m_vSpecialParamView);
+  right->addWidget(m_vFuncParamView);
+  m_ExtrasLayout = new QVBoxLayout;
+  right->addLayout(m_ExtrasLayout);
+  right->addStretch(1);
+  auto* body = new QHBoxLayout;
+  body->addWidget(m_tvButtonList, 1);
+  body->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_sbxApplication);
+  layout->addLayout(body, 1);
+  layout->addWidget(m_CommandBar);
+
+  connect(m_pbAppList, &QComboBox::activated, this, [this](int) { OnChangeAppProfile(); });
+  connect(m_btAddApp, &QPushButton::clicked, this, [this] { OnAddAppProfile(); });
+  connect(m_btDeleteApp, &QPushButton::clicked, this, [this] { OnDeleteAppProfile(); });
+  connect(m_tvButtonList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!m_bSelecting) ChangeButtonSelect();
+  });
+
+  m_CommandBar->Bar().Configure({[this] { return m_bHaveManager && WorkingProfiles() && SaveDocument(); },
+                                 [this] {
+                                   PlistDict info;
+                                   info.emplace("Device", PlistValue(int64_t{m_DeviceID}));
+                                   m_Notifications.Post(NotificationName("T_NivoCenter_SetDevice"), info);
+                                 },
+                                 [this] {
+                                   ProfileArrayXml* working = WorkingProfiles();
+                                   ProfileArrayXml* defaults = DefaultProfiles();
+                                   if (!working || !defaults) return;
+                                   PlistArray copy = defaults->GetProfileDicArray();
+                                   working->LoadXmlWithArray(&copy);
+                                   LoadUIAppProfile();
+                                   SelectSecondProfile();
+                                   DefaultLoaded();
+                                 }});
+  InitAllUI();
+}
+
+FunctionView::~FunctionView() { DetachEditors(); }
+
+std::string FunctionView::Caption(const char* key, const char* fallback) const {
+  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+}
+
+void FunctionView::SetLanguage(const LanguageXml& language) {
+  m_LanguageXml = &language;
+  m_CommandBar->SetLanguage(language);
+  // The shared editors follow the language too; every function view passes it on, harmlessly.
+  m_Editors.SetLanguage(language);
+  m_sbxApplication->setTitle(QString::fromStdString(Caption("VIEW_BASE_APPLICATION", "Application")));
+  m_pbAppList->setAccessibleName(m_sbxApplication->title());
+  SetCaption(m_btAddApp, Caption("VIEW_BASE_ADD", "Add"));
+  SetCaption(m_btDeleteApp, Caption("VIEW_BASE_DELETE", "Delete"));
+  SetCaption(m_tfFuncGroupStr, Caption("VIEW_BASE_GROUP", "Group"));
+  m_pbFuncList->setAccessibleName(QString::fromStdString(Caption("VIEW_BASE_FUNCTION", "Function")));
+  m_tvButtonList->setAccessibleName(QString::fromStdString(Caption("VIEW_BASE_BUTTONS", "Buttons")));
+  RecaptionExtras();
+}
+
+void FunctionView::LanguageChange(const LanguageXml& language) {
+  SetLanguage(language);
+  OnChangeAppProfile();
+}
+
+void FunctionView::InitAllUI() {
+  {
+    const QSignalBlocker block(m_pbAppList);
+    m_pbAppList->clear();
+    m_pbAppList->addItem(QStringLiteral("None"), -1);
+  }
+  m_tfFuncGroup->setText(QStringLiteral(" "));
+  m_ivDeviceBmpView->clear();
+  m_bSelecting = true;
+  m_ButtonModel->removeRows(0, m_ButtonModel->rowCount());
+  m_bSelecting = false;
+  m_NumButtonToShow = 0;
+  m_ImageArray.clear();
+  m_MenuArray.clear();
+  SetFuncMenu(FunctionMenu{});
+  m_pbFuncList->setText(QString());
+  m_pbFuncList->setEnabled(false);
+  m_btDeleteApp->setEnabled(false);
+  HideEditors();
+  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(false);
+}
+
+void FunctionView::DeviceChange(int32_t deviceID, const UIXml* description, TabDocument document) {
+  CancelShownSheet();
+  // An application still being chosen was asked for the device shown before.
+  ++m_ChooserGeneration;
+  m_Applications.Cancel();
+  m_DeviceID = deviceID;
+  m_UIXml = description;
+  UIEnable(description);
+  InitAllUI();
+  m_bHaveManager = TakeManager(document);
+  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) return;
+  m_NumButtonToShow = CountButtonsToShow();
+  LoadUIAppProfile();
+  LoadImage();
+  LoadFuncMenu();
+  ReloadTable();
+  if (!DeviceShown()) return;
+  SelectSecondProfile();
+}
+
+int FunctionView::CountButtonsToShow() {
+  ProfileArrayXml* profiles = WorkingProfiles();
+  if (!profiles || !m_UIXml) return 0;
+  const ProfileXml* global =
+      profiles->GetProfileWithIndex(profiles->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
+  if (!global) return 0;
+  int count = 0;
+  for (const UIButtonXml& button : m_UIXml->GetUIButtonArray())
+    if (global->FindButton(button.GetButtonIndex(), button.GetButtonType()) != -1) ++count;
+  return count;
+}
+
+void FunctionView::LoadUIAppProfile() {
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "LoadUIAppProfile");
+  const QSignalBlocker block(m_pbAppList);
+  m_pbAppList->clear();
+  ProfileArrayXml* profiles = WorkingProfiles();
+  if (!profiles) return;
+  for (int32_t i = 0; i < profiles->ProfileNumber(); ++i)
+    m_pbAppList->addItem(QString::fromStdString(profiles->GetProfileWithIndex(i)->GetProfileName()), i);
+}
+
+void FunctionView::SelectSecondProfile() {
+  if (m_pbAppList->count() < 2) return;
+  m_pbAppList->setCurrentIndex(1);
+  OnChangeAppProfile();
+}
+
+QPixmap FunctionView::GetBmpFile(int position) const {
+  std::vector<std::string> candidates;
+  if (position == 0) {
+    if (m_UIXml) candidates.push_back(m_UIXml->GetBitmapPath());
+  } else if (m_UIXml) {
+    if (const UIButtonXml* button = m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + position))
+      candidates.push_back(button->BitmapPath());
+  }
+  const std::string database = m_Locations.ShippedDatabaseFolder();
+  for (const std::string& folder : {database + "/" + std::to_string(m_DeviceID) + "/" + m_Config.pictureFolder,
+                                    database + "/Borvale/" + m_Config.pictureFolder}) {
+    for (const char* extension : {".bmp", ".png"}) {
+      candidates.push_back(position == 0 ? folder + "/Device" + extension
+                                         : folder + "/Button" + std::to_string(m_Config.uiIndexBase + position) +
+                                               extension);
+    }
+  }
+  for (const std::string& path : candidates) {
+    QPixmap picture;
+    if (Exists(path) && picture.load(QString::fromStdString(MyFileManager::ExpandTilde(path)))) return picture;
+  }
+  return {};
+}
+
+void FunctionView::LoadImage() {
+  m_ImageArray.clear();
+  QPixmap device = GetBmpFile(0);
+  if (device.isNull()) return;
+  m_ImageArray.push_back(device);
+  for (int position = 1; position <= m_NumButtonToShow; ++position) {
+    QPixmap button = GetBmpFile(position);
+    m_ImageArray.push_back(button.isNull() ? device : button);
+  }
+}
+
+void FunctionView::LoadFuncMenu() {
+  m_MenuArray = UITool::GetRowMenus(m_UIXml, m_Config.uiIndexBase, m_NumButtonToShow, m_LanguageXml);
+}
+
+void FunctionView::SetFuncMenu(const FunctionMenu& menu) {
+  m_FuncMenu->clear();
+  AddMenuItems(m_FuncMenu, menu.Items(), [this](int tag) { OnFuncChange(tag); });
+}
+
+void FunctionView::ShowPicture(int position) {
+  // A device without pictures leaves no empty frame.
+  m_ivDeviceBmpView->setVisible(!m_ImageArray.empty());
+  if (position < 0 || static_cast<size_t>(position) >= m_ImageArray.size()) return;
+  m_ivDeviceBmpView->setPixmap(m_ImageArray[static_cast<size_t>(position)].scaled(
+      m_ivDeviceBmpView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+ProfileXml* FunctionView::SelectedProfile() const {
+  ProfileArrayXml* profiles = const_cast<FunctionView*>(this)->WorkingProfiles();
+  if (!profiles || m_pbAppList->currentIndex() < 0) return nullptr;
+  const int tag = m_pbAppList->currentData().toInt();
+  if (tag < 0 || tag >= profiles->ProfileNumber()) return nullptr;
+  return profiles->GetProfileWithIndex(tag);
+}
+
+int FunctionView::SelectedRow() const {
+  const QModelIndexList rows = m_tvButtonList->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FunctionView::SelectRow(int row) {
+  if (row < 0 || row >= m_ButtonModel->rowCount()) return;
+  m_tvButtonList->selectRow(row);
+  m_tvButtonList->scrollTo(m_ButtonModel->index(row, 0));
+}
+
+ButtonXml* FunctionView::SelectedButton(const UIButtonXml** description) const {
+  const int row = SelectedRow();
+  if (row < 0 || !m_UIXml) return nullptr;
+  const UIButtonXml* uiButton = m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + row + 1);
+  ProfileXml* profile = SelectedProfile();
+  if (!uiButton || !profile) return nullptr;
+  if (description) *description = uiButton;
+  return profile->GetButton(uiButton->GetButtonIndex(), uiButton->GetButtonType());
+}
+
+std::string FunctionView::ButtonCaption(const ButtonXml& button) const {
+  return UITool::FuncNameCaption(m_LanguageXml, button.GetFunctionXml().GetFuncName());
+}
+
+std::string FunctionView::RowFunctionCaption(int row) const {
+  const QStandardItem* item = m_ButtonModel->item(row, 2);
+  return item ? item->text().toStdString() : std::string();
+}
+
+void FunctionView::ReloadTable() {
+  const int selected = SelectedRow();
+  m_bSelecting = true;
+  m_ButtonModel->setRowCount(m_NumButtonToShow);
+  const std::string typeFolder = m_Locations.ShippedDatabaseFolder() + "/Borvale/BMP/ButtonType/";
+  ProfileXml* profile = SelectedProfile();
+  for (int row = 0; row < m_NumButtonToShow; ++row) {
+    const UIButtonXml* uiButton = m_UIXml ? m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + row + 1) : nullptr;
+    auto* type = new QStandardItem;
+    type->setData(RowImage(typeFolder, m_Config.rowImage(uiButton ? uiButton->GetButtonType() : "")),
+                  Qt::DecorationRole);
+    m_ButtonModel->setItem(row, 0, type);
+    m_ButtonModel->setItem(row, 1, new QStandardItem(QString::number(row + 1)));
+    std::string caption;
+    if (profile && uiButton)
+      if (const ButtonXml* button = profile->GetButton(uiButton->GetButtonIndex(), uiButton->GetButtonType()))
+        caption = ButtonCaption(*button);
+    m_ButtonModel->setItem(row, 2, new QStandardItem(QString::fromStdString(caption)));
+  }
+  m_tvButtonList->resizeColumnToContents(0);
+  m_tvButtonList->resizeColumnToContents(1);
+  if (selected >= 0 && selected < m_NumButtonToShow) m_tvButtonList->selectRow(selected);
+  m_bSelecting = false;
+}
+
+void FunctionView::OnChangeAppProfile() {
+  CancelShownSheet();
+  ProfileArrayXml* profiles = WorkingProfiles();
+  const int tag = m_pbAppList->currentIndex() < 0 ? -1 : m_pbAppList->currentData().toInt();
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "Tag =" + std::to_string(tag));
+  bool deletable = false;
+  if (m_bHaveManager && profiles && tag >= 0 && tag < profiles->ProfileNumber()) {
+    const std::string& identifier = profiles->GetProfileWithIndex(tag)->GetAppIdentifier();
+    deletable = identifier != kGlobalAppIdentifier && identifier != kTCompanyAppIdentifier;
+  }
+  m_btDeleteApp->setEnabled(deletable);
+  m_bSelecting = true;
+  m_tvButtonList->clearSelection();
+  m_bSelecting = false;
+  ReloadTable();
+  ChangeButtonSelect();
+}
+
+void FunctionView::OnAddAppProfile() {
+  if (!m_bHaveManager || !WorkingProfiles()) return;
+  const uint64_t generation = ++m_ChooserGeneration;
+  const int32_t device = m_DeviceID;
+  m_Applications.Choose(window(), [this, generation, device](const ChosenApplication& chosen) {
+    // Only for the document it was asked for.
+    if (generation != m_ChooserGeneration || device != m_DeviceID) return;
+    AddChosenApplication(chosen.name, chosen.identifier, chosen.fileType);
+  });
+}
+
+void FunctionView::AddChosenApplication(const std::string& name, const std::string& identifier, int32_t fileType) {
+  // The settings window keeps its own fixed profile.
+  if (identifier == kTCompanyAppIdentifier) return;
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "apptype =" + std::to_string(fileType));
+  ProfileArrayXml* working = WorkingProfiles();
+  ProfileArrayXml* defaults = DefaultProfiles();
+  if (!working || !defaults) return;
+  ProfileXml* global =
+      defaults->GetProfileWithIndex(defaults->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
+  if (!global) return;
+  auto profile = std::make_unique<ProfileXml>();
+  const PlistDict dic = global->GetProfileDic();
+  profile->SetProfileWithDic(&dic);
+  profile->SetProfileName(name);
+  profile->SetAppFileType(fileType);
+  profile->SetAppIdentifier(identifier.empty() ? std::string_view(" ") : std::string_view(identifier));
+  working->AddProfile(std::move(profile));
+  LoadUIAppProfile();
+  m_pbAppList->setCurrentIndex(m_pbAppList->count() - 1);
+  OnChangeAppProfile();
+}
+
+void FunctionView::OnDeleteAppProfile() {
+  ProfileArrayXml* profiles = WorkingProfiles();
+  const ProfileXml* profile = SelectedProfile();
+  if (!profiles || !profile) return;
+  const std::string& identifier = profile->GetAppIdentifier();
+  if (identifier == kGlobalAppIdentifier || identifier == kTCompanyAppIdentifier) return;
+  profiles->RemoveProfileWithIndex(m_pbAppList->currentData().toInt());
+  LoadUIAppProfile();
+  SelectSecondProfile();
+}
+
+void FunctionView::ChangeButtonSelect() {
+  if (!m_bHaveManager || !WorkingProfiles()) return;
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "ChangeButtonSelect");
+  // A sheet still open was asked for the button shown before.
+  CancelShownSheet();
+  const int row = SelectedRow();
+  if (row < 0) {
+    ShowPicture(0);
+    SetFuncMenu(m_MenuArray.empty() ? FunctionMenu{} : m_MenuArray[0]);
+    m_pbFuncList->setText(QString());
+    m_pbFuncList->setEnabled(false);
+    m_tfFuncGroup->setText(QStringLiteral(" "));
+    ButtonParamRefresh(nullptr, false);
+    return;
+  }
+  const int position = row + 1;
+  ShowPicture(position);
+  const UIButtonXml* uiButton = nullptr;
+  ButtonXml* button = SelectedButton(&uiButton);
+  if (!button || !uiButton) return;
+  if (static_cast<size_t>(position) < m_MenuArray.size()) {
+    SetFuncMenu(m_MenuArray[static_cast<size_t>(position)]);
+    const FunctionXml& function = button->GetFunctionXml();
+    ButtonUIRefresh(function.GetFuncGroup(), function.GetFuncName());
+    ButtonParamRefresh(button, uiButton->EnableSetFunction());
+  }
+  m_pbFuncList->setEnabled(uiButton->EnableSetFunction());
+}
+
+void FunctionView::ButtonUIRefresh(const std::string& group, const std::string& name) {
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "ButtonUIRefresh");
+  m_pbFuncList->setText(QString::fromStdString(UITool::FuncNameCaption(m_LanguageXml, name)));
+  m_tfFuncGroup->setText(QString::fromStdString(UITool::FuncGroupCaption(m_LanguageXml, group)));
+}
+
+void FunctionView::ButtonParamRefresh(ButtonXml* button, bool enable) {
+  HideEditors();
+  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(false);
+  if (!button) return;
+  const FunctionXml& function = button->GetFunctionXml();
+  if (function.GetFuncGroup().empty() || function.GetFuncName().empty()) return;
+  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(true);
+  const FunctionEditor which = UITool::GetParamEditor(function.GetFuncGroup(), function.GetFuncName(), m_Config.editors);
+  if (g_bDebug) m_Log.Write(Log::Sink::System, "fgroup=" + function.GetFuncGroup());
+  FcBaseView* editor = m_Editors.Editor(which);
+  if (!editor || editor->parentWidget() != m_vFuncParamView) return;
+  editor->SetParam(function.GetFuncParam1(), function.GetFuncParam2(), enable);
+  ShowEditor(editor);
+}
+
+void FunctionView::ShowFunctionControls(bool visible) {
+  m_pbFuncList->setVisible(visible);
+  m_tfFuncGroup->setVisible(visible);
+  m_tfFuncGroupStr->setVisible(visible);
+}
+
+void FunctionView::HideEditors() {
+  for (FcBaseView* editor : HeldEditors())
+    if (editor->parentWidget() == m_vFuncParamView) editor->hide();
+  for (FcBaseView* editor : HeldSpecials())
+    if (editor->parentWidget() == m_vSpecialParamView) editor->hide();
+  m_ShownEditor = nullptr;
+}
+
+void FunctionView::ShowEditor(FcBaseView* editor) {
+  editor->show();
+  m_ShownEditor = editor;
+}
+
+void FunctionView::CancelShownSheet() {
+  if (m_ShownEditor) m_ShownEditor->CancelSheet();
+  m_ShownEditor = nullptr;
+}
+
+void FunctionView::OnFuncChange(int tag) {
+  const std::string group(XmlIndex::IndexToFunctionGroup(tag));
+  const std::string name(XmlIndex::IndexToFunctionName(tag));
+  const UIButtonXml* uiButton = nullptr;
+  ButtonXml* button = SelectedButton(&uiButton);
+  if (!button || !uiButton || !uiButton->EnableSetFunction() || group.empty() || name.empty()) return;
+  std::string param1, param2;
+  UITool::GetDefaultParam(group, name, &param1, &param2);
+  CancelShownSheet();
+  button->GetFunctionXml().SetFun(group, name, param1, param2);
+  ReloadTable();
+  ButtonUIRefresh(group, name);
+  ButtonParamRefresh(button, uiButton->EnableSetFunction());
+}
+
+void FunctionView::FunctionParamChange(const std::string& group, const std::string&, const std::string& param1,
+                                       const std::string& param2) {
+  const UIButtonXml* uiButton = nullptr;
+  ButtonXml* button = SelectedButton(&uiButton);
+  if (!button || !uiButton || !uiButton->EnableSetFunction()) return;
+  FunctionXml& function = button->GetFunctionXml();
+  // An answer meant for another button's function (the selection moved meanwhile).
+  if (group != function.GetFuncGroup()) return;
+  ParamChanging(*button);
+  function.SetFun(function.GetFuncGroup(), function.GetFuncName(), param1, param2);
+}
+
+void FunctionView::ButtonPush(int32_t buttonIndex, const std::string& buttonType) {
+  if (!m_UIXml) return;
+  const UIButtonXml* uiButton = m_UIXml->GetUIButton(buttonIndex, buttonType);
+  if (!uiButton) return;
+  const int row = uiButton->GetButtonUIIndex() - m_Config.uiIndexBase - 1;
+  if (row < 0 || row >= m_NumButtonToShow) return;
+  m_bSelecting = true;
+  m_tvButtonList->selectRow(row);
+  m_bSelecting = false;
+  m_tvButtonList->scrollTo(m_ButtonModel->index(row, 0));
+  m_tvButtonList->setFocus();
+  ChangeButtonSelect();
+}
+
+std::vector<FcBaseView*> FunctionView::HeldEditors() const {
+  std::vector<FcBaseView*> editors;
+  for (FunctionEditor which : kEditorOrder)
+    if (m_Config.editors.Has(which))
+      if (FcBaseView* editor = m_Editors.Editor(which)) editors.push_back(editor);
+  return editors;
+}
+
+std::vector<FcBaseView*> FunctionView::HeldSpecials() const {
+  std::vector<FcBaseView*> editors;
+  if (!m_Config.specialOptions) return editors;
+  for (SpecialOption which : kSpecialOrder)
+    if (FcBaseView* editor = m_Editors.Special(which)) editors.push_back(editor);
+  return editors;
+}
+
+void FunctionView::BeUnActive() {
+  CancelShownSheet();
+  m_ShownEditor = nullptr;
+  // From whichever view shows them.
+  for (FunctionEditor which : kEditorOrder)
+    if (FcBaseView* editor = m_Editors.Editor(which)) {
+      editor->hide();
+      editor->setParent(nullptr);
+    }
+  for (SpecialOption which : kSpecialOrder)
+    if (FcBaseView* editor = m_Editors.Special(which)) {
+      editor->hide();
+      editor->setParent(nullptr);
+    }
+}
+
+void FunctionView::BeActive() {
+  auto attach = [this](FcBaseView* editor, QWidget* container) {
+    editor->SetParent(this);
+    editor->hide();
+    editor->setParent(container);
+    container->layout()->addWidget(editor);
+  };
+  for (FcBaseView* editor : HeldEditors()) attach(editor, m_vFuncParamView);
+  for (FcBaseView* editor : HeldSpecials()) attach(editor, m_vSpecialParamView);
+  if (SelectedRow() >= 0) {
+    m_tvButtonList->setFocus();
+    ChangeButtonSelect();
+  }
+}
+
+void FunctionView::DetachEditors() {
+  // The source owns the editors: they must not go with this view.
+  for (FcBaseView* editor : HeldEditors())
+    if (editor->parentWidget() == m_vFuncParamView) editor->setParent(nullptr);
+  for (FcBaseView* editor : HeldSpecials())
+    if (editor->parentWidget() == m_vSpecialParamView) editor->setParent(nullptr);
+}
+
+}  // namespace settings

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BaseView.h"
+#include "Clock.h"
+#include "FunctionEditorSet.h"
+#include "FunctionMenu.h"
+#include "Locations.h"
+#include "Log.h"
+#include "Notifications.h"
+#include "TabView.h"
+
+class ButtonXml;
+class LanguageXml;
+class ProfileArrayXml;
+class ProfileXml;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QComboBox;
+class QStandardItemModel;
+class QTableView;
+class QVBoxLayout;
+
+namespace settings {
+
+class ApplicationChooser;
+class FcBaseView;
+class FunctionEditorSource;
+class QtCommandBar;
+class UIButtonXml;
+
+// What sets one function tab apart from the others.
+struct FunctionViewConfig {
+  const char* objectName;
+  // Row r stands for the description button with UI index uiIndexBase + r + 1.
+  int uiIndexBase;
+  // Below the device's folder and the common one, e.g. "BMP/Pen".
+  const char* pictureFolder;
+  // The row image file (in the common "BMP/ButtonType" folder) for a description button's
+  // type; the type is empty when the row has no description button.
+  const char* (*rowImage)(std::string_view buttonType);
+  FunctionEditorSet editors;
+  // The three special-scroll options have their own container (mouse).
+  bool specialOptions;
+  // The pull-down and group field show only while the button has a function (mouse, keyboard).
+  bool hideFunctionWithoutOne;
+};
+
+// Everything the function tabs share, handed in once.
+struct FunctionViewServices {
+  Clock& clock;
+  Log& log;
+  Notifications& notifications;
+  const Locations& locations;
+  FunctionEditorSource& editors;
+  ApplicationChooser& applications;
+  std::function<void()> quit;
+};
+
+// The function view pattern: a profile pop-up with Add and Delete, one table row per button
+// with its type picture, number and function, the button's picture, the function pull-down
+// with group submenus, the group, the shared editor of the function and the command bar.
+// Edits stay in the working document until Apply or OK. A tab derives from it to reach its
+// document and to add its own controls.
+class FunctionView : public BaseView, public TabView {
+ public:
+  // services and the editor source must outlive the view.
+  FunctionView(const FunctionViewConfig& config, const FunctionViewServices& services, QWidget* parent = nullptr);
+  ~FunctionView() override;
+
+  void SetLanguage(const LanguageXml& language) override;
+  void LanguageChange(const LanguageXml& language) override;
+  void DeviceChange(int32_t deviceID, const UIXml* description, TabDocument document) override;
+  void BeUnActive() override;
+  void BeActive() override;
+  void ButtonPush(int32_t buttonIndex, const std::string& buttonType) override;
+  void DPIPush(int32_t, const std::string&, int32_t) override {}
+
+  void FunctionParamChange(const std::string& group, const std::string& name, const std::string& param1,
+                           const std::string& param2) override;
+
+  void OnChangeAppProfile();
+  void OnAddAppProfile();
+  void OnDeleteAppProfile();
+  // A function item of the pull-down, by its function index.
+  void OnFuncChange(int tag);
+  void ChangeButtonSelect();
+
+  // For the window and its tests.
+  QtCommandBar& CommandBar() { return *m_CommandBar; }
+  QComboBox* AppList() const { return m_pbAppList; }
+  QPushButton* AddApp() const { return m_btAddApp; }
+  QPushButton* DeleteApp() const { return m_btDeleteApp; }
+  QTableView* ButtonList() const { return m_tvButtonList; }
+  QPushButton* FuncList() const { return m_pbFuncList; }
+  QLineEdit* FuncGroup() const { return m_tfFuncGroup; }
+  QLabel* Picture() const { return m_ivDeviceBmpView; }
+  QWidget* FuncParamView() const { return m_vFuncParamView; }
+  int NumButtonToShow() const { return m_NumButtonToShow; }
+  // The selected row; -1 for none.
+  int SelectedRow() const;
+  void SelectRow(int row);
+  // The table's text of a row's function; empty when it shows none.
+  std::string RowFunctionCaption(int row) const;
+  // The editor shown for the selected button; nullptr for none.
+  FcBaseView* ShownEditor() const { return m_ShownEditor; }
+
+ protected:
+  // The tab's document. Each answers nullptr / false without a manager or document.
+  virtual bool TakeManager(TabDocument document) = 0;
+  virtual ProfileArrayXml* WorkingProfiles() = 0;
+  virtual ProfileArrayXml* DefaultProfiles() = 0;
+  virtual bool SaveDocument() = 0;
+  // Hooks of the tabs with controls of their own.
+  virtual void UIEnable(const UIXml*) {}
+  // After the rows, profiles, pictures and menus, before the second profile is selected; false
+  // stops there (the tab lacks what it needs).
+  virtual bool DeviceShown() { return true; }
+  virtual void DefaultLoaded() {}
+  virtual void RecaptionExtras() {}
+  // The table's function text of a document button; the function's caption unless overridden.
+  virtual std::string ButtonCaption(const ButtonXml& button) const;
+  // Shows the editor of the button's function; nullptr hides them all.
+  virtual void ButtonParamRefresh(ButtonXml* button, bool enable);
+  // Before a parameter change is stored in the button.
+  virtual void ParamChanging(ButtonXml&) {}
+
+  // The area below the editor for the tab's own controls.
+  QVBoxLayout* ExtrasLayout() const { return m_ExtrasLayout; }
+  QWidget* SpecialParamView() const { return m_vSpecialParamView; }
+  std::string Caption(const char* key, const char* fallback) const;
+  const LanguageXml* Language() const { return m_LanguageXml; }
+  const UIXml* Description() const { return m_UIXml; }
+  int32_t DeviceID() const { return m_DeviceID; }
+  Log& GetLog() { return m_Log; }
+  FunctionEditorSource& Editors() { return m_Editors; }
+  // The selected row's profile button and description button; nullptr when any link is missing.
+  ButtonXml* SelectedButton(const UIButtonXml** description = nullptr) const;
+  void ReloadTable();
+  void ButtonUIRefresh(const std::string& group, const std::string& name);
+  void HideEditors();
+  void ShowEditor(FcBaseView* editor);
+  // Shows or hides the function pull-down and group field (the tabs that hide them).
+  void ShowFunctionControls(bool visible);
+
+ private:
+  ProfileXml* SelectedProfile() const;
+  void InitAllUI();
+  int CountButtonsToShow();
+  void LoadUIAppProfile();
+  void SelectSecondProfile();
+  void LoadImage();
+  void LoadFuncMenu();
+  QPixmap GetBmpFile(int position) const;
+  void SetFuncMenu(const FunctionMenu& menu);
+  void ShowPicture(int position);
+  void CancelShownSheet();
+  void AddChosenApplication(const std::string& name, const std::string& identifier, int32_t fileType);
+  std::vector<FcBaseView*> HeldEditors() const;
+  std::vector<FcBaseView*> HeldSpecials() const;
+  void DetachEditors();
+
+  const FunctionViewConfig& m_Config;
+  Log& m_Log;
+  Notifications& m_Notifications;
+  const Locations& m_Locations;
+  FunctionEditorSource& m_Editors;
+  ApplicationChooser& m_Applications;
+
+  QGroupBox* m_sbxApplication;
+  QComboBox* m_pbAppList;
+  QPushButton* m_btAddApp;
+  QPushButton* m_btDeleteApp;
+  QTableView* m_tvButtonList;
+  QStandardItemModel* m_ButtonModel;
+  QLabel* m_ivDeviceBmpView;
+  QPushButton* m_pbFuncList;
+  QMenu* m_FuncMenu;
+  QLabel* m_tfFuncGroupStr;
+  QLineEdit* m_tfFuncGroup;
+  QWidget* m_vFuncParamView;
+  QWidget* m_vSpecialParamView;
+  QVBoxLayout* m_ExtrasLayout;
+  QtCommandBar* m_CommandBar;
+
+  std::vector<QPixmap> m_ImageArray;
+  std::vector<FunctionMenu> m_MenuArray;
+  int32_t m_DeviceID = 0;
+  int m_NumButtonToShow = 0;
+  const UIXml* m_UIXml = nullptr;
+  const LanguageXml* m_LanguageXml = nullptr;
+  bool m_bHaveManager = false;
+  FcBaseView* m_ShownEditor = nullptr;
+  // Moves on with every device change: an application chosen for another device is dropped.
+  uint64_t m_ChooserGeneration = 0;
+  bool m_bSelecting = false;
+};
+
+}  // namespace settings

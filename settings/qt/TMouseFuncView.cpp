@@ -1,0 +1,179 @@
+#include "TMouseFuncView.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "QtCaption.h"
+#include "TMouseXmlManager.h"
+#include "UIXml.h"
+
+namespace settings {
+
+namespace {
+
+const char* TMouseRowImage(std::string_view type) {
+  return type == "TMouseVerticalScroll" || type == "TMouseHorizontalScroll" ? "red.png" : "blue.png";
+}
+
+const FunctionViewConfig kTMouseConfig{.objectName = "TMouseFuncView",
+                                       .uiIndexBase = 200,
+                                       .pictureFolder = "BMP/TMouse",
+                                       .rowImage = &TMouseRowImage,
+                                       .editors = kSharedFunctionEditors,
+                                       .specialOptions = false,
+                                       .hideFunctionWithoutOne = false};
+
+constexpr int kSpeedMin = 1, kSpeedMax = 10, kTopScrollLevel = 3;
+
+QComboBox* ScrollLevels(QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  for (int level = 0; level <= kTopScrollLevel; ++level) box->addItem(QString::number(level), level);
+  return box;
+}
+
+}  // namespace
+
+TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* parent)
+    : DocumentFunctionView(kTMouseConfig, services, parent) {
+  m_bxReleativeSpeedStr = new QGroupBox(this);
+  m_tfSlowStr = new QLabel(m_bxReleativeSpeedStr);
+  m_tfFastStr = new QLabel(m_bxReleativeSpeedStr);
+  m_slRelativeSpeed = new QSlider(Qt::Horizontal, m_bxReleativeSpeedStr);
+  m_slRelativeSpeed->setRange(kSpeedMin, kSpeedMax);
+  m_slRelativeSpeed->setPageStep(1);
+  m_slRelativeSpeed->setTickPosition(QSlider::TicksBelow);
+  auto* speed = new QHBoxLayout(m_bxReleativeSpeedStr);
+  speed->addWidget(m_tfSlowStr);
+  speed->addWidget(m_slRelativeSpeed, 1);
+  speed->addWidget(m_tfFastStr);
+
+  m_bxVerticalScrollStr = new QGroupBox(this);
+  m_pbVerticalScroll = ScrollLevels(m_bxVerticalScrollStr);
+  (new QHBoxLayout(m_bxVerticalScrollStr))->addWidget(m_pbVerticalScroll);
+  m_bxHorizontalScrollStr = new QGroupBox(this);
+  m_pbHorizontalScroll = ScrollLevels(m_bxHorizontalScrollStr);
+  (new QHBoxLayout(m_bxHorizontalScrollStr))->addWidget(m_pbHorizontalScroll);
+
+  m_bxWorkModeStr = new QGroupBox(this);
+  m_WorkModeGroup = new QButtonGroup(this);
+  auto* modes = new QVBoxLayout(m_bxWorkModeStr);
+  for (int row = 0; row < 2; ++row) {
+    m_mxWorkMode[row] = new QRadioButton(m_bxWorkModeStr);
+    m_WorkModeGroup->addButton(m_mxWorkMode[row], row);
+    modes->addWidget(m_mxWorkMode[row]);
+  }
+
+  auto* scrolls = new QHBoxLayout;
+  scrolls->addWidget(m_bxVerticalScrollStr);
+  scrolls->addWidget(m_bxHorizontalScrollStr);
+  auto* top = new QHBoxLayout;
+  top->addWidget(m_bxWorkModeStr);
+  top->addWidget(m_bxReleativeSpeedStr, 1);
+  ExtrasLayout()->addLayout(top);
+  ExtrasLayout()->addLayout(scrolls);
+
+  connect(m_WorkModeGroup, &QButtonGroup::idClicked, this, [this](int row) { OnWorkModeChange(row); });
+  connect(m_slRelativeSpeed, &QSlider::valueChanged, this, [this] { OnRelativeSpeedChange(); });
+  connect(m_pbVerticalScroll, &QComboBox::activated, this, [this] { OnVerticalScrollChange(); });
+  connect(m_pbHorizontalScroll, &QComboBox::activated, this, [this] { OnHorizontalScrollChange(); });
+
+  // awakeFromNib: relative selected, the slider off, the scroll boxes hidden.
+  SelectWorkMode(1);
+  m_slRelativeSpeed->setEnabled(false);
+  m_bxVerticalScrollStr->hide();
+  m_bxHorizontalScrollStr->hide();
+  RecaptionExtras();
+}
+
+void TMouseFuncView::RecaptionExtras() {
+  SetCaption(m_tfSlowStr, Caption("VIEW_BASE_SLOW", "Slow"));
+  SetCaption(m_tfFastStr, Caption("VIEW_BASE_FAST", "Fast"));
+  m_bxReleativeSpeedStr->setTitle(QString::fromStdString(Caption("TMOUSE_FUNC_VIEW_CURSOR_SPEED", "Cursor Speed")));
+  m_slRelativeSpeed->setAccessibleName(m_bxReleativeSpeedStr->title());
+  m_bxVerticalScrollStr->setTitle(
+      QString::fromStdString(Caption("TMOUSE_FUNC_VIEW_VERTICAL_SCROLL", "Vertical Scroll")));
+  m_pbVerticalScroll->setAccessibleName(m_bxVerticalScrollStr->title());
+  m_bxHorizontalScrollStr->setTitle(
+      QString::fromStdString(Caption("TMOUSE_FUNC_VIEW_HORIZONTAL_SCROLL", "Horizontal Scroll")));
+  m_pbHorizontalScroll->setAccessibleName(m_bxHorizontalScrollStr->title());
+  m_bxWorkModeStr->setTitle(QString::fromStdString(Caption("TMOUSE_FUNC_VIEW_WORK_MODE", "Work Mode")));
+  SetCaption(m_mxWorkMode[0], Caption("TMOUSE_FUNC_VIEW_MODE_ABSOLUTE", "Pen"));
+  SetCaption(m_mxWorkMode[1], Caption("TMOUSE_FUNC_VIEW_MODE_RELATIVE", "Mouse"));
+}
+
+void TMouseFuncView::SelectWorkMode(int row) {
+  const QSignalBlocker block(m_WorkModeGroup);
+  m_mxWorkMode[row]->setChecked(true);
+}
+
+void TMouseFuncView::UIEnable(const UIXml* description) {
+  if (!description) return;
+  const UITMouseViewXml& ui = description->GetUITMouseViewXml();
+  m_bxReleativeSpeedStr->setVisible(ui.CursorSpeedBeShow());
+  m_slRelativeSpeed->setEnabled(ui.CursorSpeedBeEnable());
+  m_bxVerticalScrollStr->setVisible(ui.VerticalScrollBeShow());
+  m_pbVerticalScroll->setEnabled(ui.VerticallScrollBeEnable());
+  m_bxHorizontalScrollStr->setVisible(ui.HorizontalScrollBeShow());
+  m_pbHorizontalScroll->setEnabled(ui.HorizontalScrollBeEnable());
+  m_bxWorkModeStr->setVisible(ui.WorkModeBeShow());
+  m_bxWorkModeStr->setEnabled(ui.WorkModeBeEnable());
+}
+
+bool TMouseFuncView::DeviceShown() {
+  TMouseXml* document = Document();
+  if (!document || !Description()) return false;
+  const UITMouseViewXml& ui = Description()->GetUITMouseViewXml();
+  if (document->GetMode() == "Relative" || document->GetMode().empty()) {
+    SelectWorkMode(1);
+    if (ui.WorkModeBeEnable()) m_slRelativeSpeed->setEnabled(true);
+  } else {
+    if (ui.WorkModeBeEnable()) m_slRelativeSpeed->setEnabled(false);
+    SelectWorkMode(0);
+  }
+  if (ui.VerticalScrollBeShow()) m_bxVerticalScrollStr->setVisible(document->HaveVScroll());
+  if (ui.HorizontalScrollBeShow()) m_bxHorizontalScrollStr->setVisible(document->HaveHScroll());
+  {
+    const QSignalBlocker block(m_slRelativeSpeed);
+    const int32_t speed = document->GetRelativeSpeed();
+    m_slRelativeSpeed->setRange(std::min<int>(kSpeedMin, speed), std::max<int>(kSpeedMax, speed));
+    m_slRelativeSpeed->setValue(speed);
+  }
+  // Shown clamped; the stored level stays until the user picks one.
+  m_pbVerticalScroll->setCurrentIndex(std::clamp(document->GetVScrollLevel(), 0, kTopScrollLevel));
+  m_pbHorizontalScroll->setCurrentIndex(std::clamp(document->GetHScrollLevel(), 0, kTopScrollLevel));
+  return true;
+}
+
+void TMouseFuncView::OnWorkModeChange(int row) {
+  TMouseXml* document = Document();
+  if (!document || (row != 0 && row != 1)) return;
+  document->SetMode(row == 0 ? std::string_view("Absolute") : std::string_view("Relative"));
+  if (Description() && Description()->GetUITMouseViewXml().CursorSpeedBeEnable())
+    m_slRelativeSpeed->setEnabled(row == 1);
+}
+
+void TMouseFuncView::OnRelativeSpeedChange() {
+  if (TMouseXml* document = Document()) document->SetRelativeSpeed(m_slRelativeSpeed->value());
+}
+
+void TMouseFuncView::OnVerticalScrollChange() {
+  TMouseXml* document = Document();
+  const int level = m_pbVerticalScroll->currentIndex();
+  if (document && level >= 0 && level <= kTopScrollLevel) document->SetVScrollLevel(level);
+}
+
+void TMouseFuncView::OnHorizontalScrollChange() {
+  TMouseXml* document = Document();
+  const int level = m_pbHorizontalScroll->currentIndex();
+  if (document && level >= 0 && level <= kTopScrollLevel) document->SetHScrollLevel(level);
+}
+
+}  // namespace settings
