@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
     ok = Save(application.Window(), output + QStringLiteral("/settings_%1_tab.png").arg(QLatin1String(name))) && ok;
   }
 
-  // The pen tab with its first button bound to the web search, the search editor shown.
+  // The pen tab with its second button bound to the web search, the search editor shown.
   application.Window().Tabs()->setCurrentWidget(&application.PenFunction());
-  application.PenFunction().SelectRow(0);
+  application.PenFunction().SelectRow(1);
   application.PenFunction().OnFuncChange(XmlIndex::FunctionXmlToIndex("Browser", "SmartSearch"));
   ok = Save(application.Window(), output + "/settings_pen_smart_search.png") && ok;
 

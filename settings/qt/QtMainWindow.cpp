@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -107,6 +108,13 @@ void QtMainWindow::ShowTabs(const std::vector<TabItem>& tabs) {
     page->second->setAccessibleName(caption);
   }
   m_tvMenuTab->setCurrentIndex(-1);
+  // A device's pages need more room than the about page the window opened with: grow to fit
+  // them, within the screen, and never shrink what the user chose.
+  if (isVisible()) {
+    QSize wanted = size().expandedTo(sizeHint());
+    if (const QScreen* shown = screen()) wanted = wanted.boundedTo(shown->availableGeometry().size());
+    resize(wanted);
+  }
 }
 
 void QtMainWindow::ShowSelectedTab(int index) {
