@@ -151,5 +151,16 @@ int main(int argc, char** argv) {
     mapping.OnTablet4r3Region();
     ok = Save(application.Window(), output + "/settings_mapping_strips.png") && ok;
   }
+
+  // Every tab of every device shown, as a user leafing through them would.
+  for (int i : {2, 4}) {
+    if (i >= argc) break;
+    application.Controller().OnDeviceListUIChange(static_cast<int32_t>(std::stol(argv[i])));
+    QTabWidget* tabs = application.Window().Tabs();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      QApplication::processEvents();
+    }
+  }
   return ok ? 0 : 1;
 }
