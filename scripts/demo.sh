@@ -21,7 +21,8 @@ cp -r "$ROOT/data/Applications" "$ROOT/data/Resources" "$ROOTDIR/"
 mkdir -p "$ROOTDIR/home"
 
 echo "== T_NivoCenter's window: without a device, then with the shipped tablet (0x1234/0x0010) attached;"
-echo "   its pen test and mapping tabs, and the mapping tab of the tablet with edge strips (0x1234/0x0020)"
+echo "   each of its tabs, its pen tab with the web-search editor, and the mapping tab of the tablet"
+echo "   with edge strips (0x1234/0x0020)"
 QT_QPA_PLATFORM=offscreen "$BUILD/bin/nivocenter-snapshot" "$ROOTDIR" 305397776 "$BUILD/demo" 305397792 2>&1 | { grep -v propagateSizeHints || true; }
 rm -rf "$ROOTDIR/home" && mkdir -p "$ROOTDIR/home"
 echo
@@ -39,4 +40,6 @@ echo "The settings window: build/demo/settings_no_device.png, build/demo/setting
 echo "Its function-text tab: build/demo/settings_function_text.png"
 echo "Its pen test and mapping tabs: build/demo/settings_pen_test.png, build/demo/settings_mapping.png,"
 echo "  build/demo/settings_mapping_strips.png"
+echo "Its function tabs: build/demo/settings_{pen,board,tmouse,mouse,keyboard}_tab.png; the pen tab with"
+echo "  the web-search editor: build/demo/settings_pen_smart_search.png"
 exit "$status"
