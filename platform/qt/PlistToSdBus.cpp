@@ -93,7 +93,7 @@ std::optional<PlistValue> ReadDict(sd_bus_message* m, const char* contents, int 
     out.insert_or_assign(std::string(key), std::move(*item));
   }
   if (sd_bus_message_exit_container(m) < 0) return std::nullopt;
-  return PlistValue(std::move(out));
+  return std::optional<PlistValue>(std::in_place, std::move(out));
 }
 
 std::optional<PlistValue> ReadArray(sd_bus_message* m, const char* contents, int level) {
