@@ -306,9 +306,12 @@ TEST_F(DBusNotificationCenterTest, ARestrictedNameIsHeardOnlyFromTheOwnerOfTheBu
   other.center.Post(kSetChange, PlistDict{{"from", "other"}});  // not restricted
   poster_->center.Post(kAction, PlistDict{{"from", "agent"}});
   ASSERT_TRUE(SpinUntil([&] { return !actions.empty() && !setChanges.empty(); }));
+  // The three senders' messages arrive in no set order: wait until both refusals are heard.
+  EXPECT_TRUE(SpinUntil([&] {
+    return CountLines(listener_->log, "is accepted only from the owner of org.tavrin.TabletSuite.PenBridge") == 2;
+  }));
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].userInfo, (PlistDict{{"from", "agent"}}));
-  EXPECT_EQ(CountLines(listener_->log, "is accepted only from the owner of org.tavrin.TabletSuite.PenBridge"), 2);
 
   // The agent goes; the next owner is who is heard.
   other.center.OwnName(DBusNotificationCenter::kAgentBusName);
