@@ -3,7 +3,7 @@
 namespace settings {
 
 SpecFlyingScrollView::SpecFlyingScrollView(QWidget* parent)
-    : SpecOptionView({"MouseFlyingScrollButton", "FUNP_V_SPEC_FLYING_SCROLL", "Flying Scroll"}, parent),
+    : SpecOptionView({"MouseFlyingScrollButton", "SPEC_NM_FLYING_SCROLL", "Flying Scroll"}, parent),
       m_btFlyingScroll(Box()) {}
 
 }  // namespace settings

@@ -3,7 +3,7 @@
 namespace settings {
 
 SpecTurboScrollView::SpecTurboScrollView(QWidget* parent)
-    : SpecOptionView({"MouseTurboScrollButton", "FUNP_V_SPEC_TURBO_SCROLL", "Turbo Scroll"}, parent),
+    : SpecOptionView({"MouseTurboScrollButton", "SPEC_NM_TURBO_SCROLL", "Turbo Scroll"}, parent),
       m_btTurboScroll(Box()) {}
 
 }  // namespace settings
