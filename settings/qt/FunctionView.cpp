@@ -362,17 +362,25 @@ std::string FunctionView::RowFunctionCaption(int row) const {
   return item ? item->text().toStdString() : std::string();
 }
 
+const QPixmap& FunctionView::RowImageOf(std::string_view buttonType) {
+  const char* file = m_Config.rowImage(buttonType);
+  auto image = m_RowImages.find(file);
+  if (image == m_RowImages.end())
+    image = m_RowImages
+                .emplace(file, RowImage(m_Locations.ShippedDatabaseFolder() + "/Borvale/BMP/ButtonType/", file))
+                .first;
+  return image->second;
+}
+
 void FunctionView::ReloadTable() {
   const int selected = SelectedRow();
   m_bSelecting = true;
   m_ButtonModel->setRowCount(m_NumButtonToShow);
-  const std::string typeFolder = m_Locations.ShippedDatabaseFolder() + "/Borvale/BMP/ButtonType/";
   ProfileXml* profile = SelectedProfile();
   for (int row = 0; row < m_NumButtonToShow; ++row) {
     const UIButtonXml* uiButton = m_UIXml ? m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + row + 1) : nullptr;
     auto* type = new QStandardItem;
-    type->setData(RowImage(typeFolder, m_Config.rowImage(uiButton ? uiButton->GetButtonType() : "")),
-                  Qt::DecorationRole);
+    type->setData(RowImageOf(uiButton ? uiButton->GetButtonType() : ""), Qt::DecorationRole);
     m_ButtonModel->setItem(row, 0, type);
     m_ButtonModel->setItem(row, 1, new QStandardItem(QString::number(row + 1)));
     std::string caption;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,7 @@ class FunctionView : public BaseView, public TabView {
   // The selected row's profile button and description button; nullptr when any link is missing.
   ButtonXml* SelectedButton(const UIButtonXml** description = nullptr) const;
   void ReloadTable();
+  const QPixmap& RowImageOf(std::string_view buttonType);
   void ButtonUIRefresh(const std::string& group, const std::string& name);
   void HideEditors();
   void ShowEditor(FcBaseView* editor);
@@ -174,6 +176,8 @@ class FunctionView : public BaseView, public TabView {
   Log& m_Log;
   Notifications& m_Notifications;
   const Locations& m_Locations;
+  // The row images by file, read once: every table reload shows them again.
+  std::map<std::string, QPixmap, std::less<>> m_RowImages;
   FunctionEditorSource& m_Editors;
   ApplicationChooser& m_Applications;
 
