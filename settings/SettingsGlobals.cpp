@@ -1,5 +1,8 @@
 #include "SettingsGlobals.h"
 
+#include "Notifications.h"
+#include "PlistValue.h"
+
 namespace settings {
 std::string g_Company;
 std::string g_Project;
@@ -13,4 +16,10 @@ std::string NotificationName(std::string_view baseName) {
   name += baseName;
   return name;
 }
+void PostSetDevice(Notifications& notifications, int32_t deviceID) {
+  PlistDict info;
+  info.emplace("Device", PlistValue(int64_t{deviceID}));
+  notifications.Post(NotificationName("T_NivoCenter_SetDevice"), info);
+}
+
 }  // namespace settings

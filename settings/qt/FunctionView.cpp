@@ -158,11 +158,7 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   });
 
   m_CommandBar->Bar().Configure({[this] { return m_bHaveManager && WorkingProfiles() && SaveDocument(); },
-                                 [this] {
-                                   PlistDict info;
-                                   info.emplace("Device", PlistValue(int64_t{m_DeviceID}));
-                                   m_Notifications.Post(NotificationName("T_NivoCenter_SetDevice"), info);
-                                 },
+                                 [this] { PostSetDevice(m_Notifications, m_DeviceID); },
                                  [this] {
                                    ProfileArrayXml* working = WorkingProfiles();
                                    ProfileArrayXml* defaults = DefaultProfiles();

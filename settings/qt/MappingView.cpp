@@ -221,11 +221,7 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   connect(m_wnBoardModulate, &QDialog::finished, this, [this](int result) { BoardModulateDidEnd(result); });
 
   m_CommandBar->Bar().Configure({[this] { return SaveXmlFile(); },
-                                 [this] {
-                                   PlistDict info;
-                                   info.emplace("Device", PlistValue(int64_t{m_DeviceID}));
-                                   notifications_.Post(NotificationName("T_NivoCenter_SetDevice"), info);
-                                 },
+                                 [this] { PostSetDevice(notifications_, m_DeviceID); },
                                  [this] {
                                    if (!m_MappingXmlManager) return;
                                    m_MappingXmlManager->LoadDefaultMapping();
