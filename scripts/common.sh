@@ -20,7 +20,11 @@ configure_and_build() {
   # One sanitizer build serves the tests and the demo; a second run is incremental.
   local launcher=()
   # A compiler cache, where the machine has one, makes rebuilds in other work trees cheap.
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths below the work tree are hashed relative to it, so clones and worktrees share hits.
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  fi
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build "$BUILD" -j"$(nproc)"
 }
