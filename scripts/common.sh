@@ -3,10 +3,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
+# install_packages [demo]: with "demo", only the packages not marked "test" in the list.
 install_packages() {
-  local missing=()
-  while read -r pkg; do
+  local scope="${1:-test}" missing=() pkg tag
+  while read -r pkg tag; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    [[ "$scope" == demo && "$tag" == test ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done < "$ROOT/scripts/packages.txt"
   if ((${#missing[@]})); then
@@ -16,15 +18,28 @@ install_packages() {
   fi
 }
 
-configure_and_build() {
-  # One sanitizer build serves the tests and the demo; a second run is incremental.
-  local launcher=()
-  # A compiler cache, where the machine has one, makes rebuilds in other work trees cheap.
+use_ccache() {
   # Paths below the work tree are hashed relative to it, so clones and worktrees share hits.
   if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  else
+    LAUNCHER=()
   fi
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF "${launcher[@]}" >/dev/null
+}
+
+configure_and_build() {
+  # The test build: every suite under the sanitizers; a second run is incremental.
+  use_ccache
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BENCH=OFF "${LAUNCHER[@]}" >/dev/null
   cmake --build "$BUILD" -j"$(nproc)"
+}
+
+# configure_and_build_demo DIR TARGET...: an optimised build of only what the demo runs.
+configure_and_build_demo() {
+  local dir="$1"
+  shift
+  use_ccache
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF "${LAUNCHER[@]}" >/dev/null
+  cmake --build "$dir" -j"$(nproc)" --target "$@"
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and replays every shipped trace through the real agent and
 # function-manager logic on virtual time: for each, a short account of what the user did and
-# what the system did, and a picture of the pointer path over the displays in build/demo/.
+# what the system did, and a picture of the pointer path over the displays in build-demo/demo/.
+# The demo has an optimised build of its own (build-demo/) with only the programs it runs; the
+# sanitizer build of the tests stays in build/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_packages
-configure_and_build
-export ASAN_OPTIONS="detect_leaks=1"
+install_packages demo
+BUILD="$ROOT/build-demo"
+configure_and_build_demo "$BUILD" tablet-replay nivocenter-snapshot T_PenBridge
 mkdir -p "$BUILD/demo"
 for trace in "$ROOT"/data/traces/*.trace; do
   name="$(basename "$trace" .trace)"
@@ -35,11 +37,11 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 echo "== T_PenBridge exited with status $status"
-echo "Effects of each trace: build/demo/<trace>.jsonl; pictures: build/demo/<trace>.png"
-echo "The settings window: build/demo/settings_no_device.png, build/demo/settings_tablet.png"
-echo "Its function-text tab: build/demo/settings_function_text.png"
-echo "Its pen test and mapping tabs: build/demo/settings_pen_test.png, build/demo/settings_mapping.png,"
-echo "  build/demo/settings_mapping_strips.png"
-echo "Its function tabs: build/demo/settings_{pen,board,tmouse,mouse,keyboard}_tab.png; the pen tab with"
-echo "  the web-search editor: build/demo/settings_pen_smart_search.png"
+echo "Effects of each trace: build-demo/demo/<trace>.jsonl; pictures: build-demo/demo/<trace>.png"
+echo "The settings window: build-demo/demo/settings_no_device.png, build-demo/demo/settings_tablet.png"
+echo "Its function-text tab: build-demo/demo/settings_function_text.png"
+echo "Its pen test and mapping tabs: build-demo/demo/settings_pen_test.png, build-demo/demo/settings_mapping.png,"
+echo "  build-demo/demo/settings_mapping_strips.png"
+echo "Its function tabs: build-demo/demo/settings_{pen,board,tmouse,mouse,keyboard}_tab.png; the pen tab with"
+echo "  the web-search editor: build-demo/demo/settings_pen_smart_search.png"
 exit "$status"
