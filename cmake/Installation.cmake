@@ -85,8 +85,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the binaries do not link but the maintainer scripts and the uninstaller run.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "udev, kmod, pkexec | policykit-1, polkitd | policykit-1")
+# What the binaries do not link but load or run: the maintainer scripts and the uninstaller's
+# tools, Qt's Wayland platform and SVG icon plugins, and xdg-open behind Qt's URL opening.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "udev, kmod, pkexec | policykit-1, polkitd | policykit-1, qt6-wayland, libqt6svg6, xdg-utils")
 # Programs without their debugging symbols, as Debian ships them; gzip packs faster than xz.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
