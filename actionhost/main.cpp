@@ -18,6 +18,7 @@
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtOverlayWindow.h"
+#include "QtPlatformFallback.h"
 #include "QtPreferences.h"
 #include "QtResolutionPanel.h"
 #include "QtSmartSearchPanel.h"
@@ -52,12 +53,18 @@ int main(int argc, char** argv) {
   // Installed: the tree beside the program; --root: the development tree.
   Locations locations = ProgramLocations::Find(root);
 
+  SyslogLog log("T_ActionHost");
+  // Its work is keys, events and bus calls; without a display it goes on without its windows.
+  QtPlatformFallback platformFallback;
   QApplication app(argc, argv);
+  if (const std::string line = platformFallback.Line(
+          "its panels and overlays are not seen, the clipboard is its own, and the displays' real layout is unknown");
+      !line.empty())
+    log.Write(Log::Sink::System, line);
   // Its windows come and go; none of them ends the program.
   app.setQuitOnLastWindowClosed(false);
 
   QtClock clock;
-  SyslogLog log("T_ActionHost");
   DBusNotificationCenter notifications(log);
   // The virtual keyboard and event devices are made on first use; without uinput the
   // keys are dropped and that is logged once.

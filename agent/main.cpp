@@ -1,5 +1,4 @@
 // T_PenBridge: the driver agent, a windowless process on the Qt event loop.
-#include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
+#include "QtPlatformFallback.h"
 #include "QtSystemEvents.h"
 #include "QuitOnSignal.h"
 #include "SyslogLog.h"
@@ -137,14 +137,15 @@ int main(int argc, char** argv) {
   if (!tracePath.empty() && !(trace = ReadTrace(tracePath))) return 2;
 
   SyslogLog log("T_PenBridge");
-  // Started at login before any display, or on a machine without one: the agent needs no
-  // window, so it runs on the offscreen platform rather than not at all.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    log.Write(Log::Sink::System, "no display: running on the offscreen platform");
-  }
+  // Started at login before any display, on a machine without one, or without Qt's plugin for
+  // the session: the agent needs no window, so it runs on the offscreen platform rather than
+  // not at all.
+  QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
+  if (const std::string line = platformFallback.Line(
+          "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
+      !line.empty())
+    log.Write(Log::Sink::System, line);
   QtClock clock;
   DBusNotificationCenter notifications(log);
   // Its owner is who the function manager takes forwarded functions from.

@@ -85,8 +85,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the binaries do not link but the maintainer scripts and the uninstaller run.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "udev, kmod, pkexec | policykit-1, polkitd | policykit-1")
+# What the binaries do not link but load or run: Qt's Wayland platform plugin (X11's comes with
+# libqt6gui6), a session bus for the programs' notifications, xdg-open for the URLs the
+# function manager opens, and what the maintainer scripts and the uninstaller run.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-wayland, default-dbus-session-bus | dbus-session-bus, xdg-utils, udev, kmod, pkexec | policykit-1, polkitd | policykit-1")
 # Programs without their debugging symbols, as Debian ships them; gzip packs faster than xz.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
