@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   // A window and nothing else: without a display it says why and ends, rather than abort.
   QtPlatformFallback platformFallback;
   QApplication app(argc, argv);
-  if (const std::string line = platformFallback.Line("the uninstaller's window cannot be shown"); !line.empty()) {
-    std::fprintf(stderr, "Uninstaller: %s\n", line.c_str());
+  if (const std::string why = platformFallback.Why(); !why.empty()) {
+    std::fprintf(stderr, "Uninstaller: the uninstaller's window cannot be shown: no display (%s)\n", why.c_str());
     return 1;
   }
   std::string self = ProgramLocations::ExecutablePath();

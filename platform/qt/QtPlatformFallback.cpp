@@ -62,10 +62,14 @@ QtPlatformFallback::QtPlatformFallback() {
   qputenv("QT_QPA_PLATFORM", platforms + kOffscreen);
 }
 
-std::string QtPlatformFallback::Line(const std::string& lost) const {
+std::string QtPlatformFallback::Why() const {
   if (askedForOffscreen_ || QGuiApplication::platformName() != QLatin1String(kOffscreen)) return {};
   std::string why;
   for (const std::string& platform : tried_) why += (why.empty() ? "" : "; ") + WhyNot(platform);
-  if (why.empty()) why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
-  return "no display: running on the offscreen platform (" + why + "); " + lost;
+  return why.empty() ? "neither WAYLAND_DISPLAY nor DISPLAY is set" : why;
+}
+
+std::string QtPlatformFallback::Line(const std::string& lost) const {
+  const std::string why = Why();
+  return why.empty() ? why : "no display: running on the offscreen platform (" + why + "); " + lost;
 }

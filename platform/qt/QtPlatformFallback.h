@@ -17,6 +17,8 @@ class QtPlatformFallback {
   // After the application object: when Qt runs on the offscreen platform though a display was
   // to be tried (or there is none at all), one line saying why and what is lost; else empty.
   std::string Line(const std::string& lost) const;
+  // The same case's reasons alone, for a program that cannot go on without a window.
+  std::string Why() const;
 
   // The platforms tried before "offscreen", in order (names as QT_QPA_PLATFORM gives them).
   const std::vector<std::string>& Tried() const { return tried_; }
