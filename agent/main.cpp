@@ -68,7 +68,7 @@ struct SessionFront {
   std::unique_ptr<FrontApplication> front;
 
   // nullptr when the session tells nothing.
-  FrontApplication* Choose(FdWatcher& watcher, Log& log, const Locations& locations) {
+  FrontApplication* Choose(FdWatcher& watcher, Clock& clock, Log& log, const Locations& locations) {
     using Source = FrontApplicationChoice::Source;
     ActiveWindow* window = nullptr;
     auto start = [&](Source source, std::string& why) {
@@ -77,7 +77,7 @@ struct SessionFront {
           wlroots.emplace(watcher, log);
           return (window = Started(wlroots, why)) != nullptr;
         case Source::KWin:
-          kwin.emplace(log);
+          kwin.emplace(log, clock);
           return (window = Started(kwin, why)) != nullptr;
         case Source::GnomeShell:
           gnome.emplace(log);
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     names.Load(locations.UIInfoPath());
     locations.SetNames(names.Company(), names.Project());
     // Without a source every lookup fails and the devices keep their global profiles.
-    if (FrontApplication* desktop = session.Choose(watcher ? *watcher : watcher.emplace(), log, locations))
+    if (FrontApplication* desktop = session.Choose(watcher ? *watcher : watcher.emplace(), clock, log, locations))
       front = desktop;
   }
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));

@@ -44,8 +44,11 @@ if(IS_DIRECTORY ${SUITE_DATA}/icons)
   install(DIRECTORY ${SUITE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
-# The GNOME Shell extension that tells the agent the focused application on GNOME.
+# The GNOME Shell extension that tells the agent the focused application on GNOME: one uuid
+# for GNOME 45 and later (an ES module), one for GNOME 43 and 44 (Debian 12); each shell
+# loads only the one whose shell-version names it.
 install(DIRECTORY ${SUITE_DATA}/gnome-shell/extensions/focused-app@tabletsuite.tavrin
+                  ${SUITE_DATA}/gnome-shell/extensions/focused-app-legacy@tabletsuite.tavrin
         DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
 
 # The administrator right, and pkexec's leave to run each helper as root: the policy names

@@ -88,6 +88,8 @@ dpkg-deb -c "$DEB" | awk '{print $6}' >"$STAGE/contents"
 for file in ./usr/bin/T_PenBridge ./usr/bin/T_ActionHost ./usr/bin/Uninstaller \
   ./usr/libexec/$SUITE/AutoStarter ./usr/libexec/$SUITE/AutoStarter10_5 ./usr/libexec/$SUITE/RemovalHelper \
   ./usr/share/$SUITE/UIInfo.xml ./usr/share/$SUITE/Tavrin/Borvale/DeviceList.xml \
+  ./usr/share/gnome-shell/extensions/focused-app@tabletsuite.tavrin/extension.js \
+  ./usr/share/gnome-shell/extensions/focused-app-legacy@tabletsuite.tavrin/extension.js \
   ./usr/lib/udev/rules.d/70-tablet-suite.rules ./usr/share/polkit-1/actions/com.company.tablet-suite.admin.policy; do
   grep -qxF "$file" "$STAGE/contents" || fail "package lacks $file"
 done
