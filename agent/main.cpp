@@ -34,6 +34,7 @@
 #include "UdevUsbHost.h"
 #include "UinputEventPoster.h"
 #include "UIInfo.h"
+#include "WaylandDisplays.h"
 #include "UinputKeyPoster.h"
 #include "WlrActiveWindow.h"
 #include "X11FrontApplication.h"
@@ -140,6 +141,19 @@ int main(int argc, char** argv) {
   // Started at login before any display, on a machine without one, or without Qt's plugin for
   // the session: the agent needs no window, so it runs on the offscreen platform rather than
   // not at all.
+  // In a Wayland session the agent asks the compositor for the displays' layout over a
+  // connection of its own and runs Qt on the offscreen platform: Qt's own Wayland connection
+  // would end the program when the compositor goes, and the tablets with it.
+  std::optional<WaylandDisplays> waylandLayout;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::string why;
+    if (waylandLayout.emplace(log).Connect(why)) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+      waylandLayout.reset();
+      log.Write(Log::Sink::System, "Displays: " + why);
+    }
+  }
   QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
   if (const std::string line = platformFallback.Line(
@@ -168,7 +182,10 @@ int main(int argc, char** argv) {
   FrontApplication* front = &traceFront;
   if (!trace) {
     usb = &udev.emplace(watcher.emplace(), log);
-    displays = &screens.emplace();
+    if (waylandLayout && waylandLayout->Listen(*watcher))
+      displays = &*waylandLayout;
+    else
+      displays = &screens.emplace();
     system = &systemEvents.emplace(log);
   }
   if (!trace || !TraceNamesFront(*trace)) {
@@ -223,6 +240,8 @@ int main(int argc, char** argv) {
     exitCode = app.exec();
     player.reset();
   }
+  // It unwatches its descriptor through the watcher, which goes before it otherwise.
+  waylandLayout.reset();
   std::fprintf(stderr, "T_PenBridge: stopped\n");
   return exitCode;
 }
