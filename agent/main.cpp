@@ -146,13 +146,12 @@ int main(int argc, char** argv) {
   // would end the program when the compositor goes, and the tablets with it.
   std::optional<WaylandDisplays> waylandLayout;
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    // Without it Qt tries the session's platforms, and the line below says why they fail.
     std::string why;
-    if (waylandLayout.emplace(log).Connect(why)) {
+    if (waylandLayout.emplace(log).Connect(why))
       qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
+    else
       waylandLayout.reset();
-      log.Write(Log::Sink::System, "Displays: " + why);
-    }
   }
   QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
