@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     notifications.AcceptOnlyFrom(actionhost::g_FuncMsgName, DBusNotificationCenter::kAgentBusName);
     controller.awakeFromNib();
     searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
-    std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());
-
     QuitOnSignal quit([&](int signo) {
       std::fprintf(stderr, "T_ActionHost: signal %d, quitting\n", signo);
       app.quit();
     });
+    // Said once a signal ends it cleanly.
+    std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());
     exitCode = app.exec();
     searchPanel.SetSearchHandler({});
   }

@@ -76,14 +76,14 @@ class NoDisplayTest : public ::testing::Test {
 
 constexpr const char* kDeadX11 = ":4093";
 
-struct Session {
+struct DeadSession {
   const char* what;
   bool wayland;  // WAYLAND_DISPLAY names a compositor that is gone
   bool x11;      // DISPLAY names an X server that does not answer
   std::vector<std::string> reasons;
 };
 
-std::vector<Session> DeadSessions(const std::string& deadWayland) {
+std::vector<DeadSession> DeadSessions(const std::string& deadWayland) {
   const std::string wayland = "no Wayland compositor answers at WAYLAND_DISPLAY=" + deadWayland;
   const std::string x11 = std::string("no X server answers at DISPLAY=") + kDeadX11;
   return {
@@ -94,7 +94,7 @@ std::vector<Session> DeadSessions(const std::string& deadWayland) {
 }
 
 TEST_F(NoDisplayTest, TheAgentFallsBackToOffscreenAndKeepsDrivingTablets) {
-  for (const Session& s : DeadSessions(deadWayland)) {
+  for (const DeadSession& s : DeadSessions(deadWayland)) {
     SCOPED_TRACE(s.what);
     forwarded = 0;
     ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
