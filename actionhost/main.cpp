@@ -18,6 +18,7 @@
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtOverlayWindow.h"
+#include "QtPlatformFallback.h"
 #include "QtPreferences.h"
 #include "QtResolutionPanel.h"
 #include "QtSmartSearchPanel.h"
@@ -52,12 +53,18 @@ int main(int argc, char** argv) {
   // Installed: the tree beside the program; --root: the development tree.
   Locations locations = ProgramLocations::Find(root);
 
+  SyslogLog log("T_ActionHost");
+  // Its work is keys, events and bus calls; without a display it goes on without its windows.
+  QtPlatformFallback platformFallback;
   QApplication app(argc, argv);
+  if (const std::string line = platformFallback.Line(
+          "its panels and overlays are not seen, the clipboard is its own, and the displays' real layout is unknown");
+      !line.empty())
+    log.Write(Log::Sink::System, line);
   // Its windows come and go; none of them ends the program.
   app.setQuitOnLastWindowClosed(false);
 
   QtClock clock;
-  SyslogLog log("T_ActionHost");
   DBusNotificationCenter notifications(log);
   // The virtual keyboard and event devices are made on first use; without uinput the
   // keys are dropped and that is logged once.
@@ -88,12 +95,12 @@ int main(int argc, char** argv) {
     notifications.AcceptOnlyFrom(actionhost::g_FuncMsgName, DBusNotificationCenter::kAgentBusName);
     controller.awakeFromNib();
     searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
-    std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());
-
     QuitOnSignal quit([&](int signo) {
       std::fprintf(stderr, "T_ActionHost: signal %d, quitting\n", signo);
       app.quit();
     });
+    // Said once a signal ends it cleanly.
+    std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());
     exitCode = app.exec();
     searchPanel.SetSearchHandler({});
   }

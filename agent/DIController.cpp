@@ -83,13 +83,19 @@ bool DIController::InitUSBDevice() {
 void DIController::TimerCheckAppFunction() {
   std::string identifier;
   uint32_t type = 0;
-  if (!platform_.front.Current(identifier, type)) {
-    LogAbove(4, Log::Sink::System, "GetFrontProcess error");
-    return;
-  }
-  // A bundle without an identifier keeps the last identifier and updates only the type.
   bool changed = false;
-  if (!identifier.empty() && identifier != g_NowAppIdenfifier) {
+  if (!platform_.front.Current(identifier, type)) {
+    if (!platform_.front.NoneInFront()) {
+      LogAbove(4, Log::Sink::System, "GetFrontProcess error");
+      return;
+    }
+    // No application in front: back to the state before the first tick, in which every stage
+    // takes the global profile, rather than acting with the last application's.
+    changed = !g_NowAppIdenfifier.empty() || g_AppType != 0;
+    g_NowAppIdenfifier.clear();
+    g_AppType = 0;
+  } else if (!identifier.empty() && identifier != g_NowAppIdenfifier) {
+    // (A bundle without an identifier keeps the last identifier and updates only the type.)
     g_NowAppIdenfifier = identifier;
     changed = true;
   }

@@ -1,5 +1,4 @@
 // T_PenBridge: the driver agent, a windowless process on the Qt event loop.
-#include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
+#include "QtPlatformFallback.h"
 #include "QtSystemEvents.h"
 #include "QuitOnSignal.h"
 #include "SyslogLog.h"
@@ -34,6 +34,7 @@
 #include "UdevUsbHost.h"
 #include "UinputEventPoster.h"
 #include "UIInfo.h"
+#include "WaylandDisplays.h"
 #include "UinputKeyPoster.h"
 #include "WlrActiveWindow.h"
 #include "X11FrontApplication.h"
@@ -68,7 +69,7 @@ struct SessionFront {
   std::unique_ptr<FrontApplication> front;
 
   // nullptr when the session tells nothing.
-  FrontApplication* Choose(FdWatcher& watcher, Log& log, const Locations& locations) {
+  FrontApplication* Choose(FdWatcher& watcher, Clock& clock, Log& log, const Locations& locations) {
     using Source = FrontApplicationChoice::Source;
     ActiveWindow* window = nullptr;
     auto start = [&](Source source, std::string& why) {
@@ -77,7 +78,7 @@ struct SessionFront {
           wlroots.emplace(watcher, log);
           return (window = Started(wlroots, why)) != nullptr;
         case Source::KWin:
-          kwin.emplace(log);
+          kwin.emplace(log, clock);
           return (window = Started(kwin, why)) != nullptr;
         case Source::GnomeShell:
           gnome.emplace(log);
@@ -137,14 +138,27 @@ int main(int argc, char** argv) {
   if (!tracePath.empty() && !(trace = ReadTrace(tracePath))) return 2;
 
   SyslogLog log("T_PenBridge");
-  // Started at login before any display, or on a machine without one: the agent needs no
-  // window, so it runs on the offscreen platform rather than not at all.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    log.Write(Log::Sink::System, "no display: running on the offscreen platform");
+  // Started at login before any display, on a machine without one, or without Qt's plugin for
+  // the session: the agent needs no window, so it runs on the offscreen platform rather than
+  // not at all.
+  // In a Wayland session the agent asks the compositor for the displays' layout over a
+  // connection of its own and runs Qt on the offscreen platform: Qt's own Wayland connection
+  // would end the program when the compositor goes, and the tablets with it.
+  std::optional<WaylandDisplays> waylandLayout;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    // Without it Qt tries the session's platforms, and the line below says why they fail.
+    std::string why;
+    if (waylandLayout.emplace(log).Connect(why))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    else
+      waylandLayout.reset();
   }
+  QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
+  if (const std::string line = platformFallback.Line(
+          "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
+      !line.empty())
+    log.Write(Log::Sink::System, line);
   QtClock clock;
   DBusNotificationCenter notifications(log);
   // Its owner is who the function manager takes forwarded functions from.
@@ -167,7 +181,10 @@ int main(int argc, char** argv) {
   FrontApplication* front = &traceFront;
   if (!trace) {
     usb = &udev.emplace(watcher.emplace(), log);
-    displays = &screens.emplace();
+    if (waylandLayout && waylandLayout->Listen(*watcher))
+      displays = &*waylandLayout;
+    else
+      displays = &screens.emplace();
     system = &systemEvents.emplace(log);
   }
   if (!trace || !TraceNamesFront(*trace)) {
@@ -176,7 +193,7 @@ int main(int argc, char** argv) {
     names.Load(locations.UIInfoPath());
     locations.SetNames(names.Company(), names.Project());
     // Without a source every lookup fails and the devices keep their global profiles.
-    if (FrontApplication* desktop = session.Choose(watcher ? *watcher : watcher.emplace(), log, locations))
+    if (FrontApplication* desktop = session.Choose(watcher ? *watcher : watcher.emplace(), clock, log, locations))
       front = desktop;
   }
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
@@ -222,6 +239,8 @@ int main(int argc, char** argv) {
     exitCode = app.exec();
     player.reset();
   }
+  // It unwatches its descriptor through the watcher, which goes before it otherwise.
+  waylandLayout.reset();
   std::fprintf(stderr, "T_PenBridge: stopped\n");
   return exitCode;
 }

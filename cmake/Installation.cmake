@@ -44,8 +44,11 @@ if(IS_DIRECTORY ${SUITE_DATA}/icons)
   install(DIRECTORY ${SUITE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
-# The GNOME Shell extension that tells the agent the focused application on GNOME.
+# The GNOME Shell extension that tells the agent the focused application on GNOME: one uuid
+# for GNOME 45 and later (an ES module), one for GNOME 43 and 44 (Debian 12); each shell
+# loads only the one whose shell-version names it.
 install(DIRECTORY ${SUITE_DATA}/gnome-shell/extensions/focused-app@tabletsuite.tavrin
+                  ${SUITE_DATA}/gnome-shell/extensions/focused-app-legacy@tabletsuite.tavrin
         DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
 
 # The administrator right, and pkexec's leave to run each helper as root: the policy names
@@ -85,10 +88,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the binaries do not link but load or run: the maintainer scripts and the uninstaller's
-# tools, Qt's Wayland platform and SVG icon plugins, and xdg-open behind Qt's URL opening.
+# What the binaries do not link but load or run: Qt's Wayland platform and SVG icon plugins (X11's
+# platform comes with libqt6gui6), a session bus for the programs' notifications, xdg-open for the
+# URLs the function manager opens, and what the maintainer scripts and the uninstaller run.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "udev, kmod, pkexec | policykit-1, polkitd | policykit-1, qt6-wayland, libqt6svg6, xdg-utils")
+    "qt6-wayland, libqt6svg6, default-dbus-session-bus | dbus-session-bus, xdg-utils, udev, kmod, pkexec | policykit-1, polkitd | policykit-1")
 # Programs without their debugging symbols, as Debian ships them; gzip packs faster than xz.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)

@@ -1,5 +1,6 @@
 // Uninstaller: removes the suite after asking for the administrator right.
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 
 #include "LogindSystemProcess.h"
@@ -7,12 +8,19 @@
 #include "PkexecLauncher.h"
 #include "PolkitAuthorization.h"
 #include "ProgramLocations.h"
+#include "QtPlatformFallback.h"
 #include "SyslogLog.h"
 #include "SystemdSystemVersion.h"
 #include "UninstallerWindow.h"
 
 int main(int argc, char** argv) {
+  // A window and nothing else: without a display it says why and ends, rather than abort.
+  QtPlatformFallback platformFallback;
   QApplication app(argc, argv);
+  if (const std::string why = platformFallback.Why(); !why.empty()) {
+    std::fprintf(stderr, "Uninstaller: the uninstaller's window cannot be shown: no display (%s)\n", why.c_str());
+    return 1;
+  }
   std::string self = ProgramLocations::ExecutablePath();
   std::filesystem::path bin = std::filesystem::path(self).parent_path();
   SyslogLog log("Uninstaller");

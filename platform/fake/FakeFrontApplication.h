@@ -7,20 +7,25 @@
 class FakeFrontApplication : public FrontApplication {
  public:
   bool Current(std::string& identifier, uint32_t& creator) override {
-    if (!known_) return false;
+    if (state_ != State::Known) return false;
     identifier = identifier_;
     creator = creator_;
     return true;
   }
+  bool NoneInFront() const override { return state_ == State::NoneInFront; }
   void Set(std::string identifier, uint32_t creator) {
-    known_ = true;
+    state_ = State::Known;
     identifier_ = std::move(identifier);
     creator_ = creator;
   }
-  void SetNone() { known_ = false; }
+  // A lookup that fails.
+  void SetNone() { state_ = State::Failing; }
+  // The desktop says no application is in front.
+  void SetNoneInFront() { state_ = State::NoneInFront; }
 
  private:
-  bool known_ = false;
+  enum class State { Failing, Known, NoneInFront };
+  State state_ = State::Failing;
   std::string identifier_;
   uint32_t creator_ = 0;
 };

@@ -19,9 +19,13 @@ bool NamedFrontApplication::Current(std::string& identifier, uint32_t& creator) 
   names_.appId.clear();
   names_.className.clear();
   names_.instance.clear();
-  if (!window_.Current(names_)) return false;
+  // Backends keep the desktop's own answer, so not knowing is the desktop's answer too.
+  none_ = !window_.Current(names_);
+  if (none_) return false;
   identifier = names_.appId.empty() ? entries_.Identify({}, WmClass{names_.instance, names_.className})
                                     : entries_.IdentifyAppId(names_.appId);
   creator = creators_.Lookup(identifier);
   return true;
 }
+
+bool NamedFrontApplication::NoneInFront() const { return none_; }

@@ -13,7 +13,8 @@
 // desktop shell): the identifier by DesktopEntryIndex's rules, from the application id when
 // the desktop gives one, else from the class and instance, with the creator code that
 // CreatorCodeTable gives it; the same answer the X server's windows get, so one profile
-// works on every desktop. No active window answers false.
+// works on every desktop. No active window answers false, and that is no application in
+// front.
 class NamedFrontApplication : public FrontApplication {
  public:
   // Codes from the installation's mapping file, read on the first call (once the program has
@@ -22,6 +23,7 @@ class NamedFrontApplication : public FrontApplication {
   NamedFrontApplication(ActiveWindow& window, CreatorCodeTable creators, DesktopEntryIndex entries);
 
   bool Current(std::string& identifier, uint32_t& creator) override;
+  bool NoneInFront() const override;
 
  private:
   ActiveWindow& window_;
@@ -29,4 +31,5 @@ class NamedFrontApplication : public FrontApplication {
   CreatorCodeTable creators_;
   DesktopEntryIndex entries_;
   ActiveWindowNames names_;  // kept, so that a tick reuses its buffers
+  bool none_ = false;
 };

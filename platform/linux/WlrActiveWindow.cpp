@@ -1,12 +1,11 @@
 #include "WlrActiveWindow.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <utility>
+
+#include "WaylandEvents.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ bool WlrActiveWindow::Start(std::string& why) {
   }
   registry_.reset(wl_display_get_registry(connection_.get()));
   wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
-  if (!RoundTrip(kStartTimeoutMs)) {
+  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
     Lost({});
     return false;
@@ -78,7 +77,7 @@ bool WlrActiveWindow::Start(std::string& why) {
                        std::min(managerVersion_, kManagerVersion))));
   zwlr_foreign_toplevel_manager_v1_add_listener(manager_.get(), &kManagerListener, this);
   // The existing toplevels, and their states, before the first tick asks.
-  if (!RoundTrip(kStartTimeoutMs)) {
+  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
     Lost({});
     return false;
@@ -101,48 +100,10 @@ bool WlrActiveWindow::Current(ActiveWindowNames& names) {
 
 void WlrActiveWindow::ReadEvents() {
   wl_display* d = connection_.get();
-  if (!d) return;
-  // Events already queued by an earlier read are handled before reading more.
-  bool ok = true;
-  while (ok && wl_display_prepare_read(d) != 0) ok = wl_display_dispatch_pending(d) >= 0;
-  // The descriptor is readable (or a test has polled it), so this does not block; a
-  // spurious wake-up reads nothing.
-  if (ok) ok = wl_display_read_events(d) >= 0 && wl_display_dispatch_pending(d) >= 0;
-  if (ok) wl_display_flush(d);
-  if (!ok || wl_display_get_error(d) != 0) {
-    const int error = wl_display_get_error(d);
-    Lost("Front application: the Wayland connection was lost (" + std::string(std::strerror(error ? error : EPIPE)) +
-         "); the front application is unknown from now on");
-  }
-}
-
-bool WlrActiveWindow::RoundTrip(int timeoutMs) {
-  wl_display* d = connection_.get();
-  bool done = false;
-  static const wl_callback_listener kDone = {[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
-  WaylandCallbackPtr sync(wl_display_sync(d));
-  wl_callback_add_listener(sync.get(), &kDone, &done);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done) {
-    while (wl_display_prepare_read(d) != 0)
-      if (wl_display_dispatch_pending(d) < 0) return false;
-    if (done) {
-      wl_display_cancel_read(d);
-      break;
-    }
-    if (wl_display_flush(d) < 0 && errno != EAGAIN) {
-      wl_display_cancel_read(d);
-      return false;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd p{wl_display_get_fd(d), POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-      wl_display_cancel_read(d);
-      return false;
-    }
-    if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) return false;
-  }
-  return wl_display_get_error(d) == 0;
+  if (!d || WaylandReadEvents(d)) return;
+  const int error = wl_display_get_error(d);
+  Lost("Front application: the Wayland connection was lost (" + std::string(std::strerror(error ? error : EPIPE)) +
+       "); no application in front from now on");
 }
 
 void WlrActiveWindow::Lost(const std::string& why) {

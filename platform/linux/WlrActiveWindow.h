@@ -35,8 +35,6 @@ class WlrActiveWindow : public ActiveWindow {
   struct Toplevel;
 
  private:
-  // A sync request answered within timeoutMs, with every event before it handled.
-  bool RoundTrip(int timeoutMs);
   void Lost(const std::string& why);
   void Forget(Toplevel* toplevel);
 

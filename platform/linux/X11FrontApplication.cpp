@@ -78,6 +78,9 @@ bool X11FrontApplication::Current(std::string& identifier, uint32_t& creator) {
     creators_.Load(locations_->CreatorCodesPath());  // without the file no application has a code
     locations_ = nullptr;
   }
+  // No X server, or no window with the focus: no application in front. A window that goes
+  // while it is asked about is a failed lookup.
+  none_ = true;
   if (connection_ && xcb_connection_has_error(connection_.get())) connection_.reset();
   if (!connection_ && !Connect()) return false;
   xcb_connection_t* c = connection_.get();
@@ -86,6 +89,7 @@ bool X11FrontApplication::Current(std::string& identifier, uint32_t& creator) {
   if (!active.ok) return false;
   const uint32_t window = ParseWindowProperty(active.Format(), active.Data(), active.Length());
   if (window == XCB_WINDOW_NONE) return false;
+  none_ = false;
 
   const xcb_get_property_cookie_t gtkCookie = AskProperty(c, window, gtkApplicationId_, kTextPropertyWords);
   const xcb_get_property_cookie_t classCookie = AskProperty(c, window, XCB_ATOM_WM_CLASS, kTextPropertyWords);
@@ -98,3 +102,5 @@ bool X11FrontApplication::Current(std::string& identifier, uint32_t& creator) {
   creator = creators_.Lookup(identifier);
   return true;
 }
+
+bool X11FrontApplication::NoneInFront() const { return none_; }

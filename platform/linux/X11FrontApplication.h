@@ -13,7 +13,7 @@
 // active (the root window's _NET_ACTIVE_WINDOW), named by DesktopEntryIndex's rule from its
 // _GTK_APPLICATION_ID and WM_CLASS, with the creator code that CreatorCodeTable gives that
 // name. No X server, a broken connection, no active window or a window that went away
-// answer false; the next call connects again. Wayland desktops do not announce their
+// answer false (all but the last with no application in front); the next call connects again. Wayland desktops do not announce their
 // active window to clients, so there the answer is always false.
 class X11FrontApplication : public FrontApplication {
  public:
@@ -28,6 +28,7 @@ class X11FrontApplication : public FrontApplication {
   X11FrontApplication& operator=(const X11FrontApplication&) = delete;
 
   bool Current(std::string& identifier, uint32_t& creator) override;
+  bool NoneInFront() const override;
 
  private:
   bool Connect();
@@ -40,4 +41,5 @@ class X11FrontApplication : public FrontApplication {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
   xcb_atom_t gtkApplicationId_ = XCB_ATOM_NONE;
+  bool none_ = false;
 };

@@ -36,7 +36,7 @@ bool GnomeShellActiveWindow::Start(std::string& why) {
                                         QDBus::Block, kStartTimeoutMs);
   if (answer.type() != QDBusMessage::ReplyMessage) {
     why = extension + " does not answer (" + answer.errorName().toStdString() + ": " +
-          answer.errorMessage().toStdString() + "); install and enable it for per-application profiles";
+          answer.errorMessage().toStdString() + "); install and enable it (\"" + kLegacyExtensionUuid + "\" on GNOME 43 and 44) for per-application profiles";
     return false;
   }
   if (!Take(answer)) {

@@ -24,6 +24,8 @@ class GnomeShellActiveWindow : public QObject, public ActiveWindow {
 
  public:
   static constexpr const char* kExtensionUuid = "focused-app@tabletsuite.tavrin";
+  // The same extension in the format of GNOME 43 and 44.
+  static constexpr const char* kLegacyExtensionUuid = "focused-app-legacy@tabletsuite.tavrin";
   static constexpr const char* kService = "org.gnome.Shell";
   static constexpr const char* kPath = "/org/tavrin/TabletSuite/FocusedApp";
   static constexpr const char* kInterface = "org.tavrin.TabletSuite.FocusedApp";

@@ -2,6 +2,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 
@@ -20,6 +21,30 @@ QDBusMessage Scripting(const QString& method, const QList<QVariant>& arguments =
 
 std::string Reason(const QDBusMessage& answer) {
   return answer.errorName().toStdString() + ": " + answer.errorMessage().toStdString();
+}
+
+// KWin's answer to loadScript: false, with the reason, unless it took the script.
+bool Loaded(const QDBusMessage& loaded, std::string& why) {
+  if (loaded.type() != QDBusMessage::ReplyMessage) {
+    why = "KWin's scripting does not answer (" + Reason(loaded) + ")";
+    return false;
+  }
+  const QList<QVariant> id = loaded.arguments();
+  if (id.size() != 1 || id.front().metaType() != QMetaType::fromType<int>()) {
+    why = "KWin answers loadScript with (" + loaded.signature().toStdString() + "), not (i)";
+    return false;
+  }
+  if (id.front().toInt() < 0) {
+    why = "KWin refuses the script (" + std::to_string(id.front().toInt()) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool Started(const QDBusMessage& started, std::string& why) {
+  if (started.type() == QDBusMessage::ReplyMessage) return true;
+  why = "KWin does not start the script (" + Reason(started) + ")";
+  return false;
 }
 
 // Plasma 5 names windows "clients" and gives the class as bytes; Plasma 6 says "window"
@@ -46,9 +71,11 @@ const char* const kScript = R"js(
 )js";
 }  // namespace
 
-KWinActiveWindow::KWinActiveWindow(Log& log) : KWinActiveWindow(log, QDBusConnection::sessionBus()) {}
+KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock)
+    : KWinActiveWindow(log, clock, QDBusConnection::sessionBus()) {}
 
-KWinActiveWindow::KWinActiveWindow(Log& log, QDBusConnection bus) : log_(log), bus_(std::move(bus)) {}
+KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock, QDBusConnection bus)
+    : log_(log), restarts_(log, clock, "Front application: KWin restarts"), bus_(std::move(bus)) {}
 
 KWinActiveWindow::~KWinActiveWindow() {
   if (loaded_) bus_.asyncCall(Scripting(QStringLiteral("unloadScript"), {QString::fromLatin1(kPluginName)}));
@@ -94,26 +121,36 @@ bool KWinActiveWindow::LoadScript(std::string& why) {
   const QDBusMessage loaded = bus_.call(
       Scripting(QStringLiteral("loadScript"), {script_.fileName(), QString::fromLatin1(kPluginName)}), QDBus::Block,
       kStartTimeoutMs);
-  if (loaded.type() != QDBusMessage::ReplyMessage) {
-    why = "KWin's scripting does not answer (" + Reason(loaded) + ")";
-    return false;
-  }
-  const QList<QVariant> id = loaded.arguments();
-  if (id.size() != 1 || id.front().metaType() != QMetaType::fromType<int>()) {
-    why = "KWin answers loadScript with (" + loaded.signature().toStdString() + "), not (i)";
-    return false;
-  }
-  if (id.front().toInt() < 0) {
-    why = "KWin refuses the script (" + std::to_string(id.front().toInt()) + ")";
-    return false;
-  }
+  if (!Loaded(loaded, why)) return false;
   loaded_ = true;
-  const QDBusMessage started = bus_.call(Scripting(QStringLiteral("start")), QDBus::Block, kStartTimeoutMs);
-  if (started.type() != QDBusMessage::ReplyMessage) {
-    why = "KWin does not start the script (" + Reason(started) + ")";
-    return false;
-  }
-  return true;
+  return Started(bus_.call(Scripting(QStringLiteral("start")), QDBus::Block, kStartTimeoutMs), why);
+}
+
+void KWinActiveWindow::CallLater(const QString& method, const QList<QVariant>& arguments,
+                                 std::function<void(const QDBusMessage&)> then) {
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(Scripting(method, arguments), kStartTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, generation = generation_, then = std::move(then)](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            if (generation == generation_) then(finished->reply());
+          });
+}
+
+void KWinActiveWindow::LoadScriptLater(const QString& owner) {
+  const QString plugin = QString::fromLatin1(kPluginName);
+  CallLater(QStringLiteral("unloadScript"), {plugin}, [this, plugin](const QDBusMessage&) {
+    CallLater(QStringLiteral("loadScript"), {script_.fileName(), plugin}, [this](const QDBusMessage& loaded) {
+      std::string why;
+      if (!Loaded(loaded, why)) return restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+      loaded_ = true;
+      CallLater(QStringLiteral("start"), {}, [this](const QDBusMessage& started) {
+        std::string why;
+        if (!Started(started, why)) restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+      });
+    });
+  });
+  restarts_.Write(Log::Sink::System, "Front application: KWin restarted (" + owner.toStdString() +
+                                         "); no application in front until it reports one");
 }
 
 bool KWinActiveWindow::Current(ActiveWindowNames& names) {
@@ -135,11 +172,15 @@ void KWinActiveWindow::WindowActivated(const QString& desktopFileName, const QSt
 }
 
 void KWinActiveWindow::OnKWinOwnerChanged(const QString&, const QString&, const QString& newOwner) {
-  // A new KWin has none of the old one's scripts: load ours again.
+  // A new KWin has none of the old one's scripts: load ours again. Whatever the old one still
+  // answers no longer counts.
+  ++generation_;
   known_ = false;
   loaded_ = false;
   kwinOwner_ = newOwner;
-  if (newOwner.isEmpty()) return;
-  std::string why;
-  if (!LoadScript(why)) log_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+  if (newOwner.isEmpty()) {
+    restarts_.Write(Log::Sink::System, "Front application: KWin left the session bus; no application in front");
+    return;
+  }
+  LoadScriptLater(newOwner);
 }

@@ -15,6 +15,7 @@
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
+#include "QtPlatformFallback.h"
 #include "QtPreferences.h"
 #include "QuitOnSignal.h"
 #include "SettingsApplication.h"
@@ -52,7 +53,13 @@ int main(int argc, char** argv) {
   // Installed: the tree beside the program; --root: the development tree.
   Locations locations = ProgramLocations::Find(root);
 
+  // A window and nothing else: without a display it says why and ends, rather than abort.
+  QtPlatformFallback platformFallback;
   QApplication app(argc, argv);
+  if (const std::string why = platformFallback.Why(); !why.empty()) {
+    std::fprintf(stderr, "T_NivoCenter: the settings window cannot be shown: no display (%s)\n", why.c_str());
+    return 1;
+  }
   QApplication::setApplicationName(QStringLiteral("T_NivoCenter"));
   QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("com.company.T_NivoCenter"));

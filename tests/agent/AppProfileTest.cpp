@@ -186,6 +186,31 @@ TEST_F(AppProfile, FailedLookupKeepsTheGlobalsAndSkipsTheTick) {
   EXPECT_FALSE(g_TabletDevice[0]->IsSendProximityData());
 }
 
+TEST_F(AppProfile, NothingInFrontTakesTheGlobalProfileAtOnce) {
+  StartWithProfiles(5);
+  Front(kPaint, FourCC("PNT1"));
+  ASSERT_EQ(PushHardButton1(), Names{"Cut"});
+  Quiet();
+  log.Clear();
+
+  front.SetNoneInFront();
+  Tick();
+  EXPECT_EQ(g_NowAppIdenfifier, "");
+  EXPECT_EQ(g_AppType, 0u);
+  EXPECT_EQ(PushHardButton1(), Names{"Copy"});
+  // The pen is shown to whatever comes in front, and that is no failure.
+  EXPECT_TRUE(g_TabletDevice[0]->IsSendProximityData());
+  EXPECT_FALSE(log.Contains("GetFrontProcess error"));
+
+  // Staying so changes nothing more; the application coming back takes its profile again.
+  Quiet();
+  Tick();
+  EXPECT_FALSE(g_TabletDevice[0]->IsSendProximityData());
+  Front(kPaint, FourCC("PNT1"));
+  EXPECT_EQ(PushHardButton1(), Names{"Cut"});
+  EXPECT_TRUE(g_TabletDevice[0]->IsSendProximityData());
+}
+
 TEST_F(AppProfile, FailedLookupIsLoggedOnlyFromDebugLevelFive) {
   StartWithProfiles(4);
   front.SetNone();

@@ -134,4 +134,35 @@ TEST_F(WaylandProfileTest, TheFocusedWindowPicksThePenProfile) {
   EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
 }
 
+TEST_F(WaylandProfileTest, TheAgentOutlivesItsCompositorOnTheGlobalProfile) {
+  Show("com.example.Sketch");
+  // The session as a login item sees it: Qt left to choose its platform.
+  QProcessEnvironment environment = sway.ClientEnvironment();
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+  environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
+  environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
+                      QString::fromStdString(trace)},
+                     environment);
+  ASSERT_TRUE(agent.Start());
+  const size_t sketch = NextForwarded("Browser/SmartSearch", 0);
+  ASSERT_NE(sketch, std::string::npos) << agent.Output();
+
+  sway.Stop();
+  ASSERT_TRUE(SpinUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
+  const size_t global = NextForwarded("Office/Copy", sketch);
+  ASSERT_NE(global, std::string::npos) << agent.Output();
+  // From then on only the global profile acts, and the agent goes on.
+  ASSERT_TRUE(SpinUntil([&] { return functions.size() >= global + 4; }, kTimeoutMs)) << agent.Output();
+  for (size_t i = global; i < functions.size(); ++i) EXPECT_EQ(functions[i], "Office/Copy") << i;
+  EXPECT_TRUE(agent.Running()) << agent.Output();
+  EXPECT_TRUE(agent.Said("no application in front from now on")) << agent.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
+  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+}
+
 }  // namespace

@@ -88,6 +88,8 @@ dpkg-deb -c "$DEB" | awk '{print $6}' >"$STAGE/contents"
 for file in ./usr/bin/T_PenBridge ./usr/bin/T_ActionHost ./usr/bin/Uninstaller \
   ./usr/libexec/$SUITE/AutoStarter ./usr/libexec/$SUITE/AutoStarter10_5 ./usr/libexec/$SUITE/RemovalHelper \
   ./usr/share/$SUITE/UIInfo.xml ./usr/share/$SUITE/Tavrin/Borvale/DeviceList.xml \
+  ./usr/share/gnome-shell/extensions/focused-app@tabletsuite.tavrin/extension.js \
+  ./usr/share/gnome-shell/extensions/focused-app-legacy@tabletsuite.tavrin/extension.js \
   ./usr/lib/udev/rules.d/70-tablet-suite.rules ./usr/share/polkit-1/actions/com.company.tablet-suite.admin.policy; do
   grep -qxF "$file" "$STAGE/contents" || fail "package lacks $file"
 done
@@ -95,6 +97,8 @@ while read -r desktop; do
   grep -qxF "./usr/share/applications/$(basename "$desktop")" "$STAGE/contents" || fail "package lacks $(basename "$desktop")"
 done < <(find "$SOURCE/data" -name '*.desktop')
 dpkg-deb -f "$DEB" Depends | grep -q "libc6" || fail "dependencies not computed from the binaries"
+# Loaded, not linked: without it a Wayland session without X has no display for Qt.
+dpkg-deb -f "$DEB" Depends | grep -qw "qt6-wayland" || fail "package does not depend on qt6-wayland"
 dpkg-deb --fsys-tarfile "$DEB" | tar -xOf - ./usr/share/polkit-1/actions/com.company.tablet-suite.admin.policy |
   grep -q "exec.path\">/usr/libexec/$SUITE/RemovalHelper<" || fail "package policy does not name /usr/libexec"
 dpkg-deb --fsys-tarfile "$DEB" | tar -xOf - ./usr/share/$SUITE/install_manifest.txt | grep -qv '^/usr/' &&

@@ -11,7 +11,9 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <memory>
+#include <optional>
 
+#include "FakeClock.h"
 #include "FakeLog.h"
 #include "PrivateBus.h"
 #include "QtTestApp.h"
@@ -30,6 +32,21 @@ class FakeKWinScripting : public QObject, protected QDBusContext {
     QMutexLocker lock(&mutex_);
     loadAnswer_ = answer;
   }
+  // loadScript answers only when told to, as a busy KWin would.
+  void HoldLoads() {
+    QMutexLocker lock(&mutex_);
+    holdLoads_ = true;
+  }
+  bool LoadHeld() {
+    QMutexLocker lock(&mutex_);
+    return held_.has_value();
+  }
+  void AnswerHeldLoad() {
+    QMutexLocker lock(&mutex_);
+    holdLoads_ = false;
+    if (held_) heldConnection_->send(held_->createReply(QVariant(7)));
+    held_.reset();
+  }
   QStringList Calls() {
     QMutexLocker lock(&mutex_);
     return calls_;
@@ -44,6 +61,12 @@ class FakeKWinScripting : public QObject, protected QDBusContext {
     QMutexLocker lock(&mutex_);
     calls_.append(QStringLiteral("loadScript ") + plugin);
     path_ = path;
+    if (holdLoads_) {
+      setDelayedReply(true);
+      held_ = message();
+      heldConnection_ = connection();
+      return 0;
+    }
     if (loadAnswer_.metaType() == QMetaType::fromType<int>()) return loadAnswer_.toInt();
     setDelayedReply(true);
     connection().send(message().createReply(loadAnswer_));
@@ -62,6 +85,9 @@ class FakeKWinScripting : public QObject, protected QDBusContext {
  private:
   QMutex mutex_;
   QVariant loadAnswer_ = QVariant(7);
+  bool holdLoads_ = false;
+  std::optional<QDBusMessage> held_;
+  std::optional<QDBusConnection> heldConnection_;
   QStringList calls_;
   QString path_;
 };
@@ -71,7 +97,7 @@ class KWinActiveWindowTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
-    window_ = std::make_unique<KWinActiveWindow>(log_, bus_.Connect());
+    window_ = std::make_unique<KWinActiveWindow>(log_, clock_, bus_.Connect());
   }
   void OfferKWin() {
     services_.Adopt(scripting_);
@@ -112,6 +138,7 @@ class KWinActiveWindowTest : public ::testing::Test {
   FakeKWinScripting scripting_;
   ServiceThread services_;
   FakeLog log_;
+  FakeClock clock_;
   std::unique_ptr<KWinActiveWindow> window_;
 };
 
@@ -174,6 +201,50 @@ TEST_F(KWinActiveWindowTest, ANewKWinGetsTheScriptAgain) {
   EXPECT_TRUE(Answers({"org.gimp.GIMP", "gimp", "gimp"}));
 }
 
+TEST_F(KWinActiveWindowTest, ARestartedKWinIsNotWaitedFor) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  scripting_.HoldLoads();
+  ASSERT_TRUE(kwin_.unregisterService(QStringLiteral("org.kde.KWin")));
+  QDBusConnection restarted = bus_.Connect();
+  ASSERT_TRUE(restarted.registerObject(QStringLiteral("/Scripting"), &scripting_, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(restarted.registerService(QStringLiteral("org.kde.KWin")));
+  ASSERT_TRUE(SpinUntil([&] { return scripting_.LoadHeld(); }));
+
+  // While KWin sits on the load, the loop goes on: a report of the new KWin is taken.
+  ASSERT_EQ(Outcome(Report(restarted, {QStringLiteral("org.gimp.GIMP"), QStringLiteral("gimp"), QStringLiteral("gimp")})), "");
+  EXPECT_TRUE(Answers({"org.gimp.GIMP", "gimp", "gimp"}));
+  scripting_.AnswerHeldLoad();
+  ASSERT_TRUE(SpinUntil([&] { return scripting_.Calls().count(QStringLiteral("start")) == 2; }));
+  EXPECT_FALSE(log_.Contains("does not answer"));
+}
+
+TEST_F(KWinActiveWindowTest, OwnerChangesAreLoggedRateLimited) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  // Anybody may take and drop the name, as often as it likes.
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(kwin_.unregisterService(QStringLiteral("org.kde.KWin")));
+    ASSERT_TRUE(kwin_.registerService(QStringLiteral("org.kde.KWin")));
+  }
+  // The bus hands us the name's changes before this later call of the same connection, so
+  // once it is answered every change has been handled. The last KWin is heard.
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  EXPECT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+  ASSERT_TRUE(SpinUntil([&] { return scripting_.Calls().count(QStringLiteral("start")) >= 2; })) << "and loaded again";
+  auto kwinLines = [&] {
+    int n = 0;
+    for (const FakeLog::Line& line : log_.Lines()) n += line.text.find("KWin") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(kwinLines(), 5);
+  clock_.AdvanceBy(60);
+  EXPECT_TRUE(log_.Contains("more such lines suppressed")) << "the rest is counted in one line";
+  EXPECT_EQ(kwinLines(), 6);
+}
+
 TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
   std::string why;
   EXPECT_FALSE(window_->Start(why));
@@ -189,7 +260,7 @@ TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
   };
   for (const Case& c : cases) {
     scripting_.SetLoadAnswer(c.answer);
-    KWinActiveWindow window(log_, bus_.Connect());
+    KWinActiveWindow window(log_, clock_, bus_.Connect());
     why.clear();
     EXPECT_FALSE(window.Start(why));
     EXPECT_EQ(why, c.reason);

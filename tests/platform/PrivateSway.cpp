@@ -91,10 +91,13 @@ QProcessEnvironment PrivateSway::ClientEnvironment() const {
 }
 
 bool PrivateSway::Focus(const std::string& appId, QString* error) {
+  return Command(QStringLiteral("[app_id=\"%1\"] focus").arg(QString::fromStdString(appId)), error);
+}
+
+bool PrivateSway::Command(const QString& command, QString* error) {
   QProcess swaymsg;
   swaymsg.setProgram(QStringLiteral("swaymsg"));
-  swaymsg.setArguments({QStringLiteral("-s"), ipcSocket_,
-                        QStringLiteral("[app_id=\"%1\"] focus").arg(QString::fromStdString(appId))});
+  swaymsg.setArguments({QStringLiteral("-s"), ipcSocket_, command});
   swaymsg.start();
   const bool done = swaymsg.waitForFinished(kTimeoutMs) && swaymsg.exitStatus() == QProcess::NormalExit &&
                     swaymsg.exitCode() == 0;

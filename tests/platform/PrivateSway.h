@@ -40,6 +40,8 @@ class PrivateSway {
   Window Show(const std::string& appId, QString* error = nullptr) const;
   // Gives the keyboard focus to the window of this app_id; false when sway refuses.
   bool Focus(const std::string& appId, QString* error = nullptr);
+  // Any sway command ("workspace 9"); false when sway refuses.
+  bool Command(const QString& command, QString* error = nullptr);
   // Stops the compositor now.
   void Stop();
 

@@ -133,6 +133,31 @@ TEST_F(WlrDesktopTest, NamesTheApplicationAsOnX11) {
   }
 }
 
+TEST_F(WlrDesktopTest, NoFocusedWindowIsNoApplicationInFront) {
+  NamedFrontApplication front(*window_, CreatorCodeTable{}, DesktopEntryIndex{});
+  std::string identifier;
+  uint32_t creator = 0;
+  EXPECT_FALSE(front.Current(identifier, creator));
+  EXPECT_TRUE(front.NoneInFront()) << "an empty desktop";
+
+  Show("org.example.Sketch");
+  ASSERT_TRUE(Active("org.example.Sketch"));
+  ASSERT_TRUE(front.Current(identifier, creator));
+  EXPECT_FALSE(front.NoneInFront());
+
+  QString error;
+  ASSERT_TRUE(sway_->Command(QStringLiteral("workspace 9"), &error)) << error.toStdString();
+  ASSERT_TRUE(WaitFor([&] { return !front.Current(identifier, creator); })) << "an empty workspace";
+  EXPECT_TRUE(front.NoneInFront());
+
+  sway_->Stop();
+  pollfd p{window_->Fd(), POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, kTimeoutMs), 1);
+  watcher_.Fire(p.fd);
+  EXPECT_FALSE(front.Current(identifier, creator));
+  EXPECT_TRUE(front.NoneInFront()) << "the compositor gone";
+}
+
 TEST_F(WlrDesktopTest, CompositorGoneIsUnknownAndUnwatched) {
   Show("org.example.Sketch");
   ASSERT_TRUE(Active("org.example.Sketch"));

@@ -22,6 +22,7 @@ TEST(X11FrontApplication, NoXServerIsAFailure) {
   // Twice: a failed connection is tried again on the next call, and fails the same way.
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(front.Current(identifier, creator));
+    EXPECT_TRUE(front.NoneInFront());
     EXPECT_EQ(identifier, "unchanged");
     EXPECT_EQ(creator, 7u);
   }
@@ -126,13 +127,16 @@ TEST_F(X11DesktopTest, ActiveWindowNamesTheFrontApplication) {
 
 TEST_F(X11DesktopTest, NoActiveWindowIsAFailure) {
   EXPECT_FALSE(Ask()) << "no window manager has announced anything";
+  EXPECT_TRUE(front_->NoneInFront());
   Activate(XCB_WINDOW_NONE);
   EXPECT_FALSE(Ask()) << "nothing active";
+  EXPECT_TRUE(front_->NoneInFront());
   const xcb_window_t gone = NewWindow();
   SetText(gone, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, std::string("gone\0Gone\0", 10));
   Activate(gone);
   xcb_destroy_window(wm_.get(), gone);
   EXPECT_FALSE(Ask()) << "the active window went away";
+  EXPECT_FALSE(front_->NoneInFront()) << "a failed lookup, tried again on the next tick";
   EXPECT_EQ(identifier_, "unchanged");
   EXPECT_EQ(creator_, 7u);
   // The connection survives the refused window.
@@ -152,6 +156,7 @@ TEST_F(X11DesktopTest, ServerGoneIsAFailure) {
   server_.reset();
   EXPECT_FALSE(front_->Current(identifier_, creator_));
   EXPECT_FALSE(front_->Current(identifier_, creator_));
+  EXPECT_TRUE(front_->NoneInFront());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "WaylandEvents.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "WaylandHandles.h"
+
+bool WaylandRoundTrip(wl_display* d, int timeoutMs) {
+  bool done = false;
+  static const wl_callback_listener kDone = {[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+  WaylandCallbackPtr sync(wl_display_sync(d));
+  wl_callback_add_listener(sync.get(), &kDone, &done);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done) {
+    while (wl_display_prepare_read(d) != 0)
+      if (wl_display_dispatch_pending(d) < 0) return false;
+    if (done) {
+      wl_display_cancel_read(d);
+      break;
+    }
+    if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+      wl_display_cancel_read(d);
+      return false;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{wl_display_get_fd(d), POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      wl_display_cancel_read(d);
+      return false;
+    }
+    if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) return false;
+  }
+  return wl_display_get_error(d) == 0;
+}
+
+bool WaylandReadEvents(wl_display* d) {
+  // Events already queued by an earlier read are handled before reading more.
+  bool ok = true;
+  while (ok && wl_display_prepare_read(d) != 0) ok = wl_display_dispatch_pending(d) >= 0;
+  // A spurious wake-up reads nothing.
+  if (ok) ok = wl_display_read_events(d) >= 0 && wl_display_dispatch_pending(d) >= 0;
+  if (ok) wl_display_flush(d);
+  return ok && wl_display_get_error(d) == 0;
+}

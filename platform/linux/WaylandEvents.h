@@ -1,0 +1,12 @@
+#pragma once
+
+#include <wayland-client.h>
+
+// The two ways a client of ours reads its compositor's events.
+
+// A sync request answered within timeoutMs, with every event before it handled (at start-up).
+bool WaylandRoundTrip(wl_display* display, int timeoutMs);
+
+// The events that have arrived (the descriptor is readable, so this does not block), handled
+// and the requests they caused flushed. False when the connection is broken.
+bool WaylandReadEvents(wl_display* display);
