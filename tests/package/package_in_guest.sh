@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs inside a throwaway Debian system (scripts/vm.sh): installs the suite's package, uses it as
+# a user would, then removes and purges it, checking what each step leaves behind.
+#   package_in_guest.sh DEB TOOLS_DIR DATA_DIR
+# TOOLS_DIR holds tablet-uhid; DATA_DIR the source tree's data/ (its traces and catalogue).
+set -euo pipefail
+DEB="$1" TOOLS="$2" DATA="$3"
+USER_NAME=tablet-user
+step() { echo "package: $*"; }
+fail() { echo "package: FAILED: $*"; exit 1; }
+# Waits for a condition, polling; the guest runs several times slower than the host.
+wait_for() {
+  local what="$1" tries="$2"
+  shift 2
+  for ((i = 0; i < tries; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.25
+  done
+  fail "$what"
+}
+event_node() {  # the event node of the input device with this name
+  awk -v name="N: Name=\"$1\"" '$0 == name { found = 1 } found && /^H: Handlers=/ {
+    for (i = 2; i <= NF; i++) if ($i ~ /^event/) { print "/dev/input/" $i; exit } }' /proc/bus/input/devices
+}
+as_user() { runuser -u "$USER_NAME" -- env HOME="/home/$USER_NAME" XDG_RUNTIME_DIR="/tmp/rt-$USER_NAME" "$@"; }
+
+# uinput is loaded by the installation, not before it.
+if grep -q '^uinput ' /proc/modules; then rmmod uinput || true; fi
+
+step "install"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-download "$DEB" >/tmp/apt-install.log 2>&1 ||
+  { cat /tmp/apt-install.log; fail "apt-get install"; }
+dpkg -L tablet-suite | while read -r f; do [[ -d "$f" ]] || echo "$f"; done >/tmp/package-files
+[[ -s /tmp/package-files ]] || fail "the package lists no files"
+while read -r f; do [[ -e "$f" ]] || fail "$f is not installed"; done </tmp/package-files
+grep -q '^uinput ' /proc/modules || [[ -e /dev/uinput ]] || fail "uinput is not loaded"
+ls /etc/xdg/autostart/tablet-suite-login-item-*.desktop /etc/systemd/user/tablet-suite-login-item-*.service \
+  2>/dev/null >/tmp/login-items || true
+grep -q . /tmp/login-items || fail "no login item registered"
+grep -l "T_PenBridge" $(cat /tmp/login-items) >/dev/null || fail "T_PenBridge is no login item"
+grep -l "T_ActionHost" $(cat /tmp/login-items) >/dev/null || fail "T_ActionHost is no login item"
+[[ -f /usr/lib/udev/rules.d/70-tablet-suite.rules ]] || fail "no udev rule"
+
+step "the installed agent, run as a user in the input group, drives a virtual tablet"
+useradd -m -G input "$USER_NAME"
+mkdir -p "/tmp/rt-$USER_NAME" && chown "$USER_NAME" "/tmp/rt-$USER_NAME" && chmod 0700 "/tmp/rt-$USER_NAME"
+as_user dbus-run-session -- env QT_QPA_PLATFORM=offscreen /usr/bin/T_PenBridge >/tmp/agent.log 2>&1 &
+agent=$!
+wait_for "the agent's virtual pen" 400 test -n "$(event_node 'Tablet suite pen')"
+pen="$(event_node 'Tablet suite pen')"
+evtest "$pen" >/tmp/pen-events 2>&1 &
+reader=$!
+wait_for "the pen reader" 100 grep -q "Testing" /tmp/pen-events
+"$TOOLS/tablet-uhid" --root "$DATA" --wait-open "$DATA/traces/pen_absolute.trace" >/tmp/uhid.log 2>&1 ||
+  { cat /tmp/uhid.log /tmp/agent.log; fail "tablet-uhid"; }
+wait_for "pressure on the virtual pen" 200 grep -q "ABS_PRESSURE" /tmp/pen-events
+wait_for "the pen's tip on the virtual pen" 200 grep -q "BTN_TOUCH" /tmp/pen-events
+kill "$reader" 2>/dev/null || true
+kill -TERM "$agent"
+wait "$agent" || true
+
+step "the installed settings window starts"
+as_user dbus-run-session -- env QT_QPA_PLATFORM=offscreen /usr/bin/T_NivoCenter >/tmp/settings.log 2>&1 &
+settings=$!
+wait_for "the settings window's instance lock" 400 sh -c "ls /tmp/rt-$USER_NAME/T_NivoCenter-*.lock"
+kill -0 "$settings" 2>/dev/null || { cat /tmp/settings.log; fail "the settings window ended"; }
+kill -TERM "$settings"
+wait "$settings" || true
+[[ -d "/home/$USER_NAME/.config/Tavrin" ]] || fail "no per-user settings were made"
+
+step "remove"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tablet-suite >/tmp/apt-remove.log 2>&1 ||
+  { cat /tmp/apt-remove.log; fail "apt-get remove"; }
+while read -r f; do [[ ! -e "$f" ]] || fail "$f is left after remove"; done </tmp/package-files
+while read -r f; do [[ ! -e "$f" ]] || fail "login item $f is left after remove"; done </tmp/login-items
+[[ -d "/home/$USER_NAME/.config/Tavrin" ]] || fail "remove took the user's settings"
+
+step "purge"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tablet-suite >/tmp/apt-purge.log 2>&1 ||
+  { cat /tmp/apt-purge.log; fail "apt-get purge"; }
+dpkg-query -W -f='${Status}' tablet-suite 2>/dev/null | grep -q "installed" && fail "dpkg still knows the package"
+# Where the package or its scripts put anything: nothing of the suite may stay there.
+left="$(find /usr/share/tablet-suite /usr/libexec/tablet-suite /etc/xdg/autostart /etc/systemd/user \
+  /usr/lib/udev/rules.d /usr/lib/modules-load.d /usr/share/polkit-1/actions /usr/share/applications \
+  /usr/share/gnome-shell/extensions /var/lib/dpkg/info /usr/bin -maxdepth 1 \( -iname '*tablet-suite*' \
+  -o -iname '*tabletsuite*' -o -name 'T_*' -o -name 'com.company.*' \) 2>/dev/null || true)"
+[[ -z "$left" ]] || fail "left after purge: $left"
+echo "package: passed"
