@@ -1,4 +1,4 @@
-#include "DeviceItem.h"
+#include "agent/DeviceItem.h"
 
 #include <algorithm>
 

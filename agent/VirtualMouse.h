@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DeviceItem.h"
+#include "agent/DeviceItem.h"
 #include "EventPoster.h"
 #include "MyDeviceState.h"
 

@@ -1,4 +1,4 @@
-#include "DeviceItem.h"
+#include "settings/DeviceItem.h"
 
 #include "MyFileManager.h"
 

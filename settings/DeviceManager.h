@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "DeviceItem.h"
+#include "settings/DeviceItem.h"
 #include "Locations.h"
 
 namespace settings {

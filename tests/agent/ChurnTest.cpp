@@ -15,7 +15,7 @@
 
 #include "AgentFixture.h"
 #include "CTabletDevice.h"
-#include "DeviceItem.h"
+#include "agent/DeviceItem.h"
 #include "PlistValue.h"
 #include "VirtualMouse.h"
 

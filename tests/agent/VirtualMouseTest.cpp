@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceItem.h"
+#include "agent/DeviceItem.h"
 #include "FakeEventPoster.h"
 #include "VirtualMouse.h"
 
