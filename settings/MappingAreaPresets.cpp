@@ -52,3 +52,7 @@ int GetScreenAreaIndex(const std::optional<std::string>& mode, int32_t monitorIn
   if (static_cast<size_t>(index) < *monitorCount) return index + 2;
   return 2;
 }
+
+CGRectF PartAreaStart(CGRectF stored, CGRectF whole) {
+  return stored.width > 0 && stored.height > 0 ? stored : whole;
+}

@@ -19,3 +19,7 @@ CGRectF Tablet16r9Region(CGSizeF use);
 // when there is no screen editor to count the monitors.
 int GetScreenAreaIndex(const std::optional<std::string>& mode, int32_t monitorIndex,
                        std::optional<size_t> monitorCount);
+
+// Where the "Part" area starts: the stored rectangle, or the whole area when the stored one
+// has no width or no height (nothing to grab otherwise).
+CGRectF PartAreaStart(CGRectF stored, CGRectF whole);

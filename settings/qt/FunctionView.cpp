@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "LanguageXml.h"
 #include "MyFileManager.h"
 #include "ProfileArrayXml.h"
+#include "ProfileTitle.h"
 #include "ProfileXml.h"
 #include "QtCaption.h"
 #include "QtCommandBar.h"
@@ -168,14 +170,16 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
                                    LoadUIAppProfile();
                                    SelectSecondProfile();
                                    DefaultLoaded();
-                                 }});
+                                 },
+                                 [this] { return PendingDocument(); },
+                                 [this] { return WhyNotSaved(); }});
   InitAllUI();
 }
 
 FunctionView::~FunctionView() { DetachEditors(); }
 
 std::string FunctionView::Caption(const char* key, const char* fallback) const {
-  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+  return CaptionOf(m_LanguageXml, key, fallback);
 }
 
 void FunctionView::SetLanguage(const LanguageXml& language) {
@@ -230,15 +234,20 @@ void FunctionView::DeviceChange(int32_t deviceID, const UIXml* description, TabD
   UIEnable(description);
   InitAllUI();
   m_bHaveManager = TakeManager(document);
-  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) return;
+  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) {
+    m_CommandBar->Bar().MarkSaved();
+    return;
+  }
   m_NumButtonToShow = CountButtonsToShow();
   LoadUIAppProfile();
   LoadImage();
   LoadFuncMenu();
   ReloadTable();
-  if (!DeviceShown()) return;
-  SelectSecondProfile();
+  if (DeviceShown()) SelectSecondProfile();
+  m_CommandBar->Bar().MarkSaved();
 }
+
+CommandBar* FunctionView::Commands() { return &m_CommandBar->Bar(); }
 
 int FunctionView::CountButtonsToShow() {
   ProfileArrayXml* profiles = WorkingProfiles();
@@ -258,8 +267,21 @@ void FunctionView::LoadUIAppProfile() {
   m_pbAppList->clear();
   ProfileArrayXml* profiles = WorkingProfiles();
   if (!profiles) return;
-  for (int32_t i = 0; i < profiles->ProfileNumber(); ++i)
-    m_pbAppList->addItem(QString::fromStdString(profiles->GetProfileWithIndex(i)->GetProfileName()), i);
+  for (int32_t i = 0; i < profiles->ProfileNumber(); ++i) {
+    const ProfileXml& profile = *profiles->GetProfileWithIndex(i);
+    const std::string& identifier = profile.GetAppIdentifier();
+    const ChosenApplication* installed = m_Applications.Find(identifier);
+    const std::string title =
+        ProfileTitle(m_LanguageXml, identifier, profile.GetProfileName(), installed ? installed->name : "");
+    QIcon icon;
+    if (identifier == kGlobalAppIdentifier)
+      icon = QIcon::fromTheme(QStringLiteral("applications-other"));
+    else if (identifier == kTCompanyAppIdentifier)
+      icon = QIcon::fromTheme(QStringLiteral("input-tablet"));
+    else if (installed)
+      icon = ApplicationIcon(installed->icon);
+    m_pbAppList->addItem(icon, QString::fromStdString(title), i);
+  }
 }
 
 void FunctionView::SelectSecondProfile() {

@@ -16,6 +16,7 @@
 #include "Locations.h"
 #include "Log.h"
 #include "Notifications.h"
+#include "PlistValue.h"
 #include "TabView.h"
 
 class ButtonXml;
@@ -86,6 +87,7 @@ class FunctionView : public BaseView, public TabView {
   void BeActive() override;
   void ButtonPush(int32_t buttonIndex, const std::string& buttonType) override;
   void DPIPush(int32_t, const std::string&, int32_t) override {}
+  CommandBar* Commands() override;
 
   void FunctionParamChange(const std::string& group, const std::string& name, const std::string& param1,
                            const std::string& param2) override;
@@ -122,6 +124,10 @@ class FunctionView : public BaseView, public TabView {
   virtual ProfileArrayXml* WorkingProfiles() = 0;
   virtual ProfileArrayXml* DefaultProfiles() = 0;
   virtual bool SaveDocument() = 0;
+  // The document as Apply would write it, the tab's own controls included; empty without one.
+  virtual PlistDict PendingDocument() = 0;
+  // Why the last save failed; empty when unknown.
+  virtual std::string WhyNotSaved() const = 0;
   // Hooks of the tabs with controls of their own.
   virtual void UIEnable(const UIXml*) {}
   // After the rows, profiles, pictures and menus, before the second profile is selected; false

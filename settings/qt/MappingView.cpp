@@ -229,6 +229,15 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
                                    ScreenUIInit(document);
                                    BoardTypdUIInit(document);
                                    TabletUIInit(document);
+                                 },
+                                 [this] {
+                                   StoreShown();
+                                   return m_MappingXmlManager ? m_MappingXmlManager->UserDictionary() : PlistDict{};
+                                 },
+                                 [this] {
+                                   return m_MappingXmlManager && !m_MappingXmlManager->UserPath().empty()
+                                              ? m_MappingXmlManager->UserFileStatus().Describe()
+                                              : std::string();
                                  }});
   // English until the controller gives a language.
   ShowCaptions();
@@ -303,7 +312,10 @@ void MappingView::DeviceChange(int32_t deviceID, const UIXml* description, TabDo
     BoardTypdUIInit(*doc);
     TabletUIInit(*doc);
   }
+  m_CommandBar->Bar().MarkSaved();
 }
+
+CommandBar* MappingView::Commands() { return &m_CommandBar->Bar(); }
 
 void MappingView::UIEnable(const UIXml* description) {
   if (!description) return;
@@ -393,7 +405,8 @@ void MappingView::OnScreenAreaModeChange() {
   if (item == 0) {
     m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetTotalFlippedRect());
   } else if (custom) {
-    if (MappingXml* doc = Document()) m_ScreenPaintView->SetRegion(doc->GetScreenRegionRect());
+    if (MappingXml* doc = Document())
+      m_ScreenPaintView->SetRegion(PartAreaStart(doc->GetScreenRegionRect(), m_ScreenPaintView->GetTotalFlippedRect()));
   } else {
     m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - 2)));
   }
@@ -469,7 +482,8 @@ void MappingView::OnTabletAreaModeChnage() {
   m_bpTablet16r9->setEnabled(custom && ui.Tablet16To9BeEnable());
   m_TabletPaintView->SetEnable(custom);
   if (custom) {
-    m_TabletPaintView->SetRegion(doc->GetTabletRegionRect());
+    const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+    m_TabletPaintView->SetRegion(PartAreaStart(doc->GetTabletRegionRect(), CGRectF{0, 0, use.width, use.height}));
   } else {
     ShowTabletSize();
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
@@ -549,8 +563,14 @@ void MappingView::BoardModulateDidEnd(int result) {
 }
 
 bool MappingView::SaveXmlFile() {
+  if (!Document()) return false;
+  StoreShown();
+  return m_MappingXmlManager->SaveMappingXmlFile();
+}
+
+void MappingView::StoreShown() {
   MappingXml* doc = Document();
-  if (!doc) return false;
+  if (!doc) return;
   const int screen = m_pbScreenArea->currentIndex();
   if (screen == 0) {
     doc->SetScreenAreaMode(std::string("AreaFull"));
@@ -574,7 +594,6 @@ bool MappingView::SaveXmlFile() {
   } else {
     doc->SetTabletAreaMode(std::string("AreaFull"));
   }
-  return m_MappingXmlManager->SaveMappingXmlFile();
 }
 
 }  // namespace settings

@@ -166,7 +166,7 @@ class CommandBarWidgetTest : public ::testing::Test {
 TEST_F(CommandBarWidgetTest, ApplyDisablesTheCommandsForTheBusyPeriodAndAFailureShowsOnTheStatusLine) {
   settings::QtCommandBar bar(clock, log, [this] { ++quits; });
   bool saveWorks = true;
-  bar.Bar().Configure({[&] { return saveWorks; }, {}, {}});
+  bar.Bar().Configure({[&] { return saveWorks; }, {}, {}, {}, {}});
   bar.show();
   EXPECT_FALSE(bar.Progress()->isVisible());
   QTest::mouseClick(bar.ApplyButton(), Qt::LeftButton);
