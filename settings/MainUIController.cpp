@@ -13,9 +13,16 @@
 
 namespace settings {
 
+// The Tab enum and TabViews name the tab table's rows: each at its row.
 static_assert(kSettingsTabs.size() == MainUIController::kTabCount);
+static_assert(kSettingsTabs[MainUIController::kAbout].identifier == "About");
+static_assert(kSettingsTabs[MainUIController::kPenFunction].identifier == "PenFunction");
+static_assert(kSettingsTabs[MainUIController::kBoardFunction].identifier == "BoardFunction");
 static_assert(kSettingsTabs[MainUIController::kPenTest].identifier == "PenTest");
+static_assert(kSettingsTabs[MainUIController::kTMouseFunction].identifier == "TMouseFunction");
+static_assert(kSettingsTabs[MainUIController::kMapping].identifier == "Mapping");
 static_assert(kSettingsTabs[MainUIController::kMouseFunction].identifier == "MouseFunction");
+static_assert(kSettingsTabs[MainUIController::kKeyboardFunction].identifier == "KeyboardFunction");
 static_assert(kSettingsTabs[MainUIController::kFunctionSet].identifier == "FunctionSet");
 
 namespace {

@@ -49,6 +49,7 @@ BoardFuncView::BoardFuncView(const FunctionViewServices& services, QWidget* pare
   row->addWidget(m_slScrollSpeed, 1);
   row->addWidget(m_ScrollSpeedFast);
   ExtrasLayout()->addWidget(m_sbxScrollSpeed);
+  PutCommandsAfter(m_slScrollSpeed);
   RecaptionExtras();
 }
 
@@ -65,7 +66,7 @@ void BoardFuncView::UIEnable(const UIXml* description) {
 }
 
 bool BoardFuncView::DeviceShown() {
-  if (GetManager()) ShowScrollSpeed(GetManager()->GetBoardXml().GetScrollSpeedValue());
+  if (GetManager()) m_slScrollSpeed->ShowStored(GetManager()->GetBoardXml().GetScrollSpeedValue());
   return true;
 }
 

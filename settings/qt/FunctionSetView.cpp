@@ -119,7 +119,7 @@ void FunctionSetView::DeviceChange(int32_t deviceID, const UIXml* description, T
   m_CommandBar->Bar().MarkSaved();
 }
 
-CommandBar* FunctionSetView::Commands() { return &m_CommandBar->Bar(); }
+settings::CommandBar* FunctionSetView::Commands() { return &m_CommandBar->Bar(); }
 
 void FunctionSetView::UIInit(const FunctionSetXml& document) {
   // A stored size outside the list selects nothing; a save then keeps the stored size.

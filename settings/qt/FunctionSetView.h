@@ -41,7 +41,7 @@ class FunctionSetView : public QWidget, public TabView {
   void BeActive() override {}
   void ButtonPush(int32_t, const std::string&) override {}
   void DPIPush(int32_t, const std::string&, int32_t) override {}
-  CommandBar* Commands() override;
+  settings::CommandBar* Commands() override;
 
   void UIInit(const FunctionSetXml& document);
   // Copies the controls into the document and writes it; false when nothing was written.

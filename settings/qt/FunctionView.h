@@ -13,6 +13,7 @@
 #include "Clock.h"
 #include "FunctionEditorSet.h"
 #include "FunctionMenu.h"
+#include "FunctionTabModel.h"
 #include "Locations.h"
 #include "Log.h"
 #include "Notifications.h"
@@ -87,7 +88,7 @@ class FunctionView : public BaseView, public TabView {
   void BeActive() override;
   void ButtonPush(int32_t buttonIndex, const std::string& buttonType) override;
   void DPIPush(int32_t, const std::string&, int32_t) override {}
-  CommandBar* Commands() override;
+  settings::CommandBar* Commands() override;
 
   void FunctionParamChange(const std::string& group, const std::string& name, const std::string& param1,
                            const std::string& param2) override;
@@ -155,6 +156,10 @@ class FunctionView : public BaseView, public TabView {
   ButtonXml* SelectedButton(const UIButtonXml** description = nullptr) const;
   void ReloadTable();
   const QPixmap& RowImageOf(std::string_view buttonType);
+  // What a row's picture stands for, in the language.
+  std::string RowPictureNameOf(std::string_view buttonType) const;
+  // The tab's own controls come before the commands in the tab order; last is the final one.
+  void PutCommandsAfter(QWidget* last);
   void ButtonUIRefresh(const std::string& group, const std::string& name);
   void HideEditors();
   void ShowEditor(FcBaseView* editor);
@@ -162,9 +167,9 @@ class FunctionView : public BaseView, public TabView {
   void ShowFunctionControls(bool visible);
 
  private:
-  ProfileXml* SelectedProfile() const;
+  // The shown profile's index in the document; -1 for none.
+  int SelectedProfile() const;
   void InitAllUI();
-  int CountButtonsToShow();
   void LoadUIAppProfile();
   void SelectSecondProfile();
   void LoadImage();
@@ -186,6 +191,7 @@ class FunctionView : public BaseView, public TabView {
   std::map<std::string, QPixmap, std::less<>> m_RowImages;
   FunctionEditorSource& m_Editors;
   ApplicationChooser& m_Applications;
+  FunctionTabModel m_Model;
 
   QGroupBox* m_sbxApplication;
   QComboBox* m_pbAppList;

@@ -154,6 +154,8 @@ void QtMainWindow::ShowDamagedDocument(const std::string& text, const std::strin
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   if (m_CloseAnswered || !m_Handlers.unsavedChanges || !m_Handlers.unsavedChanges()) {
+    // Shown again later, the window asks again.
+    m_CloseAnswered = false;
     event->accept();
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,6 @@
 
 class QCloseEvent;
 class QComboBox;
-class QMessageBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -52,7 +52,7 @@ class QtMainWindow : public QWidget, public MainWindow {
   QTabWidget* Tabs() const { return m_tvMenuTab; }
   QLabel* Status() const { return m_Status; }
   // The damaged-file notice above the tabs and its restore button.
-  QWidget* DamageNotice() const { return m_Damage; }
+  QFrame* DamageNotice() const { return m_Damage; }
   QLabel* DamageText() const { return m_DamageText; }
   QPushButton* RestoreShipped() const { return m_btRestore; }
   // The Apply / Discard / Cancel question while the window is asked to close; nullptr otherwise.

@@ -77,6 +77,11 @@ TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* pa
   top->addWidget(m_bxReleativeSpeedStr, 1);
   ExtrasLayout()->addLayout(top);
   ExtrasLayout()->addLayout(scrolls);
+  // Reading order: the work mode, the speed, the scroll levels, then the commands.
+  setTabOrder(m_mxWorkMode[1], m_slRelativeSpeed);
+  setTabOrder(m_slRelativeSpeed, m_pbVerticalScroll);
+  setTabOrder(m_pbVerticalScroll, m_pbHorizontalScroll);
+  PutCommandsAfter(m_pbHorizontalScroll);
 
   connect(m_WorkModeGroup, &QButtonGroup::idClicked, this, [this](int row) { OnWorkModeChange(row); });
   connect(m_slRelativeSpeed, &QSlider::valueChanged, this, [this] { OnRelativeSpeedChange(); });

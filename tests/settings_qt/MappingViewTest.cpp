@@ -123,6 +123,25 @@ TEST_F(MappingViewTest, TypedScreenEdgesAreSetAndApplyWritesThemAndTellsTheAgent
   EXPECT_EQ(device, kNormal);
 }
 
+// "Part" over an empty stored rectangle starts from the whole area, so that its handles can be
+// told apart; a stored rectangle with an area is kept.
+TEST_F(MappingViewTest, PartStartsFromTheWholeAreaWhenTheStoredOneIsEmpty) {
+  Open(kNormal);
+  manager_.GetMappingXml().SetScreenRegion(0, 0, 0, 0);
+  manager_.GetMappingXml().SetTabletRegion(0, 0, 0, 0);
+  view_->DeviceChange(kNormal, &description_, &manager_);
+  Choose(view_->ScreenArea(), 1);
+  EXPECT_EQ(view_->ScreenPaintView().GetRegion(), (CGRectF{0, 0, 1920, 1080}));
+  Choose(view_->TabletArea(), 1);
+  EXPECT_EQ(view_->TabletPaintView().GetRegion(), (CGRectF{0, 0, 50800, 31750}));
+  EXPECT_EQ(Texts(view_->TabletRegionFields()), (QStringList{"0", "50800", "0", "31750"}));
+
+  manager_.GetMappingXml().SetScreenRegion(100, 900, 50, 600);
+  view_->DeviceChange(kNormal, &description_, &manager_);
+  Choose(view_->ScreenArea(), 1);
+  EXPECT_EQ(view_->ScreenPaintView().GetRegion(), (CGRectF{100, 50, 800, 550}));
+}
+
 TEST_F(MappingViewTest, TwoMonitorsOfferEachAndAStoredSecondMonitorSelectsIt) {
   const std::vector<CGRectF> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
   Open(kNormal, two);
