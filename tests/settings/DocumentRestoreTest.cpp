@@ -55,14 +55,18 @@ TEST(DocumentRestore, KeepsTheDamagedFileBesideTheShippedCopyUnderTheFirstFreeNa
     EXPECT_EQ(result.keptAs, c.keptAs.empty() ? std::string() : folder.File(c.keptAs));
     if (c.restored) {
       EXPECT_EQ(Read(folder.File("Pen.xml")), kShipped);
-      if (!c.keptAs.empty()) EXPECT_EQ(Read(folder.File(c.keptAs)), before["Pen.xml"]);
+      if (!c.keptAs.empty()) {
+        EXPECT_EQ(Read(folder.File(c.keptAs)), before["Pen.xml"]);
+      }
     } else {
       EXPECT_FALSE(result.status.Ok());
       EXPECT_EQ(result.status.path, folder.File("shipped/Pen.xml"));
     }
     // Nothing that was there is gone: each earlier file still holds its text, or was kept.
     for (const auto& [file, text] : before)
-      if (file != "Pen.xml" || !c.restored) EXPECT_EQ(Read(folder.File(file)), text) << file;
+      if (file != "Pen.xml" || !c.restored) {
+        EXPECT_EQ(Read(folder.File(file)), text) << file;
+      }
   }
 }
 

@@ -68,7 +68,9 @@ TEST(MappingAreaPresets, PartStartsFromTheStoredRectangleOnlyWhenItHasAnArea) {
       {"no height", {10, 10, 300, 0}, whole},
       {"negative", {500, 500, -20, 40}, whole},
   };
-  for (const auto& c : cases) EXPECT_EQ(PartAreaStart(c.stored, whole), c.start) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(PartAreaStart(c.stored, whole), c.start) << c.what;
+  }
 }
 
 }  // namespace
@@ -86,7 +88,9 @@ TEST(MappingAreaPresets, AreaItemsAndStoredModesRoundTrip) {
   }
   EXPECT_EQ(ScreenAreaOfItem(-1), std::nullopt);
   EXPECT_EQ(ScreenAreaOfItem(3), (ScreenAreaChoice{"AreaMonitor", 1}));
-  for (int item : {kWholeAreaItem, kPartAreaItem}) EXPECT_EQ(TabletAreaItemOfMode(TabletAreaModeOfItem(item)), item);
+  for (int item : {kWholeAreaItem, kPartAreaItem}) {
+    EXPECT_EQ(TabletAreaItemOfMode(TabletAreaModeOfItem(item)), item);
+  }
   EXPECT_EQ(TabletAreaModeOfItem(-1), "AreaFull");
   EXPECT_EQ(TabletAreaItemOfMode("AreaMonitor"), kWholeAreaItem);
   EXPECT_EQ(TabletAreaItemOfMode(""), kWholeAreaItem);

@@ -220,7 +220,10 @@ TEST_F(ExtraFunctionTabsTest, TabletMouseDefaultRedrawsEverythingItResetsAndAppl
   emit view.VerticalScroll()->activated(view.VerticalScroll()->currentIndex());
   const int shownProfile = 1;
   Profile(view, shownProfile);
-  for (int row = 0; row < view.NumButtonToShow(); ++row) Choose(view, row, "Office", "Undo");
+  for (int row = 0; row < view.NumButtonToShow(); ++row) {
+    view.SelectRow(row);
+    view.OnFuncChange(XmlIndex::FunctionXmlToIndex("Office", "Undo"));
+  }
   QTest::mouseClick(view.CommandBar().ApplyButton(), Qt::LeftButton);
   EndBusyPeriod();
 

@@ -99,7 +99,8 @@ TEST_F(MappingViewTest, ShippedDeviceShowsItsWholeSurface) {
   EXPECT_FALSE(view_->Modulate()->isVisible());
   // Captions in English until a language is given.
   EXPECT_EQ(view_->ScreenSet()->text(), "Set");
-  EXPECT_EQ(view_->ScreenSet()->accessibleName(), "Set");
+  // Two "Set" buttons: each is told apart by its side.
+  EXPECT_EQ(view_->ScreenSet()->accessibleName(), "Screen Area Set");
 }
 
 TEST_F(MappingViewTest, TypedScreenEdgesAreSetAndApplyWritesThemAndTellsTheAgent) {

@@ -110,6 +110,9 @@ TEST_F(PenFuncViewTest, ShowsTheButtonsOfTheSecondProfileWithNothingSelected) {
   EXPECT_EQ(view->AppList()->currentText(), "This Settings Window");
   EXPECT_EQ(view->NumButtonToShow(), 3);
   EXPECT_EQ(view->RowFunctionCaption(2), "Show in Settings");
+  // Each row's picture is named for screen readers.
+  for (int row = 0; row < view->NumButtonToShow(); ++row)
+    EXPECT_EQ(view->ButtonList()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(), "Button");
   EXPECT_EQ(view->SelectedRow(), -1);
   EXPECT_FALSE(view->FuncList()->isEnabled());
   EXPECT_FALSE(view->DeleteApp()->isEnabled());
@@ -171,7 +174,7 @@ TEST_F(PenFuncViewTest, OkQuitsAfterTheBusyPeriodAndCancelAtOnceWithoutWriting) 
 TEST_F(PenFuncViewTest, DefaultShowsTheShippedProfilesAndWritesNothingUntilApply) {
   chooser.asked = 0;
   Click(view->AddApp());
-  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441});
+  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441, ""});
   ASSERT_EQ(view->AppList()->count(), 4);
   Click(view->CommandBar().ApplyButton());
   EndBusyPeriod();
@@ -192,7 +195,7 @@ TEST_F(PenFuncViewTest, DefaultRedrawsTheShippedFunctionsAndApplySavesWhatIsShow
     Profile(profile);
     for (int row = 0; row < view->NumButtonToShow(); ++row) {
       view->SelectRow(row);
-      Choose("Office", "Copy");
+      view->OnFuncChange(XmlIndex::FunctionXmlToIndex("Office", "Copy"));
     }
   }
   Click(view->CommandBar().ApplyButton());
@@ -251,7 +254,7 @@ TEST_F(PenFuncViewTest, OnlyAnEditApplyWouldWriteCountsAsUnsaved) {
 TEST_F(PenFuncViewTest, AddedProfilesCopyTheShippedGlobalOneAndOnlyThoseCanBeDeleted) {
   Click(view->AddApp());
   ASSERT_TRUE(chooser.Open());
-  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441});
+  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441, ""});
   ASSERT_EQ(view->AppList()->count(), 4);
   EXPECT_EQ(view->AppList()->currentText(), "Krita");
   const ProfileXml* added = manager.GetPenXml().GetProfileWithIndex(3);
@@ -262,10 +265,10 @@ TEST_F(PenFuncViewTest, AddedProfilesCopyTheShippedGlobalOneAndOnlyThoseCanBeDel
 
   // The settings window's own application gets no profile; an application without an id gets " ".
   Click(view->AddApp());
-  chooser.Pick({"T_NivoCenter", "com.company.T_NivoCenter", 0});
+  chooser.Pick({"T_NivoCenter", "com.company.T_NivoCenter", 0, ""});
   EXPECT_EQ(view->AppList()->count(), 4);
   Click(view->AddApp());
-  chooser.Pick({"Tool", "", 0});
+  chooser.Pick({"Tool", "", 0, ""});
   EXPECT_EQ(manager.GetPenXml().GetProfileWithIndex(4)->GetAppIdentifier(), " ");
 
   for (int fixed : {kGlobal, kOwn}) {
@@ -288,7 +291,7 @@ TEST_F(PenFuncViewTest, AnApplicationChosenForAnotherDeviceIsNotAdded) {
   ASSERT_TRUE(other.LoadDefaultPenXml(userPath));
   view->DeviceChange(kTablet + 16, &description, &other);
   EXPECT_EQ(chooser.cancels, 1);
-  chooser.Pick({"Krita", "org.kde.krita", 0});
+  chooser.Pick({"Krita", "org.kde.krita", 0, ""});
   EXPECT_EQ(other.GetPenXml().GetProfileNumber(), 3);
   EXPECT_EQ(manager.GetPenXml().GetProfileNumber(), 3);
 }
@@ -296,7 +299,7 @@ TEST_F(PenFuncViewTest, AnApplicationChosenForAnotherDeviceIsNotAdded) {
 TEST_F(PenFuncViewTest, TheTabletsButtonPushSelectsItsRow) {
   view->ButtonPush(3, "PenButton");
   EXPECT_EQ(view->SelectedRow(), 2);
-  EXPECT_EQ(view->FuncList()->text(), "PostButtonMessage");
+  EXPECT_EQ(view->FuncList()->text(), "Show in Settings");
   EXPECT_TRUE(view->ButtonList()->hasFocus() || !view->isActiveWindow());
   view->ButtonPush(3, "BoardHardButton");  // not a pen button: the selection stays
   EXPECT_EQ(view->SelectedRow(), 2);

@@ -178,7 +178,9 @@ TEST_F(SettingsWindowTest, EveryTabsControlsAreNamedByCaptionUniquelyAndReadOnly
       if (!box && !field && !qobject_cast<QSlider*>(widget)) continue;
       const QString name = widget->accessibleName();
       EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className();
-      if (box) EXPECT_NE(name, box->currentText()) << "named by its value";
+      if (box) {
+        EXPECT_NE(name, box->currentText()) << "named by its value";
+      }
       ++names[name];
       if (field && field->isReadOnly()) {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
@@ -189,18 +191,16 @@ TEST_F(SettingsWindowTest, EveryTabsControlsAreNamedByCaptionUniquelyAndReadOnly
         EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window));
       }
     }
-    for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name.toStdString() << " is shared";
+    for (const auto& [name, count] : names) {
+      EXPECT_EQ(count, 1) << name.toStdString() << " is shared";
+    }
   }
 }
 
-TEST_F(SettingsWindowTest, RowPicturesAreNamedAndTheBoardScrollSpeedComesBeforeTheCommands) {
+TEST_F(SettingsWindowTest, TheBoardScrollSpeedComesBeforeTheCommandsInTheTabOrder) {
   Attach(A);
   settings::BoardFuncView& board = application->BoardFunction();
   application->Controller().OnTabSelected("BoardFunction");
-  const QAbstractItemModel* rows = board.ButtonList()->model();
-  ASSERT_GT(rows->rowCount(), 0);
-  for (int row = 0; row < rows->rowCount(); ++row)
-    EXPECT_FALSE(rows->index(row, 0).data(Qt::AccessibleTextRole).toString().isEmpty()) << row;
   // Forward from the slider, the command bar's first button comes before the slider comes again.
   int steps = 0;
   QWidget* next = board.ScrollSpeed()->nextInFocusChain();
