@@ -177,9 +177,11 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
                                  [this] { PostSetDevice(m_Notifications, m_DeviceID); },
                                  [this] {
                                    if (!m_Model.Editable()) return;
+                                   // The profile looked at stays in front, now with the shipped functions.
+                                   const std::string shown = m_Model.ProfileIdentifier(SelectedProfile());
                                    m_Model.LoadDefaults();
                                    LoadUIAppProfile();
-                                   SelectSecondProfile();
+                                   ShowProfile(shown);
                                    DefaultLoaded();
                                  },
                                  [this] { return PendingDocument(); },
@@ -280,6 +282,16 @@ void FunctionView::LoadUIAppProfile() {
       icon = ApplicationIcon(installed->icon);
     m_pbAppList->addItem(icon, QString::fromStdString(title), i);
   }
+}
+
+void FunctionView::ShowProfile(const std::string& identifier) {
+  for (int i = 0; i < m_pbAppList->count(); ++i)
+    if (!identifier.empty() && m_Model.ProfileIdentifier(m_pbAppList->itemData(i).toInt()) == identifier) {
+      m_pbAppList->setCurrentIndex(i);
+      OnChangeAppProfile();
+      return;
+    }
+  SelectSecondProfile();
 }
 
 void FunctionView::SelectSecondProfile() {

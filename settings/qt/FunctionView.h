@@ -172,6 +172,8 @@ class FunctionView : public BaseView, public TabView {
   void InitAllUI();
   void LoadUIAppProfile();
   void SelectSecondProfile();
+  // The profile of that application, else the second one.
+  void ShowProfile(const std::string& identifier);
   void LoadImage();
   void LoadFuncMenu();
   QPixmap GetBmpFile(int position) const;

@@ -202,8 +202,11 @@ TEST_F(PenFuncViewTest, DefaultRedrawsTheShippedFunctionsAndApplySavesWhatIsShow
   EndBusyPeriod();
   ASSERT_EQ(Saved(kGlobal, 1).GetFuncName(), "Copy");
 
+  // Looking at the global profile, Default shows its shipped functions there.
+  Profile(kGlobal);
   Click(view->CommandBar().DefaultButton());
   const int shown = view->AppList()->currentData().toInt();
+  EXPECT_EQ(shown, kGlobal);
   const PenXml& shipped = manager.GetDefaultPenXml();
   for (int row = 0; row < view->NumButtonToShow(); ++row) {
     const std::string& name =
