@@ -200,7 +200,7 @@ TEST_F(PenFuncViewTest, DefaultRedrawsTheShippedFunctionsAndApplySavesWhatIsShow
   }
   Click(view->CommandBar().ApplyButton());
   EndBusyPeriod();
-  ASSERT_EQ(Saved(kGlobal, 1).GetFuncName(), "Copy");
+  ASSERT_EQ(Saved(kGlobal, 2).GetFuncName(), "Copy");  // the tip (button 1) keeps its function
 
   // Looking at the global profile, Default shows its shipped functions there.
   Profile(kGlobal);
