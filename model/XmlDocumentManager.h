@@ -24,6 +24,8 @@ class XmlDocumentManager {
   // Why the last load, save or update of the user file failed (Ok() after a success).
   const SettingsFile::Status& UserFileStatus() const { return userStatus_; }
   const char* RootKey() const { return rootKey_; }
+  // The user document as a save would write it.
+  PlistDict UserDictionary() { return (user_.*GetDic)(); }
 
  protected:
   bool LoadUserDocument(const std::string& path) { return Load(user_, m_XmlPath, path, &userStatus_); }

@@ -1,5 +1,6 @@
 #include "CommandBar.h"
 
+#include "Caption.h"
 #include "LanguageXml.h"
 #include "SettingsGlobals.h"
 
@@ -15,18 +16,32 @@ CommandBar::~CommandBar() {
 }
 
 std::string CommandBar::Caption(const char* key, const char* fallback) const {
-  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+  return CaptionOf(m_LanguageXml, key, fallback);
 }
 
 bool CommandBar::SaveAndNotify() {
   if (!m_Actions.save || !m_Actions.save()) {
-    m_View.ShowStatus(Caption("VIEW_BASE_SAVE_FAILED", "The settings could not be saved."), true);
+    std::string text = Caption("VIEW_BASE_SAVE_FAILED", "The settings could not be saved.");
+    const std::string why = m_Actions.whyNotSaved ? m_Actions.whyNotSaved() : std::string();
+    if (!why.empty()) text += " " + why + ".";
+    m_View.ShowStatus(text, true);
     return false;
   }
+  MarkSaved();
   if (m_Actions.notify) m_Actions.notify();
   m_View.ShowStatus(Caption("VIEW_BASE_SAVED", "Settings saved."), false);
   return true;
 }
+
+void CommandBar::MarkSaved() {
+  if (m_Actions.pending) m_Saved = m_Actions.pending();
+}
+
+bool CommandBar::HasUnsavedChanges() const {
+  return m_Actions.pending && m_Saved && m_Actions.pending() != *m_Saved;
+}
+
+bool CommandBar::SaveBeforeClosing() { return !HasUnsavedChanges() || SaveAndNotify(); }
 
 void CommandBar::OnApply() {
   if (IsBusy() || !SaveAndNotify()) return;

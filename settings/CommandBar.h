@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "CommandBarView.h"
 #include "Log.h"
+#include "PlistValue.h"
 
 class LanguageXml;
 
@@ -20,6 +21,10 @@ struct CommandBarActions {
   std::function<void()> notify;
   // The working document takes the shipped values, in memory only.
   std::function<void()> loadDefault;
+  // What Apply would write now; without it the tab never counts as changed.
+  std::function<PlistDict()> pending;
+  // Why the last save failed ("<file> is read-only"); empty when unknown.
+  std::function<std::string()> whyNotSaved;
 };
 
 // The Apply / OK / Cancel / Default flow of every editing tab and its busy period: after a
@@ -46,6 +51,13 @@ class CommandBar {
   void OnCancel();
   void OnDefault();
 
+  // What Apply would write now is taken as what the file holds: after a load or a save.
+  void MarkSaved();
+  // What Apply would write differs from what was loaded or last saved.
+  bool HasUnsavedChanges() const;
+  // Saves and notifies without a busy period (the window is closing); true when saved.
+  bool SaveBeforeClosing();
+
   bool IsBusy() const { return m_timer.has_value(); }
   int GetTimerCount() const { return m_timerCount; }
   int GetTimerState() const { return m_timerState; }
@@ -64,6 +76,7 @@ class CommandBar {
   std::function<void()> m_Quit;
   CommandBarActions m_Actions;
   const LanguageXml* m_LanguageXml = nullptr;
+  std::optional<PlistDict> m_Saved;
   std::optional<Clock::TimerId> m_timer;
   int m_timerCount = 0;
   int m_timerState = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "CommandBar.h"
 #include "DebugXml.h"
+#include "DocumentRestore.h"
 #include "MyFileManager.h"
 #include "SettingsGlobals.h"
 #include "UIInfo.h"
@@ -11,54 +13,24 @@
 
 namespace settings {
 
+// The Tab enum and TabViews name the tab table's rows: each at its row.
 static_assert(kSettingsTabs.size() == MainUIController::kTabCount);
+static_assert(kSettingsTabs[MainUIController::kAbout].identifier == "About");
+static_assert(kSettingsTabs[MainUIController::kPenFunction].identifier == "PenFunction");
+static_assert(kSettingsTabs[MainUIController::kBoardFunction].identifier == "BoardFunction");
 static_assert(kSettingsTabs[MainUIController::kPenTest].identifier == "PenTest");
+static_assert(kSettingsTabs[MainUIController::kTMouseFunction].identifier == "TMouseFunction");
+static_assert(kSettingsTabs[MainUIController::kMapping].identifier == "Mapping");
 static_assert(kSettingsTabs[MainUIController::kMouseFunction].identifier == "MouseFunction");
+static_assert(kSettingsTabs[MainUIController::kKeyboardFunction].identifier == "KeyboardFunction");
 static_assert(kSettingsTabs[MainUIController::kFunctionSet].identifier == "FunctionSet");
 
 namespace {
 
 constexpr const char* kSetUIFile = "SetUI.xml";
-constexpr const char* kFunctionSetFile = "FunctionSet.xml";
 constexpr std::string_view kNoLanguage = "None";
 constexpr const char* kNoDevice = "No Device";
 constexpr const char* kUnknownDevice = "Unknown Device";
-
-// Which tab a pushed button belongs to.
-struct ButtonTab {
-  std::string_view type;
-  MainUIController::Tab tab;
-};
-constexpr ButtonTab kButtonTabs[] = {
-    {"PenButton", MainUIController::kPenFunction},
-    {"BoardHardButton", MainUIController::kBoardFunction},
-    {"BoardSoftButton", MainUIController::kBoardFunction},
-    {"BoardZScrollButton", MainUIController::kBoardFunction},
-    {"BoardRScrollButton", MainUIController::kBoardFunction},
-    {"BoardTouchScroll", MainUIController::kBoardFunction},
-    {"BoardTouchScrollUp", MainUIController::kBoardFunction},
-    {"BoardTouchScrollDown", MainUIController::kBoardFunction},
-    {"BoardSliderScrollUp", MainUIController::kBoardFunction},
-    {"BoardSliderScrollDown", MainUIController::kBoardFunction},
-    {"TMouseButton", MainUIController::kTMouseFunction},
-    {"TMouseVerticalScroll", MainUIController::kTMouseFunction},
-    {"TMouseHorizontalScroll", MainUIController::kTMouseFunction},
-    {"MouseButton", MainUIController::kMouseFunction},
-    {"MouseLEDButton", MainUIController::kMouseFunction},
-    {"MouseExtentT1Button", MainUIController::kMouseFunction},
-    {"MouseDPIButton", MainUIController::kMouseFunction},
-    {"MouseConsumerButton", MainUIController::kMouseFunction},
-    {"MouseVScrollUp", MainUIController::kMouseFunction},
-    {"MouseVScrollDown", MainUIController::kMouseFunction},
-    {"KeyboardConsumerButton", MainUIController::kKeyboardFunction},
-    {"KeyboardSystemButton", MainUIController::kKeyboardFunction},
-};
-
-int TabForButtonType(std::string_view type) {
-  for (const ButtonTab& entry : kButtonTabs)
-    if (entry.type == type) return entry.tab;
-  return -1;
-}
 
 // A device ID, button index and type: what every push names.
 struct Push {
@@ -308,6 +280,7 @@ void MainUIController::DeviceChange(int32_t deviceID) {
   LoadMouseXmlManager(deviceID);
   LoadKeyboardXmlManager(deviceID);
 
+  ShowDamage();
   const UIXml* description = ShownDescription();
   ViewAt(kAbout).DeviceChange(deviceID, description, std::monostate{});
   if (!description) return;
@@ -353,6 +326,7 @@ void MainUIController::SelectTab(int position) {
   m_Window.ShowSelectedTab(position);
   Debug("tabe view change " + identifier);
   if (tab != -1) ViewAt(tab).BeActive();
+  ShowDamage();
 }
 
 void MainUIController::SelectTabWithIdentifier(std::string_view identifier) { OnTabSelected(identifier); }
@@ -372,25 +346,17 @@ bool MainUIController::ShownDeviceHasTab(int tab) const {
 }
 
 TabDocument MainUIController::DocumentAt(int tab) {
-  switch (tab) {
-    case kPenFunction:
-    case kPenTest:
-      return &m_PenXmlManager;
-    case kBoardFunction:
-      return &m_BoardXmlManager;
-    case kTMouseFunction:
-      return &m_TMouseManager;
-    case kMapping:
-      return &m_MappingXmlManager;
-    case kMouseFunction:
-      return &m_MouseXmlManager;
-    case kKeyboardFunction:
-      return &m_KeyboardXmlManager;
-    case kFunctionSet:
-      return &m_FunctionSetXmlManager;
-    default:
-      return std::monostate{};
+  switch (kSettingsTabs[tab].document) {
+    case TabDocumentKind::Pen: return &m_PenXmlManager;
+    case TabDocumentKind::Board: return &m_BoardXmlManager;
+    case TabDocumentKind::TMouse: return &m_TMouseManager;
+    case TabDocumentKind::Mapping: return &m_MappingXmlManager;
+    case TabDocumentKind::Mouse: return &m_MouseXmlManager;
+    case TabDocumentKind::Keyboard: return &m_KeyboardXmlManager;
+    case TabDocumentKind::FunctionSet: return &m_FunctionSetXmlManager;
+    case TabDocumentKind::None: break;
   }
+  return std::monostate{};
 }
 
 bool MainUIController::HaveTitle(const std::string& title) const {
@@ -430,76 +396,184 @@ void MainUIController::Debug(const std::string& line) const {
   if (g_bDebug) m_Platform.log.Write(Log::Sink::System, line);
 }
 
-std::string MainUIController::UserDeviceFile(int32_t deviceID, const char* name) const {
-  return Locations::FileIn(m_Platform.locations.UserDeviceFolder(deviceID), name);
-}
-
-std::string MainUIController::ShippedDeviceFile(int32_t deviceID, const char* name) const {
-  return Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
-}
-
-namespace {
-// First use copies the shipped file; then the working and the default loads.
 template <class Manager>
-bool LoadBoth(Manager& manager, const std::string& userPath, const std::string& shippedPath,
-              bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&)) {
+bool MainUIController::LoadBoth(Manager& manager, TabDocumentKind kind, const std::string& userPath,
+                                const std::string& shippedPath, bool (Manager::*load)(const std::string&),
+                                bool (Manager::*loadDefault)(const std::string&)) {
   manager = Manager();
+  m_Damaged.erase(kind);
+  // First use copies the shipped file; then the working and the default loads.
   MyFileManager::CopyShippedIfMissing(userPath, shippedPath);
   const bool user = (manager.*load)(userPath);
   const bool shipped = (manager.*loadDefault)(shippedPath);
   if (user && shipped) return true;
+  // The user's file is the one at fault: the window offers to put the shipped one in its place.
+  if (!user && shipped) m_Damaged[kind] = manager.UserFileStatus();
   // Empty documents and no paths: the tab shows nothing and a save writes nothing.
   manager = Manager();
   return false;
 }
-}  // namespace
 
 template <class Manager>
-bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, const char* name,
+bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, TabDocumentKind kind,
                                            bool (Manager::*load)(const std::string&),
                                            bool (Manager::*loadDefault)(const std::string&)) {
   if (deviceID == 0) {
     manager = Manager();
+    m_Damaged.erase(kind);
     return false;
   }
-  return LoadBoth(manager, UserDeviceFile(deviceID, name), ShippedDeviceFile(deviceID, name), load, loadDefault);
+  return LoadBoth(manager, kind, UserDocumentPath(kind, deviceID), ShippedDocumentPath(kind, deviceID), load,
+                  loadDefault);
+}
+
+std::string MainUIController::UserDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
+  const std::string folder = kind == TabDocumentKind::FunctionSet ? m_Platform.locations.UserDatabaseFolder()
+                                                                   : m_Platform.locations.UserDeviceFolder(deviceID);
+  return Locations::FileIn(folder, std::string(DocumentFileOf(kind)));
+}
+
+std::string MainUIController::ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
+  const std::string folder = kind == TabDocumentKind::FunctionSet
+                                 ? m_Platform.locations.ShippedDatabaseFolder()
+                                 : m_Platform.locations.ShippedDeviceFolder(deviceID);
+  return Locations::FileIn(folder, std::string(DocumentFileOf(kind)));
 }
 
 bool MainUIController::LoadPenFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_PenXmlManager, deviceID, "Pen.xml", &PenXmlManager::LoadPenXml,
+  return LoadDeviceDocuments(m_PenXmlManager, deviceID, TabDocumentKind::Pen, &PenXmlManager::LoadPenXml,
                              &PenXmlManager::LoadDefaultPenXml);
 }
 
 bool MainUIController::LoadBoardFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_BoardXmlManager, deviceID, "Board.xml", &BoardXmlManager::LoadBoardXml,
+  return LoadDeviceDocuments(m_BoardXmlManager, deviceID, TabDocumentKind::Board, &BoardXmlManager::LoadBoardXml,
                              &BoardXmlManager::LoadDefaultBoardXml);
 }
 
 bool MainUIController::LoadTMouseFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_TMouseManager, deviceID, "TMouse.xml", &TMouseXmlManager::LoadTMouseXml,
+  return LoadDeviceDocuments(m_TMouseManager, deviceID, TabDocumentKind::TMouse, &TMouseXmlManager::LoadTMouseXml,
                              &TMouseXmlManager::LoadDefaultTMouseXml);
 }
 
 bool MainUIController::LoadMappingXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_MappingXmlManager, deviceID, "Mapping.xml", &MappingXmlManager::LoadMappingXml,
-                             &MappingXmlManager::LoadDefaultMappingXml);
+  return LoadDeviceDocuments(m_MappingXmlManager, deviceID, TabDocumentKind::Mapping,
+                             &MappingXmlManager::LoadMappingXml, &MappingXmlManager::LoadDefaultMappingXml);
 }
 
 bool MainUIController::LoadMouseXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_MouseXmlManager, deviceID, "Mouse.xml", &MouseXmlManager::LoadMouseXml,
+  return LoadDeviceDocuments(m_MouseXmlManager, deviceID, TabDocumentKind::Mouse, &MouseXmlManager::LoadMouseXml,
                              &MouseXmlManager::LoadDefaultMouseXml);
 }
 
 bool MainUIController::LoadKeyboardXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_KeyboardXmlManager, deviceID, "Keyboard.xml", &KeyboardXmlManager::LoadKeyboardXml,
-                             &KeyboardXmlManager::LoadDefaultKeyboardXml);
+  return LoadDeviceDocuments(m_KeyboardXmlManager, deviceID, TabDocumentKind::Keyboard,
+                             &KeyboardXmlManager::LoadKeyboardXml, &KeyboardXmlManager::LoadDefaultKeyboardXml);
 }
 
 bool MainUIController::LoadFunctionXmlManager() {
-  return LoadBoth(m_FunctionSetXmlManager,
-                  Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kFunctionSetFile),
-                  Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kFunctionSetFile),
+  return LoadBoth(m_FunctionSetXmlManager, TabDocumentKind::FunctionSet,
+                  UserDocumentPath(TabDocumentKind::FunctionSet, 0), ShippedDocumentPath(TabDocumentKind::FunctionSet, 0),
                   &FunctionSetXmlManager::LoadFunctionSetXml, &FunctionSetXmlManager::LoadDefaultFunctionSetXml);
+}
+
+const char* MainUIController::RootKeyOf(TabDocumentKind kind) const {
+  switch (kind) {
+    case TabDocumentKind::Pen: return m_PenXmlManager.RootKey();
+    case TabDocumentKind::Board: return m_BoardXmlManager.RootKey();
+    case TabDocumentKind::TMouse: return m_TMouseManager.RootKey();
+    case TabDocumentKind::Mapping: return m_MappingXmlManager.RootKey();
+    case TabDocumentKind::Mouse: return m_MouseXmlManager.RootKey();
+    case TabDocumentKind::Keyboard: return m_KeyboardXmlManager.RootKey();
+    case TabDocumentKind::FunctionSet: return m_FunctionSetXmlManager.RootKey();
+    case TabDocumentKind::None: break;
+  }
+  return "";
+}
+
+bool MainUIController::LoadDocument(TabDocumentKind kind, int32_t deviceID) {
+  switch (kind) {
+    case TabDocumentKind::Pen: return LoadPenFuncXml(deviceID);
+    case TabDocumentKind::Board: return LoadBoardFuncXml(deviceID);
+    case TabDocumentKind::TMouse: return LoadTMouseFuncXml(deviceID);
+    case TabDocumentKind::Mapping: return LoadMappingXmlManager(deviceID);
+    case TabDocumentKind::Mouse: return LoadMouseXmlManager(deviceID);
+    case TabDocumentKind::Keyboard: return LoadKeyboardXmlManager(deviceID);
+    case TabDocumentKind::FunctionSet: return LoadFunctionXmlManager();
+    case TabDocumentKind::None: break;
+  }
+  return false;
+}
+
+void MainUIController::ShowDamage() {
+  const int tab = FindTab(GetSelectedTabIdentifier());
+  const auto damaged = tab == -1 ? m_Damaged.end() : m_Damaged.find(kSettingsTabs[tab].document);
+  if (damaged == m_Damaged.end()) {
+    m_Window.ShowDamagedDocument({}, {});
+    return;
+  }
+  const LanguageXml& language = *m_LanguageXml;
+  m_Window.ShowDamagedDocument(
+      language.GetString("MAIN_VIEW_DAMAGED_FILE", "Your settings file could not be read:") + " " +
+          damaged->second.Describe() + ".",
+      language.GetString("MAIN_VIEW_RESTORE_SHIPPED", "Restore Shipped Settings"));
+}
+
+bool MainUIController::HasUnsavedChanges() {
+  for (const TabItem& item : m_TabItems) {
+    const int tab = FindTab(item.identifier);
+    CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
+    if (commands && commands->HasUnsavedChanges()) return true;
+  }
+  return false;
+}
+
+bool MainUIController::SaveBeforeClosing() {
+  bool saved = true;
+  for (const TabItem& item : m_TabItems) {
+    const int tab = FindTab(item.identifier);
+    CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
+    if (commands && !commands->SaveBeforeClosing()) {
+      saved = false;
+      SelectTab(static_cast<int>(&item - m_TabItems.data()));
+    }
+  }
+  return saved;
+}
+
+std::string MainUIController::CloseQuestion() const {
+  return m_LanguageXml->GetString("MAIN_VIEW_UNSAVED_CHANGES", "Apply the changes before closing?");
+}
+
+void MainUIController::OnRestoreShipped() {
+  const int tab = FindTab(GetSelectedTabIdentifier());
+  if (tab == -1) return;
+  const TabDocumentKind kind = kSettingsTabs[tab].document;
+  if (!m_Damaged.contains(kind)) return;
+  const DocumentRestore::Result result = DocumentRestore::Restore(
+      UserDocumentPath(kind, m_SelectDeivceID), ShippedDocumentPath(kind, m_SelectDeivceID), RootKeyOf(kind));
+  const LanguageXml& language = *m_LanguageXml;
+  if (!result.restored) {
+    m_Window.ShowStatus(language.GetString("MAIN_VIEW_RESTORE_FAILED", "The shipped settings could not be restored:") +
+                            " " + result.status.Describe() + ".",
+                        true);
+    return;
+  }
+  LoadDocument(kind, m_SelectDeivceID);
+  if (const UIXml* description = ShownDescription())
+    for (int other = kAbout + 1; other < kTabCount; ++other)
+      if (kSettingsTabs[other].document == kind && ShownDeviceHasTab(other))
+        ViewAt(other).DeviceChange(m_SelectDeivceID, description, DocumentAt(other));
+  ShowDamage();
+  // The agent hears of it as after Apply.
+  if (kind == TabDocumentKind::FunctionSet)
+    m_Platform.notifications.Post(NotificationName("Func_Set_Change"), {});
+  else
+    PostSetDevice(m_Platform.notifications, m_SelectDeivceID);
+  std::string kept = result.keptAs.empty()
+                         ? std::string()
+                         : " " + language.GetString("MAIN_VIEW_DAMAGED_KEPT", "The damaged file was kept as") + " " +
+                               result.keptAs + ".";
+  m_Window.ShowStatus(language.GetString("MAIN_VIEW_RESTORED", "The shipped settings were restored.") + kept, false);
 }
 
 }  // namespace settings

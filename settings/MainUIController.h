@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "MouseXmlManager.h"
 #include "PenXmlManager.h"
 #include "PlistValue.h"
+#include "SettingsFile.h"
 #include "SettingsPlatform.h"
 #include "SettingsTabs.h"
 #include "TMouseXmlManager.h"
@@ -83,6 +85,14 @@ class MainUIController {
   void OnLanguageListUIChange(int64_t tag);
   // Both halves of a tab switch: BeUnActive then BeActive to the selected tab's view.
   void OnTabSelected(std::string_view identifier);
+  // Replaces the selected tab's damaged file by the shipped one (the damaged file is kept
+  // beside it), reloads it into the tabs and tells the agent, as Apply does.
+  void OnRestoreShipped();
+  // Closing: whether a shown tab has edits Apply would write, and saving all of them (false
+  // when one could not be saved; that tab's status line says why).
+  bool HasUnsavedChanges();
+  bool SaveBeforeClosing();
+  std::string CloseQuestion() const;
 
   // Notification handlers; missing user information does nothing.
   void GetAllDeviceInfo(const PlistDict& userInfo);
@@ -123,11 +133,19 @@ class MainUIController {
   void ShowDeviceList();
   bool HaveTitle(const std::string& title) const;
   void Debug(const std::string& line) const;
-  std::string UserDeviceFile(int32_t deviceID, const char* name) const;
-  std::string ShippedDeviceFile(int32_t deviceID, const char* name) const;
   template <class Manager>
-  bool LoadDeviceDocuments(Manager& manager, int32_t deviceID, const char* name,
+  bool LoadDeviceDocuments(Manager& manager, int32_t deviceID, TabDocumentKind kind,
                            bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&));
+  template <class Manager>
+  bool LoadBoth(Manager& manager, TabDocumentKind kind, const std::string& userPath, const std::string& shippedPath,
+                bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&));
+  bool LoadDocument(TabDocumentKind kind, int32_t deviceID);
+  const char* RootKeyOf(TabDocumentKind kind) const;
+  // The per-user and shipped paths of a document of the shown device.
+  std::string UserDocumentPath(TabDocumentKind kind, int32_t deviceID) const;
+  std::string ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const;
+  // Shows or hides the damaged-file notice of the selected tab.
+  void ShowDamage();
 
   SettingsPlatform& m_Platform;
   MainWindow& m_Window;
@@ -151,6 +169,8 @@ class MainUIController {
   std::vector<PopUpItem> m_LanguageItems;
   std::vector<TabItem> m_TabItems;
   int m_SelectedTab = -1;
+  // Per-user documents that could not be read while the shipped one could, and why.
+  std::map<TabDocumentKind, SettingsFile::Status> m_Damaged;
   std::vector<Notifications::ObserverId> m_Observers;
 };
 

@@ -34,6 +34,9 @@ class MainWindow {
   virtual void ShowSelectedTab(int index) = 0;
   // An empty text clears the line.
   virtual void ShowStatus(const std::string& text, bool failure) = 0;
+  // Above the selected tab: which of its files is damaged and why, with a button that restores
+  // the shipped settings. An empty text hides it.
+  virtual void ShowDamagedDocument(const std::string& text, const std::string& restoreCaption) = 0;
 };
 
 }  // namespace settings

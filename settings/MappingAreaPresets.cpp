@@ -52,3 +52,18 @@ int GetScreenAreaIndex(const std::optional<std::string>& mode, int32_t monitorIn
   if (static_cast<size_t>(index) < *monitorCount) return index + 2;
   return 2;
 }
+
+CGRectF PartAreaStart(CGRectF stored, CGRectF whole) {
+  return stored.width > 0 && stored.height > 0 ? stored : whole;
+}
+
+std::optional<ScreenAreaChoice> ScreenAreaOfItem(int item) {
+  if (item == kWholeAreaItem) return ScreenAreaChoice{"AreaFull", std::nullopt};
+  if (item == kPartAreaItem) return ScreenAreaChoice{"AreaPart", std::nullopt};
+  if (item >= kFirstMonitorItem) return ScreenAreaChoice{"AreaMonitor", item - kFirstMonitorItem};
+  return std::nullopt;
+}
+
+std::string TabletAreaModeOfItem(int item) { return item == kPartAreaItem ? "AreaPart" : "AreaFull"; }
+
+int TabletAreaItemOfMode(std::string_view mode) { return mode == "AreaPart" ? kPartAreaItem : kWholeAreaItem; }

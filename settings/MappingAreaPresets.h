@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "CGSizeF.h"
 #include "MyRect.h"
@@ -19,3 +20,23 @@ CGRectF Tablet16r9Region(CGSizeF use);
 // when there is no screen editor to count the monitors.
 int GetScreenAreaIndex(const std::optional<std::string>& mode, int32_t monitorIndex,
                        std::optional<size_t> monitorCount);
+
+// Where the "Part" area starts: the stored rectangle, or the whole area when the stored one
+// has no width or no height (nothing to grab otherwise).
+CGRectF PartAreaStart(CGRectF stored, CGRectF whole);
+
+// The area pop-ups' items and the stored modes, both ways. Screen: 0 "AreaFull", 1 "AreaPart",
+// 2 + i "AreaMonitor" with monitor i (the way back is GetScreenAreaIndex). Tablet: 0 "AreaFull",
+// 1 "AreaPart"; any other stored mode reads as the whole surface.
+inline constexpr int kWholeAreaItem = 0;
+inline constexpr int kPartAreaItem = 1;
+inline constexpr int kFirstMonitorItem = 2;
+struct ScreenAreaChoice {
+  std::string mode;
+  std::optional<int32_t> monitor;  // only for "AreaMonitor"
+  bool operator==(const ScreenAreaChoice&) const = default;
+};
+// nullopt for no item (-1).
+std::optional<ScreenAreaChoice> ScreenAreaOfItem(int item);
+std::string TabletAreaModeOfItem(int item);
+int TabletAreaItemOfMode(std::string_view mode);

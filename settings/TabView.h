@@ -15,6 +15,7 @@ class FunctionSetXmlManager;
 
 namespace settings {
 
+class CommandBar;
 class UIXml;
 
 // The document manager a tab edits; none for the about tab.
@@ -39,6 +40,8 @@ class TabView {
   virtual void ButtonPush(int32_t buttonIndex, const std::string& buttonType) = 0;
   // The mouse's resolution changed.
   virtual void DPIPush(int32_t buttonIndex, const std::string& buttonType, int32_t value) = 0;
+  // The tab's Apply / OK / Cancel / Default commands; nullptr for a tab without them.
+  virtual CommandBar* Commands() { return nullptr; }
 };
 
 }  // namespace settings

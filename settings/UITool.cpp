@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Caption.h"
+#include "FunctionCaptions.h"
 #include "FunctionCatalogue.h"
 #include "FunctionParam.h"
 #include "LanguageXml.h"
@@ -109,14 +111,23 @@ bool UITool::GetDefaultParam(std::string_view group, std::string_view name, std:
   return true;
 }
 
+namespace {
+// A key's text in the selected table, else the window's own text in that language; a name no
+// catalogue lists is shown as it is stored.
+std::string CatalogueCaption(const LanguageXml* language, std::string_view key, std::string_view name) {
+  if (key.empty()) return std::string(name);
+  const LanguageInfo* selected = language ? language->GetLanguageInfoBySelect() : nullptr;
+  const std::string_view builtIn = FunctionCaptions::BuiltIn(key, selected ? selected->GetLanguageID() : "en");
+  return CaptionOf(language, key, builtIn.empty() ? name : builtIn);
+}
+}  // namespace
+
 std::string UITool::FuncNameCaption(const LanguageXml* language, std::string_view name) {
-  if (!language) return std::string(name);
-  return language->GetString(XmlIndex::FindLanguageKeyFuncName(name), name);
+  return CatalogueCaption(language, FunctionCaptions::FunctionKey(name), name);
 }
 
 std::string UITool::FuncGroupCaption(const LanguageXml* language, std::string_view group) {
-  if (!language) return std::string(group);
-  return language->GetString(XmlIndex::FindLanguageKeyFuncGroup(group), group);
+  return CatalogueCaption(language, FunctionCaptions::GroupKey(group), group);
 }
 
 FunctionEditor UITool::GetParamEditor(std::string_view group, std::string_view name,

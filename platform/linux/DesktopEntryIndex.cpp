@@ -24,6 +24,7 @@ std::string_view Trim(std::string_view text) {
 struct EntryKeys {
   std::string startupWMClass;
   std::string name;
+  std::string icon;
   bool hidden = false;
   bool listed = true;  // an application the user may be shown
 };
@@ -49,6 +50,7 @@ EntryKeys ReadEntryKeys(const std::filesystem::path& path) {
     if (key == "StartupWMClass") keys.startupWMClass = std::string(value);
     if (key == "Hidden") keys.hidden = value == "true";
     if (key == "Name") keys.name = std::string(value);
+    if (key == "Icon") keys.icon = std::string(value);
     if (key == "NoDisplay" && value == "true") keys.listed = false;
     if (key == "Type" && value != "Application") keys.listed = false;
   }
@@ -82,7 +84,10 @@ void DesktopEntryIndex::AddDataDir(const std::string& dataDir) {
     const EntryKeys keys = ReadEntryKeys(path);
     const bool first = !id.empty() && !hiddenById_.contains(id);
     Add(id, keys.startupWMClass, keys.hidden);
-    if (first && !keys.hidden && keys.listed) nameById_.emplace(id, keys.name.empty() ? id : keys.name);
+    if (first && !keys.hidden && keys.listed) {
+      nameById_.emplace(id, keys.name.empty() ? id : keys.name);
+      if (!keys.icon.empty()) iconById_.emplace(id, keys.icon);
+    }
   }
 }
 
@@ -144,6 +149,9 @@ std::string DesktopEntryIndex::IdentifyAppId(std::string_view appId) const {
 std::vector<DesktopEntryIndex::Application> DesktopEntryIndex::Applications() const {
   std::vector<Application> applications;
   applications.reserve(nameById_.size());
-  for (const auto& [id, name] : nameById_) applications.push_back({id, name});
+  for (const auto& [id, name] : nameById_) {
+    const auto icon = iconById_.find(id);
+    applications.push_back({id, name, icon == iconById_.end() ? std::string() : icon->second});
+  }
   return applications;
 }

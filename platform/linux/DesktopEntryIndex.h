@@ -26,6 +26,8 @@ class DesktopEntryIndex {
   struct Application {
     std::string id;
     std::string name;
+    // The entry's Icon key: a theme icon name or an absolute file; empty without one.
+    std::string icon;
   };
 
   // Entries come in precedence order: the first entry of an id wins.
@@ -53,4 +55,5 @@ class DesktopEntryIndex {
   std::map<std::string, bool, std::less<>> hiddenById_;
   std::map<std::string, std::string, std::less<>> idByWMClass_;
   std::map<std::string, std::string, std::less<>> nameById_;
+  std::map<std::string, std::string, std::less<>> iconById_;
 };

@@ -3,11 +3,15 @@
 // about tab), then the shipped tablet attached (its tabs in order), its pen test tab with a
 // stroke, its mapping tab with a custom screen area, its function-text tab, each of its function
 // tabs and its pen tab with the smart-search editor shown; with a second device that has edge
-// strips, that device's mapping tab with the tablet turned and both strips set aside.
+// strips, that device's mapping tab with the tablet turned and both strips set aside; the
+// profile pop-up with the installed applications by name; a per-user file damaged by hand and
+// the window's explanation of it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -16,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "FakeClock.h"
 #include "FakeDisplays.h"
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
   settings::SettingsPlatform platform{clock, log, center, preferences, displays,
                                       Locations::UnderRoot(root)};
   settings::SettingsApplication application(platform, [] {});
+  // Installed applications as the desktop entries would give them.
+  application.Applications().SetSource([] {
+    return std::vector<settings::ChosenApplication>{{"Sketch Studio", "com.example.Sketch", 0, "applications-graphics"},
+                                                    {"Krita", "org.kde.krita", 0, "krita"}};
+  });
   application.Start();
   bool ok = Save(application.Window(), output + "/settings_no_device.png");
 
@@ -132,6 +142,40 @@ int main(int argc, char** argv) {
   application.PenFunction().OnFuncChange(XmlIndex::FunctionXmlToIndex("Browser", "SmartSearch"));
   ok = Save(application.Window(), output + "/settings_pen_smart_search.png") && ok;
 
+  // The profile pop-up open on the pen tab: every application by its installed name.
+  {
+    QComboBox* profiles = application.PenFunction().AppList();
+    profiles->setCurrentIndex(2);
+    application.PenFunction().OnChangeAppProfile();
+    ok = Save(application.Window(), output + "/settings_pen_profile_by_name.png") && ok;
+    profiles->showPopup();
+    QApplication::processEvents();
+    if (QWidget* popup = profiles->view() ? profiles->view()->window() : nullptr)
+      ok = Save(*popup, output + "/settings_profiles_popup.png") && ok;
+    profiles->hidePopup();
+  }
+
+  // Every function of the board's menu, by its caption: the pull-down opened on the first row.
+  if (application.Window().Tabs()->indexOf(&application.BoardFunction()) >= 0) {
+    application.Window().Tabs()->setCurrentWidget(&application.BoardFunction());
+    application.BoardFunction().SelectRow(0);
+    if (QMenu* menu = application.BoardFunction().FuncList()->menu()) {
+      const QList<QAction*> groups = menu->actions();
+      menu->popup(application.Window().mapToGlobal(QPoint(40, 40)));
+      QApplication::processEvents();
+      ok = Save(*menu, output + "/settings_function_menu.png") && ok;
+      // The largest group's submenu, every caption in it.
+      for (QAction* group : groups)
+        if (group->menu() && group->text() == QStringLiteral("System")) {
+          group->menu()->popup(application.Window().mapToGlobal(QPoint(60, 40)));
+          QApplication::processEvents();
+          ok = Save(*group->menu(), output + "/settings_function_menu_system.png") && ok;
+          group->menu()->hide();
+        }
+      menu->hide();
+    }
+  }
+
   if (argc == 5) {
     const int32_t stripDevice = static_cast<int32_t>(std::stol(argv[4]));
     PlistDict second;
@@ -161,6 +205,18 @@ int main(int argc, char** argv) {
       tabs->setCurrentIndex(tab);
       QApplication::processEvents();
     }
+  }
+  // A per-user file damaged by hand: the tab says which and why, and offers the shipped one.
+  {
+    const std::string damaged = platform.locations.UserDeviceFolder(deviceID) + "/Board.xml";
+    if (FILE* file = std::fopen(damaged.c_str(), "w")) {
+      std::fputs("<?xml version=\"1.0\"?>\n<plist><dict><key>Board</key>\n", file);
+      std::fclose(file);
+    }
+    application.Controller().OnDeviceListUIChange(deviceID);
+    application.Controller().DeviceChange(deviceID);
+    application.Controller().OnTabSelected("BoardFunction");
+    ok = Save(application.Window(), output + "/settings_damaged_file.png") && ok;
   }
   return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@ ApplicationListChooser::~ApplicationListChooser() { Cancel(); }
 void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   Cancel();
   m_Shown = m_Source ? m_Source() : std::vector<ChosenApplication>{};
+  m_Known = m_Shown;
   std::stable_sort(m_Shown.begin(), m_Shown.end(), [](const ChosenApplication& a, const ChosenApplication& b) {
     return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
   });
@@ -23,7 +24,7 @@ void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   auto* list = new QListWidget(dialog);
   list->setAccessibleName(QStringLiteral("Applications"));
   for (const ChosenApplication& application : m_Shown) {
-    auto* item = new QListWidgetItem(QString::fromStdString(application.name), list);
+    auto* item = new QListWidgetItem(ApplicationIcon(application.icon), QString::fromStdString(application.name), list);
     item->setToolTip(QString::fromStdString(application.identifier));
   }
   if (list->count() > 0) list->setCurrentRow(0);
@@ -44,6 +45,13 @@ void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   m_Dialog = dialog;
   m_List = list;
   dialog->open();
+}
+
+const ChosenApplication* ApplicationListChooser::Find(const std::string& identifier) {
+  if (!m_Known) m_Known = m_Source ? m_Source() : std::vector<ChosenApplication>{};
+  for (const ChosenApplication& application : *m_Known)
+    if (application.identifier == identifier) return &application;
+  return nullptr;
 }
 
 void ApplicationListChooser::Cancel() {

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ApplicationChooser.h"
@@ -18,9 +19,14 @@ class ApplicationListChooser : public ApplicationChooser {
   explicit ApplicationListChooser(Source source = {}) : m_Source(std::move(source)) {}
   ~ApplicationListChooser() override;
 
-  void SetSource(Source source) { m_Source = std::move(source); }
+  void SetSource(Source source) {
+    m_Source = std::move(source);
+    m_Known.reset();
+  }
   void Choose(QWidget* window, Answer answer) override;
   void Cancel() override;
+  // Looked up in the list read when first asked (or when the chooser last opened).
+  const ChosenApplication* Find(const std::string& identifier) override;
 
   // The open dialog and its list; nullptr while closed.
   QDialog* Dialog() const { return m_Dialog; }
@@ -29,6 +35,7 @@ class ApplicationListChooser : public ApplicationChooser {
  private:
   Source m_Source;
   std::vector<ChosenApplication> m_Shown;
+  std::optional<std::vector<ChosenApplication>> m_Known;
   QPointer<QDialog> m_Dialog;
   QPointer<QListWidget> m_List;
 };

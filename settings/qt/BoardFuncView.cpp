@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "BoardXmlManager.h"
+#include "KeepingSlider.h"
 #include "QtCaption.h"
 #include "UIXml.h"
 
@@ -42,15 +43,13 @@ BoardFuncView::BoardFuncView(const FunctionViewServices& services, QWidget* pare
   m_sbxScrollSpeed = new QGroupBox(this);
   m_ScrollSpeedSlow = new QLabel(m_sbxScrollSpeed);
   m_ScrollSpeedFast = new QLabel(m_sbxScrollSpeed);
-  m_slScrollSpeed = new QSlider(Qt::Horizontal, m_sbxScrollSpeed);
-  m_slScrollSpeed->setRange(kScrollSpeedMin, kScrollSpeedMax);
-  m_slScrollSpeed->setPageStep(1);
-  m_slScrollSpeed->setTickPosition(QSlider::TicksBelow);
+  m_slScrollSpeed = new KeepingSlider(kScrollSpeedMin, kScrollSpeedMax, m_sbxScrollSpeed);
   auto* row = new QHBoxLayout(m_sbxScrollSpeed);
   row->addWidget(m_ScrollSpeedSlow);
   row->addWidget(m_slScrollSpeed, 1);
   row->addWidget(m_ScrollSpeedFast);
   ExtrasLayout()->addWidget(m_sbxScrollSpeed);
+  PutCommandsAfter(m_slScrollSpeed);
   RecaptionExtras();
 }
 
@@ -67,7 +66,7 @@ void BoardFuncView::UIEnable(const UIXml* description) {
 }
 
 bool BoardFuncView::DeviceShown() {
-  if (GetManager()) ShowScrollSpeed(GetManager()->GetBoardXml().GetScrollSpeedValue());
+  if (GetManager()) m_slScrollSpeed->ShowStored(GetManager()->GetBoardXml().GetScrollSpeedValue());
   return true;
 }
 
@@ -75,12 +74,7 @@ void BoardFuncView::DefaultLoaded() {
   if (!GetManager()) return;
   const int32_t speed = GetManager()->GetDefaultBoardXml().GetScrollSpeedValue();
   GetManager()->GetBoardXml().SetScrollSpeedValue(speed);
-  ShowScrollSpeed(speed);
-}
-
-void BoardFuncView::ShowScrollSpeed(int32_t speed) {
-  m_slScrollSpeed->setRange(std::min<int>(kScrollSpeedMin, speed), std::max<int>(kScrollSpeedMax, speed));
-  m_slScrollSpeed->setValue(speed);
+  m_slScrollSpeed->ShowStored(speed);
 }
 
 void BoardFuncView::TakeStoredStripModes() {
@@ -93,11 +87,14 @@ void BoardFuncView::TakeStoredStripModes() {
     strips.GetTouchScrollXml(strip)->SetTouchScrollModel(storedStrips.GetTouchScrollXml(strip)->GetTouchScrollModel());
 }
 
+void BoardFuncView::StoreShown() {
+  // A slider the description hides still shows the stored value, so it writes it back unchanged.
+  if (GetManager()) GetManager()->GetBoardXml().SetScrollSpeedValue(m_slScrollSpeed->value());
+}
+
 bool BoardFuncView::SaveDocument() {
   if (!GetManager()) return false;
-  BoardXml& document = GetManager()->GetBoardXml();
-  // A slider the description hides still shows the stored value, so it writes it back unchanged.
-  document.SetScrollSpeedValue(m_slScrollSpeed->value());
+  StoreShown();
   TakeStoredStripModes();
   return GetManager()->SaveBoardFile();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeepingSlider.h"
 #include "BoardXmlManager.h"
 #include "DocumentFunctionView.h"
 
@@ -22,6 +23,7 @@ class BoardFuncView
 
  protected:
   bool SaveDocument() override;
+  void StoreShown() override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void DefaultLoaded() override;
@@ -31,13 +33,11 @@ class BoardFuncView
   // The agent writes the strip modes into the user file when the tablet reports one: those
   // stored since the document was loaded are the ones to keep.
   void TakeStoredStripModes();
-  // A stored speed outside the slider's range widens it, so that it is written back unchanged.
-  void ShowScrollSpeed(int32_t speed);
 
   QGroupBox* m_sbxScrollSpeed;
   QLabel* m_ScrollSpeedSlow;
   QLabel* m_ScrollSpeedFast;
-  QSlider* m_slScrollSpeed;
+  KeepingSlider* m_slScrollSpeed;
 };
 
 }  // namespace settings

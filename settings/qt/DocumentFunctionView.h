@@ -30,6 +30,16 @@ class DocumentFunctionView : public FunctionView {
     return m_Manager ? &(m_Manager->*Default)().GetProfileArray() : nullptr;
   }
   bool SaveDocument() override { return m_Manager && (m_Manager->*Save)(std::nullopt); }
+  PlistDict PendingDocument() override {
+    StoreShown();
+    return m_Manager ? m_Manager->UserDictionary() : PlistDict{};
+  }
+  std::string WhyNotSaved() const override {
+    if (!m_Manager || m_Manager->UserPath().empty()) return {};
+    return m_Manager->UserFileStatus().Describe();
+  }
+  // Puts what the tab's own controls show into the document before it is compared or saved.
+  virtual void StoreShown() {}
 
   // The manager the controller gave; nullptr before the first device or without one.
   Manager* GetManager() const { return m_Manager; }

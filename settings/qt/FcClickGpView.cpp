@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "FunctionParam.h"
 #include "QtCaption.h"
 
@@ -28,10 +28,10 @@ FcClickGpView::FcClickGpView(QWidget* parent)
 }
 
 void FcClickGpView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_btControl, EditorCaption(language, "FUNP_V_CLICK_CONTROL", "Control"));
-  SetCaption(m_btCommand, EditorCaption(language, "FUNP_V_CLICK_COMMAND", "Command"));
-  SetCaption(m_btOption, EditorCaption(language, "FUNP_V_CLICK_OPTION", "Option"));
-  SetCaption(m_btShift, EditorCaption(language, "FUNP_V_CLICK_SHIFT", "Shift"));
+  SetCaption(m_btControl, CaptionOf(language, "FUNP_V_CLICK_CONTROL", "Control"));
+  SetCaption(m_btCommand, CaptionOf(language, "FUNP_V_CLICK_COMMAND", "Command"));
+  SetCaption(m_btOption, CaptionOf(language, "FUNP_V_CLICK_OPTION", "Option"));
+  SetCaption(m_btShift, CaptionOf(language, "FUNP_V_CLICK_SHIFT", "Shift"));
 }
 
 void FcClickGpView::SetParam(const std::string& param1, const std::string&, bool enable) {

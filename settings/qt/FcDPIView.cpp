@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "FunctionParam.h"
 #include "QtCaption.h"
 #include "UIDPIMenuXml.h"
@@ -42,7 +42,7 @@ FcDPIView::FcDPIView(QWidget* parent)
 }
 
 void FcDPIView::SetLanguage(const LanguageXml* language) {
-  m_bxGroup->setTitle(QString::fromStdString(EditorCaption(language, "FUNP_V_DPI_RESOLUTION", "Resolution (DPI)")));
+  m_bxGroup->setTitle(QString::fromStdString(CaptionOf(language, "FUNP_V_DPI_RESOLUTION", "Resolution (DPI)")));
 }
 
 void FcDPIView::SetMenuUI(const UIDPIMenuXml* menu) {

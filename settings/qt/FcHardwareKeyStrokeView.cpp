@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "FunctionParam.h"
 #include "HardwareKeyStrokeWindow.h"
 #include "KeyStrokeName.h"
@@ -74,10 +74,10 @@ void FcHardwareKeyStrokeView::SetParent(BaseView* parent) {
 
 void FcHardwareKeyStrokeView::SetLanguage(const LanguageXml* language) {
   m_Language = language;
-  SetCaption(m_tfKeystrokeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
-  SetCaption(m_tfKeyModeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
-  SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
-  SetCaption(m_TimeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:"));
+  SetCaption(m_tfKeystrokeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
+  SetCaption(m_tfKeyModeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
+  SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_TimeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:"));
   m_wnHardwareKeyStroke->SetLanguage(language);
   ResetUI();
 }

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "FunctionParam.h"
 #include "KeyCaptureField.h"
 #include "KeyStrokeName.h"
@@ -42,10 +42,10 @@ QString FcKeyStrokeView::Name(uint32_t modifierFlags, int32_t keyCode) const {
 }
 
 void FcKeyStrokeView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_tfKeystrokeStr, EditorCaption(language, "FUNP_V_KEYSTROKE_KEYSTROKE", "Keystroke:"));
-  SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_tfKeystrokeStr, CaptionOf(language, "FUNP_V_KEYSTROKE_KEYSTROKE", "Keystroke:"));
+  SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
   m_tfKeyIn->setPlaceholderText(
-      QString::fromStdString(EditorCaption(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
+      QString::fromStdString(CaptionOf(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
 }
 
 void FcKeyStrokeView::SetParam(const std::string& param1, const std::string&, bool enable) {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "QtCaption.h"
 
 namespace settings {
@@ -38,8 +38,8 @@ FcLaunchURLView::FcLaunchURLView(QWidget* parent)
 }
 
 void FcLaunchURLView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_tfLaunchURL, EditorCaption(language, "FUNP_V_LAUNCHURL_LAUNCHURL", "Launch URL:"));
-  SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_tfLaunchURL, CaptionOf(language, "FUNP_V_LAUNCHURL_LAUNCHURL", "Launch URL:"));
+  SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
 }
 
 void FcLaunchURLView::SetParam(const std::string& param1, const std::string&, bool enable) {

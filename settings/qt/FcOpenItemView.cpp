@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "ItemChooser.h"
 #include "QtCaption.h"
 
@@ -56,8 +56,8 @@ void FcOpenItemView::SetParent(BaseView* parent) {
 }
 
 void FcOpenItemView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_tfOpenItem, EditorCaption(language, "FUNP_V_OPENITEM_OPENITEM", "Open item:"));
-  SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_tfOpenItem, CaptionOf(language, "FUNP_V_OPENITEM_OPENITEM", "Open item:"));
+  SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
 }
 
 void FcOpenItemView::SetParam(const std::string& param1, const std::string&, bool enable) {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "FunctionCatalogue.h"
 #include "FunctionParam.h"
 #include "QtCaption.h"
@@ -131,22 +131,22 @@ void FcSmartSearchView::SetParent(BaseView* parent) {
 
 void FcSmartSearchView::SetLanguage(const LanguageXml* language) {
   m_Language = language;
-  const std::string searchLanguage = EditorCaption(language, "FUNP_V_SMARTSEARCH_SEARCHLANG", "Search Language:");
-  const std::string searchTool = EditorCaption(language, "FUNP_V_SMARTSEARCH_SEARCHTOOL", "Search Tool:");
+  const std::string searchLanguage = CaptionOf(language, "FUNP_V_SMARTSEARCH_SEARCHLANG", "Search Language:");
+  const std::string searchTool = CaptionOf(language, "FUNP_V_SMARTSEARCH_SEARCHTOOL", "Search Tool:");
   SetCaption(m_tfSearchLanguage, searchLanguage);
   SetCaption(m_tfSearchTool, searchTool);
-  SetCaption(m_btSet, EditorCaption(language, "VIEW_BASE_SET", "Set"));
+  SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
   SetCaption(m_tfWinSearchLanguage, searchLanguage);
   SetCaption(m_tfWinSearchTool, searchTool);
-  SetCaption(m_tfWinLocal, EditorCaption(language, "FUNP_V_SMARTSEARCH_LOCAL", "Local:"));
-  SetCaption(m_tfWinInternet, EditorCaption(language, "FUNP_V_SMARTSEARCH_INTERNET", "Internet:"));
+  SetCaption(m_tfWinLocal, CaptionOf(language, "FUNP_V_SMARTSEARCH_LOCAL", "Local:"));
+  SetCaption(m_tfWinInternet, CaptionOf(language, "FUNP_V_SMARTSEARCH_INTERNET", "Internet:"));
   SetCaption(m_btWinSearchPanel,
-             EditorCaption(language, "FUNP_V_SMARTSEARCH_SHOWPANEL", "Show Search Engine panel"));
-  SetCaption(m_btWinOk, EditorCaption(language, "VIEW_BASE_OK", "Ok"));
-  SetCaption(m_btCancel, EditorCaption(language, "VIEW_BASE_CANCEL", "Cancel"));
+             CaptionOf(language, "FUNP_V_SMARTSEARCH_SHOWPANEL", "Show Search Engine panel"));
+  SetCaption(m_btWinOk, CaptionOf(language, "VIEW_BASE_OK", "Ok"));
+  SetCaption(m_btCancel, CaptionOf(language, "VIEW_BASE_CANCEL", "Cancel"));
   m_wnSmartSearch->setWindowTitle(
-      QString::fromStdString(EditorCaption(language, "FUNC_NM_SMART_SEARCH", "SmartSearch")));
-  const std::string about = EditorCaption(language, "FUNP_V_SMARTSEARCH_ABOUT_TEXT", "Null");
+      QString::fromStdString(CaptionOf(language, "FUNC_NM_SMART_SEARCH", "SmartSearch")));
+  const std::string about = CaptionOf(language, "FUNP_V_SMARTSEARCH_ABOUT_TEXT", "Null");
   if (about != "Null") {
     m_tvAbout->setText(QString::fromStdString(about));
     m_tvAbout->show();

@@ -76,6 +76,14 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
                                      return;
                                    m_FunctionSetXmlManager->LoadDefault();
                                    UIInit(m_FunctionSetXmlManager->GetDefaultFunctionSetXml());
+                                 },
+                                 [this] {
+                                   StoreShown();
+                                   return Document() ? m_FunctionSetXmlManager->UserDictionary() : PlistDict{};
+                                 },
+                                 [this] {
+                                   return Document() ? m_FunctionSetXmlManager->UserFileStatus().Describe()
+                                                     : std::string();
                                  }});
   // English until the controller gives a language.
   ShowCaptions();
@@ -87,7 +95,7 @@ FunctionSetXml* FunctionSetView::Document() const {
 }
 
 std::string FunctionSetView::Caption(const char* key, const char* fallback) const {
-  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+  return CaptionOf(m_LanguageXml, key, fallback);
 }
 
 void FunctionSetView::SetLanguage(const LanguageXml& language) {
@@ -108,7 +116,10 @@ void FunctionSetView::DeviceChange(int32_t deviceID, const UIXml* description, T
   m_UIXml = description;
   m_FunctionSetXmlManager = manager ? *manager : nullptr;
   if (FunctionSetXml* doc = Document()) UIInit(*doc);
+  m_CommandBar->Bar().MarkSaved();
 }
+
+settings::CommandBar* FunctionSetView::Commands() { return &m_CommandBar->Bar(); }
 
 void FunctionSetView::UIInit(const FunctionSetXml& document) {
   // A stored size outside the list selects nothing; a save then keeps the stored size.
@@ -131,14 +142,19 @@ void FunctionSetView::OnTextSizeChange() {
 }
 
 bool FunctionSetView::SaveXmlFile() {
+  if (!Document()) return false;
+  StoreShown();
+  return m_FunctionSetXmlManager->SaveFunctionSetFile();
+}
+
+void FunctionSetView::StoreShown() {
   FunctionSetXml* doc = Document();
-  if (!doc) return false;
+  if (!doc) return;
   const QColor color = m_cwColor->Color();
   doc->SetColor(static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
                 static_cast<float>(color.blueF()), static_cast<float>(color.alphaF()));
   doc->SetShowStr(m_btShowFunction->isChecked());
   if (m_cbTextSize->currentIndex() >= 0) doc->SetStrSize(m_cbTextSize->currentData().toInt());
-  return m_FunctionSetXmlManager->SaveFunctionSetFile();
 }
 
 }  // namespace settings

@@ -41,10 +41,13 @@ class FunctionSetView : public QWidget, public TabView {
   void BeActive() override {}
   void ButtonPush(int32_t, const std::string&) override {}
   void DPIPush(int32_t, const std::string&, int32_t) override {}
+  settings::CommandBar* Commands() override;
 
   void UIInit(const FunctionSetXml& document);
   // Copies the controls into the document and writes it; false when nothing was written.
   bool SaveXmlFile();
+  // The colour, text size and show switch into the working document.
+  void StoreShown();
   void OnColorChange(const QColor& color);
   void OnTextSizeChange();
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +23,15 @@
 #include "ButtonXml.h"
 #include "FcBaseView.h"
 #include "FunctionEditorSource.h"
+#include "FunctionTabModel.h"
 #include "LanguageXml.h"
 #include "MyFileManager.h"
 #include "ProfileArrayXml.h"
+#include "ProfileTitle.h"
 #include "ProfileXml.h"
 #include "QtCaption.h"
 #include "QtCommandBar.h"
+#include "ReadOnlyField.h"
 #include "SettingsGlobals.h"
 #include "UITool.h"
 #include "UIXml.h"
@@ -44,6 +48,18 @@ constexpr FunctionEditor kEditorOrder[] = {FunctionEditor::Click,     FunctionEd
 constexpr SpecialOption kSpecialOrder[] = {SpecialOption::TurboScroll, SpecialOption::QuickScroll,
                                            SpecialOption::FlyingScroll};
 constexpr int kRowImageSize = 16;
+
+// What each row picture stands for, as its accessible name.
+struct RowPictureName {
+  std::string_view file;
+  const char* key;
+  const char* english;
+};
+constexpr RowPictureName kRowPictureNames[] = {
+    {"blue.png", "VIEW_BASE_ROW_BUTTON", "Button"},
+    {"red.png", "VIEW_BASE_SCROLL", "Scroll"},
+    {"yellow.png", "VIEW_BASE_ROW_SOFT_BUTTON", "Soft Button"},
+};
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -85,7 +101,8 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
       m_Notifications(services.notifications),
       m_Locations(services.locations),
       m_Editors(services.editors),
-      m_Applications(services.applications) {
+      m_Applications(services.applications),
+      m_Model(config.uiIndexBase) {
   setObjectName(QString::fromLatin1(config.objectName));
   m_sbxApplication = new QGroupBox(this);
   m_pbAppList = new QComboBox(m_sbxApplication);
@@ -97,7 +114,7 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   m_pbFuncList = new QPushButton(this);
   m_FuncMenu = new QMenu(this);
   m_tfFuncGroupStr = new QLabel(this);
-  m_tfFuncGroup = new QLineEdit(this);
+  m_tfFuncGroup = new ReadOnlyField(this);
   m_vFuncParamView = new QWidget(this);
   m_vSpecialParamView = new QWidget(this);
   m_CommandBar = new QtCommandBar(services.clock, services.log, services.quit, this);
@@ -117,7 +134,6 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   m_ivDeviceBmpView->setAlignment(Qt::AlignCenter);
   m_ivDeviceBmpView->setFixedSize(220, 150);
   m_pbFuncList->setMenu(m_FuncMenu);
-  m_tfFuncGroup->setReadOnly(true);
   m_tfFuncGroupStr->setBuddy(m_tfFuncGroup);
   new QVBoxLayout(m_vFuncParamView);
   m_vFuncParamView->layout()->setContentsMargins(0, 0, 0, 0);
@@ -160,22 +176,23 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   m_CommandBar->Bar().Configure({[this] { return m_bHaveManager && WorkingProfiles() && SaveDocument(); },
                                  [this] { PostSetDevice(m_Notifications, m_DeviceID); },
                                  [this] {
-                                   ProfileArrayXml* working = WorkingProfiles();
-                                   ProfileArrayXml* defaults = DefaultProfiles();
-                                   if (!working || !defaults) return;
-                                   PlistArray copy = defaults->GetProfileDicArray();
-                                   working->LoadXmlWithArray(&copy);
+                                   if (!m_Model.Editable()) return;
+                                   // The profile looked at stays in front, now with the shipped functions.
+                                   const std::string shown = m_Model.ProfileIdentifier(SelectedProfile());
+                                   m_Model.LoadDefaults();
                                    LoadUIAppProfile();
-                                   SelectSecondProfile();
+                                   ShowProfile(shown);
                                    DefaultLoaded();
-                                 }});
+                                 },
+                                 [this] { return PendingDocument(); },
+                                 [this] { return WhyNotSaved(); }});
   InitAllUI();
 }
 
 FunctionView::~FunctionView() { DetachEditors(); }
 
 std::string FunctionView::Caption(const char* key, const char* fallback) const {
-  return m_LanguageXml ? m_LanguageXml->GetString(key, fallback) : std::string(fallback);
+  return CaptionOf(m_LanguageXml, key, fallback);
 }
 
 void FunctionView::SetLanguage(const LanguageXml& language) {
@@ -230,36 +247,51 @@ void FunctionView::DeviceChange(int32_t deviceID, const UIXml* description, TabD
   UIEnable(description);
   InitAllUI();
   m_bHaveManager = TakeManager(document);
-  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) return;
-  m_NumButtonToShow = CountButtonsToShow();
+  m_Model.Attach(m_bHaveManager ? WorkingProfiles() : nullptr, m_bHaveManager ? DefaultProfiles() : nullptr,
+                 description);
+  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) {
+    m_CommandBar->Bar().MarkSaved();
+    return;
+  }
+  m_NumButtonToShow = m_Model.RowCount();
   LoadUIAppProfile();
   LoadImage();
   LoadFuncMenu();
   ReloadTable();
-  if (!DeviceShown()) return;
-  SelectSecondProfile();
+  if (DeviceShown()) SelectSecondProfile();
+  m_CommandBar->Bar().MarkSaved();
 }
 
-int FunctionView::CountButtonsToShow() {
-  ProfileArrayXml* profiles = WorkingProfiles();
-  if (!profiles || !m_UIXml) return 0;
-  const ProfileXml* global =
-      profiles->GetProfileWithIndex(profiles->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
-  if (!global) return 0;
-  int count = 0;
-  for (const UIButtonXml& button : m_UIXml->GetUIButtonArray())
-    if (global->FindButton(button.GetButtonIndex(), button.GetButtonType()) != -1) ++count;
-  return count;
-}
+settings::CommandBar* FunctionView::Commands() { return &m_CommandBar->Bar(); }
 
 void FunctionView::LoadUIAppProfile() {
   if (g_bDebug) m_Log.Write(Log::Sink::System, "LoadUIAppProfile");
   const QSignalBlocker block(m_pbAppList);
   m_pbAppList->clear();
-  ProfileArrayXml* profiles = WorkingProfiles();
-  if (!profiles) return;
-  for (int32_t i = 0; i < profiles->ProfileNumber(); ++i)
-    m_pbAppList->addItem(QString::fromStdString(profiles->GetProfileWithIndex(i)->GetProfileName()), i);
+  for (int i = 0; i < m_Model.ProfileCount(); ++i) {
+    const std::string& identifier = m_Model.ProfileIdentifier(i);
+    const ChosenApplication* installed = m_Applications.Find(identifier);
+    const std::string title =
+        ProfileTitle(m_LanguageXml, identifier, m_Model.ProfileName(i), installed ? installed->name : "");
+    QIcon icon;
+    if (identifier == kGlobalAppIdentifier)
+      icon = QIcon::fromTheme(QStringLiteral("applications-other"));
+    else if (identifier == kTCompanyAppIdentifier)
+      icon = QIcon::fromTheme(QStringLiteral("input-tablet"));
+    else if (installed)
+      icon = ApplicationIcon(installed->icon);
+    m_pbAppList->addItem(icon, QString::fromStdString(title), i);
+  }
+}
+
+void FunctionView::ShowProfile(const std::string& identifier) {
+  for (int i = 0; i < m_pbAppList->count(); ++i)
+    if (!identifier.empty() && m_Model.ProfileIdentifier(m_pbAppList->itemData(i).toInt()) == identifier) {
+      m_pbAppList->setCurrentIndex(i);
+      OnChangeAppProfile();
+      return;
+    }
+  SelectSecondProfile();
 }
 
 void FunctionView::SelectSecondProfile() {
@@ -320,12 +352,8 @@ void FunctionView::ShowPicture(int position) {
       m_ivDeviceBmpView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-ProfileXml* FunctionView::SelectedProfile() const {
-  ProfileArrayXml* profiles = const_cast<FunctionView*>(this)->WorkingProfiles();
-  if (!profiles || m_pbAppList->currentIndex() < 0) return nullptr;
-  const int tag = m_pbAppList->currentData().toInt();
-  if (tag < 0 || tag >= profiles->ProfileNumber()) return nullptr;
-  return profiles->GetProfileWithIndex(tag);
+int FunctionView::SelectedProfile() const {
+  return m_pbAppList->currentIndex() < 0 ? -1 : m_pbAppList->currentData().toInt();
 }
 
 int FunctionView::SelectedRow() const {
@@ -341,12 +369,9 @@ void FunctionView::SelectRow(int row) {
 
 ButtonXml* FunctionView::SelectedButton(const UIButtonXml** description) const {
   const int row = SelectedRow();
-  if (row < 0 || !m_UIXml) return nullptr;
-  const UIButtonXml* uiButton = m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + row + 1);
-  ProfileXml* profile = SelectedProfile();
-  if (!uiButton || !profile) return nullptr;
-  if (description) *description = uiButton;
-  return profile->GetButton(uiButton->GetButtonIndex(), uiButton->GetButtonType());
+  ButtonXml* button = m_Model.Button(SelectedProfile(), row);
+  if (button && description) *description = m_Model.RowButton(row);
+  return button;
 }
 
 std::string FunctionView::ButtonCaption(const ButtonXml& button) const {
@@ -356,6 +381,23 @@ std::string FunctionView::ButtonCaption(const ButtonXml& button) const {
 std::string FunctionView::RowFunctionCaption(int row) const {
   const QStandardItem* item = m_ButtonModel->item(row, 2);
   return item ? item->text().toStdString() : std::string();
+}
+
+std::string FunctionView::RowPictureNameOf(std::string_view buttonType) const {
+  const std::string_view file = m_Config.rowImage(buttonType);
+  for (const RowPictureName& name : kRowPictureNames)
+    if (name.file == file) return Caption(name.key, name.english);
+  return Caption("VIEW_BASE_ROW_BUTTON", "Button");
+}
+
+void FunctionView::PutCommandsAfter(QWidget* last) {
+  // Created before the tab's own controls, the commands would otherwise come first.
+  QWidget* previous = last;
+  for (QWidget* button : std::initializer_list<QWidget*>{m_CommandBar->DefaultButton(), m_CommandBar->CancelButton(),
+                                                         m_CommandBar->ApplyButton(), m_CommandBar->OkButton()}) {
+    setTabOrder(previous, button);
+    previous = button;
+  }
 }
 
 const QPixmap& FunctionView::RowImageOf(std::string_view buttonType) {
@@ -372,17 +414,17 @@ void FunctionView::ReloadTable() {
   const int selected = SelectedRow();
   m_bSelecting = true;
   m_ButtonModel->setRowCount(m_NumButtonToShow);
-  ProfileXml* profile = SelectedProfile();
+  const int profile = SelectedProfile();
   for (int row = 0; row < m_NumButtonToShow; ++row) {
-    const UIButtonXml* uiButton = m_UIXml ? m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + row + 1) : nullptr;
+    const UIButtonXml* uiButton = m_Model.RowButton(row);
     auto* type = new QStandardItem;
-    type->setData(RowImageOf(uiButton ? uiButton->GetButtonType() : ""), Qt::DecorationRole);
+    const std::string_view buttonType = uiButton ? std::string_view(uiButton->GetButtonType()) : std::string_view();
+    type->setData(RowImageOf(buttonType), Qt::DecorationRole);
+    type->setData(QString::fromStdString(RowPictureNameOf(buttonType)), Qt::AccessibleTextRole);
     m_ButtonModel->setItem(row, 0, type);
     m_ButtonModel->setItem(row, 1, new QStandardItem(QString::number(row + 1)));
     std::string caption;
-    if (profile && uiButton)
-      if (const ButtonXml* button = profile->GetButton(uiButton->GetButtonIndex(), uiButton->GetButtonType()))
-        caption = ButtonCaption(*button);
+    if (const ButtonXml* button = m_Model.Button(profile, row)) caption = ButtonCaption(*button);
     m_ButtonModel->setItem(row, 2, new QStandardItem(QString::fromStdString(caption)));
   }
   m_tvButtonList->resizeColumnToContents(0);
@@ -393,15 +435,9 @@ void FunctionView::ReloadTable() {
 
 void FunctionView::OnChangeAppProfile() {
   CancelShownSheet();
-  ProfileArrayXml* profiles = WorkingProfiles();
-  const int tag = m_pbAppList->currentIndex() < 0 ? -1 : m_pbAppList->currentData().toInt();
+  const int tag = SelectedProfile();
   if (g_bDebug) m_Log.Write(Log::Sink::System, "Tag =" + std::to_string(tag));
-  bool deletable = false;
-  if (m_bHaveManager && profiles && tag >= 0 && tag < profiles->ProfileNumber()) {
-    const std::string& identifier = profiles->GetProfileWithIndex(tag)->GetAppIdentifier();
-    deletable = identifier != kGlobalAppIdentifier && identifier != kTCompanyAppIdentifier;
-  }
-  m_btDeleteApp->setEnabled(deletable);
+  m_btDeleteApp->setEnabled(m_Model.ProfileDeletable(tag));
   m_bSelecting = true;
   m_tvButtonList->clearSelection();
   m_bSelecting = false;
@@ -410,7 +446,7 @@ void FunctionView::OnChangeAppProfile() {
 }
 
 void FunctionView::OnAddAppProfile() {
-  if (!m_bHaveManager || !WorkingProfiles()) return;
+  if (!m_Model.Editable()) return;
   const uint64_t generation = ++m_ChooserGeneration;
   const int32_t device = m_DeviceID;
   m_Applications.Choose(window(), [this, generation, device](const ChosenApplication& chosen) {
@@ -421,40 +457,21 @@ void FunctionView::OnAddAppProfile() {
 }
 
 void FunctionView::AddChosenApplication(const std::string& name, const std::string& identifier, int32_t fileType) {
-  // The settings window keeps its own fixed profile.
-  if (identifier == kTCompanyAppIdentifier) return;
   if (g_bDebug) m_Log.Write(Log::Sink::System, "apptype =" + std::to_string(fileType));
-  ProfileArrayXml* working = WorkingProfiles();
-  ProfileArrayXml* defaults = DefaultProfiles();
-  if (!working || !defaults) return;
-  ProfileXml* global =
-      defaults->GetProfileWithIndex(defaults->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
-  if (!global) return;
-  auto profile = std::make_unique<ProfileXml>();
-  const PlistDict dic = global->GetProfileDic();
-  profile->SetProfileWithDic(&dic);
-  profile->SetProfileName(name);
-  profile->SetAppFileType(fileType);
-  profile->SetAppIdentifier(identifier.empty() ? std::string_view(" ") : std::string_view(identifier));
-  working->AddProfile(std::move(profile));
+  if (m_Model.AddApplication(name, identifier, fileType) < 0) return;
   LoadUIAppProfile();
   m_pbAppList->setCurrentIndex(m_pbAppList->count() - 1);
   OnChangeAppProfile();
 }
 
 void FunctionView::OnDeleteAppProfile() {
-  ProfileArrayXml* profiles = WorkingProfiles();
-  const ProfileXml* profile = SelectedProfile();
-  if (!profiles || !profile) return;
-  const std::string& identifier = profile->GetAppIdentifier();
-  if (identifier == kGlobalAppIdentifier || identifier == kTCompanyAppIdentifier) return;
-  profiles->RemoveProfileWithIndex(m_pbAppList->currentData().toInt());
+  if (!m_Model.DeleteProfile(SelectedProfile())) return;
   LoadUIAppProfile();
   SelectSecondProfile();
 }
 
 void FunctionView::ChangeButtonSelect() {
-  if (!m_bHaveManager || !WorkingProfiles()) return;
+  if (!m_Model.Editable()) return;
   if (g_bDebug) m_Log.Write(Log::Sink::System, "ChangeButtonSelect");
   // A sheet still open was asked for the button shown before.
   CancelShownSheet();
@@ -533,10 +550,8 @@ void FunctionView::OnFuncChange(int tag) {
   const UIButtonXml* uiButton = nullptr;
   ButtonXml* button = SelectedButton(&uiButton);
   if (!button || !uiButton || !uiButton->EnableSetFunction() || group.empty() || name.empty()) return;
-  std::string param1, param2;
-  UITool::GetDefaultParam(group, name, &param1, &param2);
   CancelShownSheet();
-  button->GetFunctionXml().SetFun(group, name, param1, param2);
+  m_Model.SetFunction(SelectedProfile(), SelectedRow(), group, name);
   ReloadTable();
   ButtonUIRefresh(group, name);
   ButtonParamRefresh(button, uiButton->EnableSetFunction());
@@ -547,19 +562,15 @@ void FunctionView::FunctionParamChange(const std::string& group, const std::stri
   const UIButtonXml* uiButton = nullptr;
   ButtonXml* button = SelectedButton(&uiButton);
   if (!button || !uiButton || !uiButton->EnableSetFunction()) return;
-  FunctionXml& function = button->GetFunctionXml();
   // An answer meant for another button's function (the selection moved meanwhile).
-  if (group != function.GetFuncGroup()) return;
+  if (group != button->GetFunctionXml().GetFuncGroup()) return;
   ParamChanging(*button);
-  function.SetFun(function.GetFuncGroup(), function.GetFuncName(), param1, param2);
+  m_Model.SetParameters(SelectedProfile(), SelectedRow(), group, param1, param2);
 }
 
 void FunctionView::ButtonPush(int32_t buttonIndex, const std::string& buttonType) {
-  if (!m_UIXml) return;
-  const UIButtonXml* uiButton = m_UIXml->GetUIButton(buttonIndex, buttonType);
-  if (!uiButton) return;
-  const int row = uiButton->GetButtonUIIndex() - m_Config.uiIndexBase - 1;
-  if (row < 0 || row >= m_NumButtonToShow) return;
+  const int row = m_Model.RowOf(buttonIndex, buttonType);
+  if (row < 0) return;
   m_bSelecting = true;
   m_tvButtonList->selectRow(row);
   m_bSelecting = false;

@@ -13,9 +13,11 @@
 #include "Clock.h"
 #include "FunctionEditorSet.h"
 #include "FunctionMenu.h"
+#include "FunctionTabModel.h"
 #include "Locations.h"
 #include "Log.h"
 #include "Notifications.h"
+#include "PlistValue.h"
 #include "TabView.h"
 
 class ButtonXml;
@@ -86,6 +88,7 @@ class FunctionView : public BaseView, public TabView {
   void BeActive() override;
   void ButtonPush(int32_t buttonIndex, const std::string& buttonType) override;
   void DPIPush(int32_t, const std::string&, int32_t) override {}
+  settings::CommandBar* Commands() override;
 
   void FunctionParamChange(const std::string& group, const std::string& name, const std::string& param1,
                            const std::string& param2) override;
@@ -122,6 +125,10 @@ class FunctionView : public BaseView, public TabView {
   virtual ProfileArrayXml* WorkingProfiles() = 0;
   virtual ProfileArrayXml* DefaultProfiles() = 0;
   virtual bool SaveDocument() = 0;
+  // The document as Apply would write it, the tab's own controls included; empty without one.
+  virtual PlistDict PendingDocument() = 0;
+  // Why the last save failed; empty when unknown.
+  virtual std::string WhyNotSaved() const = 0;
   // Hooks of the tabs with controls of their own.
   virtual void UIEnable(const UIXml*) {}
   // After the rows, profiles, pictures and menus, before the second profile is selected; false
@@ -149,6 +156,10 @@ class FunctionView : public BaseView, public TabView {
   ButtonXml* SelectedButton(const UIButtonXml** description = nullptr) const;
   void ReloadTable();
   const QPixmap& RowImageOf(std::string_view buttonType);
+  // What a row's picture stands for, in the language.
+  std::string RowPictureNameOf(std::string_view buttonType) const;
+  // The tab's own controls come before the commands in the tab order; last is the final one.
+  void PutCommandsAfter(QWidget* last);
   void ButtonUIRefresh(const std::string& group, const std::string& name);
   void HideEditors();
   void ShowEditor(FcBaseView* editor);
@@ -156,11 +167,13 @@ class FunctionView : public BaseView, public TabView {
   void ShowFunctionControls(bool visible);
 
  private:
-  ProfileXml* SelectedProfile() const;
+  // The shown profile's index in the document; -1 for none.
+  int SelectedProfile() const;
   void InitAllUI();
-  int CountButtonsToShow();
   void LoadUIAppProfile();
   void SelectSecondProfile();
+  // The profile of that application, else the second one.
+  void ShowProfile(const std::string& identifier);
   void LoadImage();
   void LoadFuncMenu();
   QPixmap GetBmpFile(int position) const;
@@ -180,6 +193,7 @@ class FunctionView : public BaseView, public TabView {
   std::map<std::string, QPixmap, std::less<>> m_RowImages;
   FunctionEditorSource& m_Editors;
   ApplicationChooser& m_Applications;
+  FunctionTabModel m_Model;
 
   QGroupBox* m_sbxApplication;
   QComboBox* m_pbAppList;

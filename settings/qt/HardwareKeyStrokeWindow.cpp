@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "KeyCaptureField.h"
 #include "KeyStrokeName.h"
 #include "QtCaption.h"
@@ -133,21 +133,21 @@ QString HardwareKeyStrokeWindow::TimeText(int value) {
 }
 
 void HardwareKeyStrokeWindow::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_tfWinKeystrokeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
-  SetCaption(m_tfWinKeyModeStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
+  SetCaption(m_tfWinKeystrokeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
+  SetCaption(m_tfWinKeyModeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
   m_bxTimeInterval->setTitle(
-      QString::fromStdString(EditorCaption(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:")));
-  SetCaption(m_tfWinMinStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MIN", "Min"));
-  SetCaption(m_tfWinSecStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_SEC", "Sec"));
-  SetCaption(m_tfWinMSecStr, EditorCaption(language, "FUNP_V_H_KEYSTROKE_MSEC", "0.1 Sec"));
+      QString::fromStdString(CaptionOf(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:")));
+  SetCaption(m_tfWinMinStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_MIN", "Min"));
+  SetCaption(m_tfWinSecStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_SEC", "Sec"));
+  SetCaption(m_tfWinMSecStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_MSEC", "0.1 Sec"));
   m_tfWinKeystrokeValue->setPlaceholderText(
-      QString::fromStdString(EditorCaption(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
-  SetCaption(m_btWinOk, EditorCaption(language, "VIEW_BASE_OK", "Ok"));
-  SetCaption(m_btWinCancel, EditorCaption(language, "VIEW_BASE_CANCEL", "Cancel"));
-  SetCaption(m_KeyModeRows[0], EditorCaption(language, "FUNP_V_H_KEYSTROKE_M_TOGGLE", "Toogle"));
-  SetCaption(m_KeyModeRows[1], EditorCaption(language, "FUNP_V_H_KEYSTROKE_M_CONTINUE", "Continue"));
-  SetCaption(m_KeyModeRows[2], EditorCaption(language, "FUNP_V_H_KEYSTROKE_M_NORMAL", "Normal"));
-  setWindowTitle(QString::fromStdString(EditorCaption(language, "FUNC_NM_HARDWARE_KEYSTROKE", "HardwareKeyStroke")));
+      QString::fromStdString(CaptionOf(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
+  SetCaption(m_btWinOk, CaptionOf(language, "VIEW_BASE_OK", "Ok"));
+  SetCaption(m_btWinCancel, CaptionOf(language, "VIEW_BASE_CANCEL", "Cancel"));
+  SetCaption(m_KeyModeRows[0], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_TOGGLE", "Toogle"));
+  SetCaption(m_KeyModeRows[1], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_CONTINUE", "Continue"));
+  SetCaption(m_KeyModeRows[2], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_NORMAL", "Normal"));
+  setWindowTitle(QString::fromStdString(CaptionOf(language, "FUNC_NM_HARDWARE_KEYSTROKE", "HardwareKeyStroke")));
   if (language) {
     const std::string info = language->GetString("FUNP_V_H_KEYSTROKE_INFO", "");
     m_Info->setText(QString::fromStdString(info));

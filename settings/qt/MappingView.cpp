@@ -18,6 +18,7 @@
 #include "MappingXmlManager.h"
 #include "QtCaption.h"
 #include "QtCommandBar.h"
+#include "ReadOnlyField.h"
 #include "ScreenMappingPaintView.h"
 #include "SettingsGlobals.h"
 #include "TabletMappingPaintView.h"
@@ -46,8 +47,7 @@ constexpr const char* kSideKeys[4][2] = {{"MAPPING_MOD_LEFT_SIDE", "Left Side"},
 std::array<QLineEdit*, 4> MakeFields(QWidget* parent, bool readOnly) {
   std::array<QLineEdit*, 4> fields{};
   for (QLineEdit*& field : fields) {
-    field = new QLineEdit(parent);
-    field->setReadOnly(readOnly);
+    field = readOnly ? new ReadOnlyField(parent) : new QLineEdit(parent);
     field->setMaximumWidth(90);
   }
   return fields;
@@ -108,16 +108,14 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   m_btTabletSet = new QPushButton(this);
   m_btModulate = new QPushButton(this);
   m_tfTabletRegion = MakeFields(this, false);
-  m_tfTabletWidth = new QLineEdit(this);
-  m_tfTabletHeiight = new QLineEdit(this);
+  m_tfTabletWidth = new ReadOnlyField(this);
+  m_tfTabletHeiight = new ReadOnlyField(this);
   m_tfTabletRegionStr = MakeLabels(this);
   m_tfTabletDirectionStr = new QLabel(this);
   m_tfTabletAreaStr = new QLabel(this);
   m_bxTablet = new QGroupBox(this);
   m_bxTabletInformation = new QGroupBox(this);
   m_CommandBar = new QtCommandBar(clock, log, std::move(quit), this);
-  m_tfTabletWidth->setReadOnly(true);
-  m_tfTabletHeiight->setReadOnly(true);
   m_tfTabletWidth->setMaximumWidth(90);
   m_tfTabletHeiight->setMaximumWidth(90);
   m_bpTablet4r3->setAccessibleName(QStringLiteral("4:3"));
@@ -229,6 +227,15 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
                                    ScreenUIInit(document);
                                    BoardTypdUIInit(document);
                                    TabletUIInit(document);
+                                 },
+                                 [this] {
+                                   StoreShown();
+                                   return m_MappingXmlManager ? m_MappingXmlManager->UserDictionary() : PlistDict{};
+                                 },
+                                 [this] {
+                                   return m_MappingXmlManager && !m_MappingXmlManager->UserPath().empty()
+                                              ? m_MappingXmlManager->UserFileStatus().Describe()
+                                              : std::string();
                                  }});
   // English until the controller gives a language.
   ShowCaptions();
@@ -261,11 +268,6 @@ void MappingView::ShowCaptions() {
     SetCaption(m_tfTabletRegionStr[i], edge);
     SetCaption(m_btBoardModulateSides[i], CaptionOf(m_LanguageXml, kSideKeys[i][0], kSideKeys[i][1]));
   }
-  // Fields of the same edge in the two screen boxes are told apart by their box.
-  for (int i = 0; i < 4; ++i) {
-    m_tfScreen[i]->setAccessibleName(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen") + " " +
-                                                            CaptionOf(m_LanguageXml, kEdgeKeys[i][0], kEdgeKeys[i][1])));
-  }
   m_bxTotalScreen->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen")));
   m_bxScreenInformantion->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
   SetCaption(m_bpTabletAutoRegion, CaptionOf(m_LanguageXml, "MAPPING_VIEW_REGION_AUTO", "Auto"));
@@ -275,6 +277,31 @@ void MappingView::ShowCaptions() {
   m_wnBoardModulate->setWindowTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_MODULATE_WIN", "MODULATE")));
   SetCaption(m_btBoardModulateOk, CaptionOf(m_LanguageXml, "VIEW_BASE_OK", "Ok"));
   SetCaption(m_btBoardModulateCancel, CaptionOf(m_LanguageXml, "VIEW_BASE_CANCEL", "Cancel"));
+  NameSharedCaptions();
+}
+
+void MappingView::NameSharedCaptions() {
+  // Controls whose visible caption another control shares are told apart by their side.
+  auto name = [](QWidget* widget, std::initializer_list<std::string> words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    widget->setAccessibleName(QString::fromStdString(text));
+  };
+  const std::string screen = CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen");
+  const std::string tablet = CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET", "Tablet");
+  const std::string area = CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA", "Area");
+  name(m_pbScreenArea, {screen, area});
+  name(m_pbTabletArea, {tablet, area});
+  name(m_btScreenSet, {screen, area, CaptionOf(m_LanguageXml, "VIEW_BASE_SET", "Set")});
+  name(m_btTabletSet, {tablet, area, CaptionOf(m_LanguageXml, "VIEW_BASE_SET", "Set")});
+  for (int i = 0; i < 4; ++i) {
+    const std::string edge = CaptionOf(m_LanguageXml, kEdgeKeys[i][0], kEdgeKeys[i][1]);
+    name(m_tfScreen[i], {screen, edge});
+    name(m_tfScreenRegion[i], {screen, area, edge});
+    name(m_tfTabletRegion[i], {tablet, area, edge});
+  }
+  name(m_tfTabletWidth, {tablet, CaptionOf(m_LanguageXml, "MAPPING_VIEW_WIDTH", "Width")});
+  name(m_tfTabletHeiight, {tablet, CaptionOf(m_LanguageXml, "MAPPING_VIEW_HEIGHT", "Height")});
 }
 
 void MappingView::LanguageChange(const LanguageXml& language) {
@@ -303,7 +330,10 @@ void MappingView::DeviceChange(int32_t deviceID, const UIXml* description, TabDo
     BoardTypdUIInit(*doc);
     TabletUIInit(*doc);
   }
+  m_CommandBar->Bar().MarkSaved();
 }
+
+settings::CommandBar* MappingView::Commands() { return &m_CommandBar->Bar(); }
 
 void MappingView::UIEnable(const UIXml* description) {
   if (!description) return;
@@ -385,17 +415,18 @@ void MappingView::ScreenUIInit(MappingXml& document) {
 void MappingView::OnScreenAreaModeChange() {
   const int item = m_pbScreenArea->currentIndex();
   if (item < 0) return;
-  const bool custom = item == 1;
+  const bool custom = item == kPartAreaItem;
   const bool setAllowed = !m_UIXml || m_UIXml->GetUIMappingViewXml().ScreenAreaSetBeEnable();
   m_btScreenSet->setEnabled(custom && setAllowed);
   for (QLineEdit* field : m_tfScreenRegion) field->setEnabled(custom);
   m_ScreenPaintView->SetEnable(custom);
-  if (item == 0) {
+  if (item == kWholeAreaItem) {
     m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetTotalFlippedRect());
   } else if (custom) {
-    if (MappingXml* doc = Document()) m_ScreenPaintView->SetRegion(doc->GetScreenRegionRect());
+    if (MappingXml* doc = Document())
+      m_ScreenPaintView->SetRegion(PartAreaStart(doc->GetScreenRegionRect(), m_ScreenPaintView->GetTotalFlippedRect()));
   } else {
-    m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - 2)));
+    m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - kFirstMonitorItem)));
   }
 }
 
@@ -408,8 +439,9 @@ void MappingView::ScreenParameterChange() {
   // The user's choice stays: a monitor while it is still attached, else what a stored monitor
   // choice would show.
   int item = before < 0 ? 0 : before;
-  if (item >= 2) {
-    item = GetScreenAreaIndex(std::string("AreaMonitor"), item - 2, m_ScreenPaintView->GetNumberMonitor());
+  if (item >= kFirstMonitorItem) {
+    item = GetScreenAreaIndex(std::string("AreaMonitor"), item - kFirstMonitorItem,
+                              m_ScreenPaintView->GetNumberMonitor());
   }
   {
     const QSignalBlocker blocker(m_pbScreenArea);
@@ -425,7 +457,7 @@ void MappingView::TabletUIInit(MappingXml& document) {
   m_TabletPaintView->SetTabletSize(document.GetTabletSize());
   {
     const QSignalBlocker blocker(m_pbTabletArea);
-    m_pbTabletArea->setCurrentIndex(document.GetTabletAreaMode() == "AreaPart" ? 1 : 0);
+    m_pbTabletArea->setCurrentIndex(TabletAreaItemOfMode(document.GetTabletAreaMode()));
   }
   {
     const QSignalBlocker blocker(m_pbTabletDirection);
@@ -451,7 +483,7 @@ void MappingView::OnTableDirectionChnage() {
   if (direction < 0 || !Document()) return;
   m_TabletPaintView->SetTabletDirection(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction);
   ShowTabletSize();
-  if (m_pbTabletArea->currentIndex() == 0) {
+  if (m_pbTabletArea->currentIndex() == kWholeAreaItem) {
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
     m_TabletPaintView->SetRegion(CGRectF{0, 0, use.width, use.height});
   }
@@ -461,7 +493,7 @@ void MappingView::OnTabletAreaModeChnage() {
   MappingXml* doc = Document();
   if (!doc || SelectedDirection() < 0 || !m_UIXml) return;
   const UIMappingViewXml& ui = m_UIXml->GetUIMappingViewXml();
-  const bool custom = m_pbTabletArea->currentIndex() == 1;
+  const bool custom = m_pbTabletArea->currentIndex() == kPartAreaItem;
   m_btTabletSet->setEnabled(custom && ui.TabletAreaSetBeEnable());
   for (QLineEdit* field : m_tfTabletRegion) field->setEnabled(custom);
   m_bpTabletAutoRegion->setEnabled(custom && ui.TabletAutoAdjustBeEnable());
@@ -469,7 +501,8 @@ void MappingView::OnTabletAreaModeChnage() {
   m_bpTablet16r9->setEnabled(custom && ui.Tablet16To9BeEnable());
   m_TabletPaintView->SetEnable(custom);
   if (custom) {
-    m_TabletPaintView->SetRegion(doc->GetTabletRegionRect());
+    const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
+    m_TabletPaintView->SetRegion(PartAreaStart(doc->GetTabletRegionRect(), CGRectF{0, 0, use.width, use.height}));
   } else {
     ShowTabletSize();
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
@@ -549,32 +582,32 @@ void MappingView::BoardModulateDidEnd(int result) {
 }
 
 bool MappingView::SaveXmlFile() {
+  if (!Document()) return false;
+  StoreShown();
+  return m_MappingXmlManager->SaveMappingXmlFile();
+}
+
+void MappingView::StoreShown() {
   MappingXml* doc = Document();
-  if (!doc) return false;
-  const int screen = m_pbScreenArea->currentIndex();
-  if (screen == 0) {
-    doc->SetScreenAreaMode(std::string("AreaFull"));
-  } else if (screen == 1) {
-    doc->SetScreenAreaMode(std::string("AreaPart"));
-    const CGRectF r = m_ScreenPaintView->GetRegion();
-    doc->SetScreenRegion(r.x, r.x + r.width, r.y, r.y + r.height);
-  } else if (screen >= 2) {
-    doc->SetScreenAreaMode(std::string("AreaMonitor"));
-    doc->SetScreenMonitorIndex(screen - 2);
+  if (!doc) return;
+  if (const std::optional<ScreenAreaChoice> screen = ScreenAreaOfItem(m_pbScreenArea->currentIndex())) {
+    doc->SetScreenAreaMode(screen->mode);
+    if (screen->monitor) doc->SetScreenMonitorIndex(*screen->monitor);
+    if (m_pbScreenArea->currentIndex() == kPartAreaItem) {
+      const CGRectF r = m_ScreenPaintView->GetRegion();
+      doc->SetScreenRegion(r.x, r.x + r.width, r.y, r.y + r.height);
+    }
   }
   // Without a direction to choose from, the stored one stays and the areas are still written.
   const int direction = SelectedDirection();
   if (direction >= 0) {
     doc->SetTabletDirectionMode(std::string(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction));
   }
-  if (m_pbTabletArea->currentIndex() == 1) {
-    doc->SetTabletAreaMode(std::string("AreaPart"));
+  doc->SetTabletAreaMode(TabletAreaModeOfItem(m_pbTabletArea->currentIndex()));
+  if (m_pbTabletArea->currentIndex() == kPartAreaItem) {
     const CGRectF r = m_TabletPaintView->GetRegion();
     doc->SetTabletRegion(r.x, r.x + r.width, r.y, r.y + r.height);
-  } else {
-    doc->SetTabletAreaMode(std::string("AreaFull"));
   }
-  return m_MappingXmlManager->SaveMappingXmlFile();
 }
 
 }  // namespace settings

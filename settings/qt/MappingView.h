@@ -56,6 +56,7 @@ class MappingView : public QWidget, public TabView {
   void BeActive() override {}
   void ButtonPush(int32_t, const std::string&) override {}
   void DPIPush(int32_t, const std::string&, int32_t) override {}
+  settings::CommandBar* Commands() override;
 
   void OnScreenAreaModeChange();
   void OnScreenRegionSet();
@@ -72,6 +73,9 @@ class MappingView : public QWidget, public TabView {
   void ScreenParameterChange();
   // Copies the controls into the document and writes it; false when nothing was written.
   bool SaveXmlFile();
+  void NameSharedCaptions();
+  // The area pop-ups, rectangles and direction into the working document.
+  void StoreShown();
 
   // For the window and its tests.
   QtCommandBar& CommandBar() { return *m_CommandBar; }

@@ -54,18 +54,7 @@ const SpecialScroll* FindSpecial(std::string_view subtype) {
   return nullptr;
 }
 
-QSlider* MakeSlider(QWidget* parent) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setRange(kSliderMin, kSliderMax);
-  slider->setPageStep(1);
-  slider->setTickPosition(QSlider::TicksBelow);
-  return slider;
-}
-
-void ShowStored(QSlider* slider, int32_t value) {
-  slider->setRange(std::min<int>(kSliderMin, value), std::max<int>(kSliderMax, value));
-  slider->setValue(value);
-}
+KeepingSlider* MakeSlider(QWidget* parent) { return new KeepingSlider(kSliderMin, kSliderMax, parent); }
 
 }  // namespace
 
@@ -126,8 +115,8 @@ bool MouseFuncView::DeviceShown() {
   if (!GetManager() || !Description()) return false;
   Editors().SetDPIMenu(&Description()->GetUIMouseViewXml().GetDPIMenu());
   const MouseXml& document = GetManager()->GetMouseXml();
-  ShowStored(m_slCursorSpeed, document.GetCursorSpeed());
-  ShowStored(m_slDoubleClickTime, document.GetDoubleClickTime());
+  m_slCursorSpeed->ShowStored(document.GetCursorSpeed());
+  m_slDoubleClickTime->ShowStored(document.GetDoubleClickTime());
   return true;
 }
 

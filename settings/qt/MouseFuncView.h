@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeepingSlider.h"
 #include "DocumentFunctionView.h"
 #include "MouseXmlManager.h"
 
@@ -40,8 +41,8 @@ class MouseFuncView
   QLabel* m_tfCSFast;
   QLabel* m_tfDCShort;
   QLabel* m_tfDCLong;
-  QSlider* m_slCursorSpeed;
-  QSlider* m_slDoubleClickTime;
+  KeepingSlider* m_slCursorSpeed;
+  KeepingSlider* m_slDoubleClickTime;
   QLabel* m_tfDPI;
   QLabel* m_tfDPIValue;
   QGroupBox* m_bxDPI;

@@ -5,14 +5,9 @@
 #include <QString>
 #include <string>
 
-#include "LanguageXml.h"
+#include "Caption.h"
 
 namespace settings {
-
-// The text of a language key; the English fallback until a language is given.
-inline std::string CaptionOf(const LanguageXml* language, const char* key, const char* fallback) {
-  return language ? language->GetString(key, fallback) : std::string(fallback);
-}
 
 // A control's caption is also its accessible name, so screen readers and AT-SPI automation
 // find it by what the user sees.

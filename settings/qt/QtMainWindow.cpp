@@ -1,8 +1,12 @@
 #include "QtMainWindow.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -20,7 +24,10 @@ QtMainWindow::QtMainWindow(QWidget* parent)
       m_pbDeviceList(new QComboBox(this)),
       m_pbLanguageList(new QComboBox(this)),
       m_tvMenuTab(new QTabWidget(this)),
-      m_Status(new QLabel(this)) {
+      m_Status(new QLabel(this)),
+      m_Damage(new QFrame(this)),
+      m_DamageText(new QLabel(m_Damage)),
+      m_btRestore(new QPushButton(m_Damage)) {
   setObjectName("MainWindow");
   m_pbDeviceList->setObjectName("devices");
   m_pbLanguageList->setObjectName("languages");
@@ -33,6 +40,16 @@ QtMainWindow::QtMainWindow(QWidget* parent)
   m_pbDeviceList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_pbDeviceList->setMinimumContentsLength(16);
   m_pbLanguageList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_Damage->setObjectName("damaged");
+  m_Damage->setFrameShape(QFrame::StyledPanel);
+  m_Damage->setAccessibleName(QStringLiteral("Damaged settings file"));
+  m_DamageText->setWordWrap(true);
+  m_DamageText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  m_btRestore->setObjectName("restoreShipped");
+  auto* notice = new QHBoxLayout(m_Damage);
+  notice->addWidget(m_DamageText, 1);
+  notice->addWidget(m_btRestore, 0, Qt::AlignVCenter);
+  m_Damage->hide();
   m_tvMenuTab->setDocumentMode(false);
   m_tvMenuTab->tabBar()->setUsesScrollButtons(true);
 
@@ -45,10 +62,15 @@ QtMainWindow::QtMainWindow(QWidget* parent)
   top->addWidget(m_pbLanguageList);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(m_Damage);
   layout->addWidget(m_tvMenuTab, 1);
   layout->addWidget(m_Status);
   setTabOrder(m_pbDeviceList, m_pbLanguageList);
-  setTabOrder(m_pbLanguageList, m_tvMenuTab);
+  setTabOrder(m_pbLanguageList, m_btRestore);
+  setTabOrder(m_btRestore, m_tvMenuTab);
+  connect(m_btRestore, &QPushButton::clicked, this, [this] {
+    if (m_Handlers.restoreShipped) m_Handlers.restoreShipped();
+  });
 
   // activated: only what the user chooses, never what the controller shows.
   connect(m_pbDeviceList, &QComboBox::activated, this, [this](int index) {
@@ -120,6 +142,44 @@ void QtMainWindow::ShowTabs(const std::vector<TabItem>& tabs) {
 void QtMainWindow::ShowSelectedTab(int index) {
   const QSignalBlocker blocker(m_tvMenuTab);
   m_tvMenuTab->setCurrentIndex(index);
+}
+
+void QtMainWindow::ShowDamagedDocument(const std::string& text, const std::string& restoreCaption) {
+  m_DamageText->setText(QString::fromStdString(text));
+  m_DamageText->setAccessibleName(m_DamageText->text());
+  SetCaption(m_btRestore, restoreCaption);
+  m_Damage->setAccessibleDescription(m_DamageText->text());
+  m_Damage->setVisible(!text.empty());
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (m_CloseAnswered || !m_Handlers.unsavedChanges || !m_Handlers.unsavedChanges()) {
+    // Shown again later, the window asks again.
+    m_CloseAnswered = false;
+    event->accept();
+    return;
+  }
+  event->ignore();
+  if (m_CloseQuestion) return;
+  const QString question =
+      QString::fromStdString(m_Handlers.closeQuestion ? m_Handlers.closeQuestion() : std::string());
+  auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
+                              QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box->setObjectName("closeQuestion");
+  box->setDefaultButton(QMessageBox::Apply);
+  box->setEscapeButton(QMessageBox::Cancel);
+  box->setWindowModality(Qt::WindowModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
+    const QMessageBox::StandardButton answer = box->standardButton(button);
+    if (answer == QMessageBox::Apply && !(m_Handlers.saveAll && m_Handlers.saveAll())) return;
+    if (answer != QMessageBox::Apply && answer != QMessageBox::Discard) return;
+    m_CloseAnswered = true;
+    // After the question has gone, so that the window closes with no child dialog open.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  });
+  m_CloseQuestion = box;
+  box->open();
 }
 
 void QtMainWindow::ShowStatus(const std::string& text, bool failure) {

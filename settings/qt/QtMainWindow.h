@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -7,8 +9,11 @@
 
 #include "MainWindow.h"
 
+class QCloseEvent;
 class QComboBox;
+class QFrame;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace settings {
@@ -21,6 +26,11 @@ class QtMainWindow : public QWidget, public MainWindow {
     std::function<void(int64_t tag)> deviceChosen;
     std::function<void(int64_t tag)> languageChosen;
     std::function<void(const std::string& identifier)> tabChosen;
+    std::function<void()> restoreShipped;
+    // Closing the window: are there unsaved changes, save them all, and the question to ask.
+    std::function<bool()> unsavedChanges;
+    std::function<bool()> saveAll;
+    std::function<std::string()> closeQuestion;
   };
 
   explicit QtMainWindow(QWidget* parent = nullptr);
@@ -35,11 +45,21 @@ class QtMainWindow : public QWidget, public MainWindow {
   void ShowTabs(const std::vector<TabItem>& tabs) override;
   void ShowSelectedTab(int index) override;
   void ShowStatus(const std::string& text, bool failure) override;
+  void ShowDamagedDocument(const std::string& text, const std::string& restoreCaption) override;
 
   QComboBox* DeviceList() const { return m_pbDeviceList; }
   QComboBox* LanguageList() const { return m_pbLanguageList; }
   QTabWidget* Tabs() const { return m_tvMenuTab; }
   QLabel* Status() const { return m_Status; }
+  // The damaged-file notice above the tabs and its restore button.
+  QFrame* DamageNotice() const { return m_Damage; }
+  QLabel* DamageText() const { return m_DamageText; }
+  QPushButton* RestoreShipped() const { return m_btRestore; }
+  // The Apply / Discard / Cancel question while the window is asked to close; nullptr otherwise.
+  QMessageBox* CloseQuestion() const { return m_CloseQuestion; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   static void Fill(QComboBox* box, const std::vector<PopUpItem>& items, int selected);
@@ -50,6 +70,11 @@ class QtMainWindow : public QWidget, public MainWindow {
   QComboBox* m_pbLanguageList;
   QTabWidget* m_tvMenuTab;
   QLabel* m_Status;
+  QFrame* m_Damage;
+  QLabel* m_DamageText;
+  QPushButton* m_btRestore;
+  QPointer<QMessageBox> m_CloseQuestion;
+  bool m_CloseAnswered = false;
   std::map<std::string, QWidget*> m_Pages;
   Handlers m_Handlers;
 };

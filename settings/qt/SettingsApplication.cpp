@@ -28,7 +28,11 @@ SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::functi
   m_Controller = std::make_unique<MainUIController>(platform, *m_Window, views);
   m_Window->SetHandlers({[this](int64_t tag) { m_Controller->OnDeviceListUIChange(tag); },
                          [this](int64_t tag) { m_Controller->OnLanguageListUIChange(tag); },
-                         [this](const std::string& identifier) { m_Controller->OnTabSelected(identifier); }});
+                         [this](const std::string& identifier) { m_Controller->OnTabSelected(identifier); },
+                         [this] { m_Controller->OnRestoreShipped(); },
+                         [this] { return m_Controller->HasUnsavedChanges(); },
+                         [this] { return m_Controller->SaveBeforeClosing(); },
+                         [this] { return m_Controller->CloseQuestion(); }});
 }
 
 SettingsApplication::~SettingsApplication() {

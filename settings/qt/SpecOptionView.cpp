@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "EditorCaption.h"
+#include "Caption.h"
 #include "QtCaption.h"
 
 namespace settings {
@@ -18,7 +18,7 @@ SpecOptionView::SpecOptionView(const Option& option, QWidget* parent)
 }
 
 void SpecOptionView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_Box, EditorCaption(language, m_Option.captionKey, m_Option.caption));
+  SetCaption(m_Box, CaptionOf(language, m_Option.captionKey, m_Option.caption));
 }
 
 void SpecOptionView::SetSpecParam(int value, bool enable) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "KeepingSlider.h"
 #include "QtCaption.h"
 #include "TMouseXmlManager.h"
 #include "UIXml.h"
@@ -46,10 +47,7 @@ TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* pa
   m_bxReleativeSpeedStr = new QGroupBox(this);
   m_tfSlowStr = new QLabel(m_bxReleativeSpeedStr);
   m_tfFastStr = new QLabel(m_bxReleativeSpeedStr);
-  m_slRelativeSpeed = new QSlider(Qt::Horizontal, m_bxReleativeSpeedStr);
-  m_slRelativeSpeed->setRange(kSpeedMin, kSpeedMax);
-  m_slRelativeSpeed->setPageStep(1);
-  m_slRelativeSpeed->setTickPosition(QSlider::TicksBelow);
+  m_slRelativeSpeed = new KeepingSlider(kSpeedMin, kSpeedMax, m_bxReleativeSpeedStr);
   auto* speed = new QHBoxLayout(m_bxReleativeSpeedStr);
   speed->addWidget(m_tfSlowStr);
   speed->addWidget(m_slRelativeSpeed, 1);
@@ -79,6 +77,11 @@ TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* pa
   top->addWidget(m_bxReleativeSpeedStr, 1);
   ExtrasLayout()->addLayout(top);
   ExtrasLayout()->addLayout(scrolls);
+  // Reading order: the work mode, the speed, the scroll levels, then the commands.
+  setTabOrder(m_mxWorkMode[1], m_slRelativeSpeed);
+  setTabOrder(m_slRelativeSpeed, m_pbVerticalScroll);
+  setTabOrder(m_pbVerticalScroll, m_pbHorizontalScroll);
+  PutCommandsAfter(m_pbHorizontalScroll);
 
   connect(m_WorkModeGroup, &QButtonGroup::idClicked, this, [this](int row) { OnWorkModeChange(row); });
   connect(m_slRelativeSpeed, &QSlider::valueChanged, this, [this] { OnRelativeSpeedChange(); });
@@ -140,16 +143,22 @@ bool TMouseFuncView::DeviceShown() {
   }
   if (ui.VerticalScrollBeShow()) m_bxVerticalScrollStr->setVisible(document->HaveVScroll());
   if (ui.HorizontalScrollBeShow()) m_bxHorizontalScrollStr->setVisible(document->HaveHScroll());
-  {
-    const QSignalBlocker block(m_slRelativeSpeed);
-    const int32_t speed = document->GetRelativeSpeed();
-    m_slRelativeSpeed->setRange(std::min<int>(kSpeedMin, speed), std::max<int>(kSpeedMax, speed));
-    m_slRelativeSpeed->setValue(speed);
-  }
+  m_slRelativeSpeed->ShowStored(document->GetRelativeSpeed());
   // Shown clamped; the stored level stays until the user picks one.
   m_pbVerticalScroll->setCurrentIndex(std::clamp(document->GetVScrollLevel(), 0, kTopScrollLevel));
   m_pbHorizontalScroll->setCurrentIndex(std::clamp(document->GetHScrollLevel(), 0, kTopScrollLevel));
   return true;
+}
+
+void TMouseFuncView::DefaultLoaded() {
+  TMouseXml* document = Document();
+  if (!document) return;
+  const TMouseXml& shipped = GetManager()->GetDefaultTMouseXml();
+  document->SetMode(std::string_view(shipped.GetMode()));
+  document->SetRelativeSpeed(shipped.GetRelativeSpeed());
+  document->SetVScrollLevel(shipped.GetVScrollLevel());
+  document->SetHScrollLevel(shipped.GetHScrollLevel());
+  DeviceShown();
 }
 
 void TMouseFuncView::OnWorkModeChange(int row) {

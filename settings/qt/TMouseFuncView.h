@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeepingSlider.h"
 #include "DocumentFunctionView.h"
 #include "TMouseXmlManager.h"
 
@@ -35,6 +36,7 @@ class TMouseFuncView
  protected:
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
+  void DefaultLoaded() override;
   void RecaptionExtras() override;
 
  private:
@@ -46,7 +48,7 @@ class TMouseFuncView
   QGroupBox* m_bxVerticalScrollStr;
   QGroupBox* m_bxHorizontalScrollStr;
   QGroupBox* m_bxWorkModeStr;
-  QSlider* m_slRelativeSpeed;
+  KeepingSlider* m_slRelativeSpeed;
   QComboBox* m_pbVerticalScroll;
   QComboBox* m_pbHorizontalScroll;
   QRadioButton* m_mxWorkMode[2];

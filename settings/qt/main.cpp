@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
       codes.Load(platform.locations.CreatorCodesPath());
       std::vector<settings::ChosenApplication> applications;
       for (const DesktopEntryIndex::Application& entry : DesktopEntryIndex::FromEnvironment().Applications())
-        applications.push_back({entry.name, entry.id, static_cast<int32_t>(codes.Lookup(entry.id))});
+        applications.push_back({entry.name, entry.id, static_cast<int32_t>(codes.Lookup(entry.id)), entry.icon});
       return applications;
     });
     application.Start();

@@ -108,6 +108,19 @@ TEST(DesktopEntryIndex, ListsTheApplicationsAUserIsShownByIdAndName) {
                         {"bare", "bare"}, {"kde-org.kde.krita", "Krita"}, {"org.gimp.GIMP", "GIMP (mine)"}}));
 }
 
+TEST(DesktopEntryIndex, GivesEachApplicationTheIconOfTheEntryThatWins) {
+  TestFolder user, system;
+  user.Write("applications/org.gimp.GIMP.desktop", "[Desktop Entry]\nName=GIMP\nIcon=gimp-mine\n");
+  system.Write("applications/org.gimp.GIMP.desktop", "[Desktop Entry]\nName=GIMP\nIcon=gimp\n");
+  system.Write("applications/bare.desktop", "[Desktop Entry]\nName=Bare\n[Desktop Action New]\nIcon=other\n");
+  DesktopEntryIndex index;
+  index.AddDataDir(user.Path());
+  index.AddDataDir(system.Path());
+  std::vector<std::pair<std::string, std::string>> icons;
+  for (const auto& application : index.Applications()) icons.emplace_back(application.id, application.icon);
+  EXPECT_EQ(icons, (std::vector<std::pair<std::string, std::string>>{{"bare", ""}, {"org.gimp.GIMP", "gimp-mine"}}));
+}
+
 TEST(DesktopEntryIndex, DataFoldersFromTheEnvironment) {
   {
     ScopedEnv home("HOME", "/home/ann");

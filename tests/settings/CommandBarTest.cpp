@@ -16,7 +16,7 @@ class CommandBarTest : public ::testing::Test {
                      ++saves;
                      return saveWorks;
                    },
-                   [this] { ++notifies; }, [this] { ++defaults; }});
+                   [this] { ++notifies; }, [this] { ++defaults; }, {}, {}});
   }
   // One tick of the busy timer.
   void Tick() { clock.AdvanceBy(CommandBar::kTickSeconds); }
@@ -102,12 +102,80 @@ TEST_F(CommandBarTest, DestroyingABusyBarStopsItsTimer) {
   {
     RecordingCommandBarView other;
     CommandBar shortLived(clock, log, other, [] {});
-    shortLived.Configure({[] { return true; }, {}, {}});
+    shortLived.Configure({[] { return true; }, {}, {}, {}, {}});
     shortLived.OnApply();
     EXPECT_EQ(clock.ActiveTimers(), 1u);
   }
   EXPECT_EQ(clock.ActiveTimers(), 0u);
   clock.AdvanceBy(5);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar over a one-value document: what Apply would write is {"Value": value}.
+class CommandBarChangesTest : public ::testing::Test {
+ public:
+  CommandBarChangesTest() {
+    bar.Configure({[this] {
+                     if (!saveWorks) return false;
+                     stored = value;
+                     return true;
+                   },
+                   [this] { ++notifies; }, [this] { value = 1; },
+                   [this] {
+                     PlistDict dict;
+                     dict.emplace("Value", PlistValue(int64_t{value}));
+                     return dict;
+                   },
+                   [this] { return saveWorks ? std::string() : std::string("/home/ann/Pen.xml is read-only"); }});
+    bar.MarkSaved();
+  }
+
+  FakeClock clock;
+  FakeLog log;
+  RecordingCommandBarView view;
+  CommandBar bar{clock, log, view, [] {}};
+  int value = 5, stored = 5, notifies = 0;
+  bool saveWorks = true;
+};
+
+TEST_F(CommandBarChangesTest, ChangedMeansDifferentFromWhatWasLoadedOrLastSaved) {
+  struct Step {
+    const char* what;
+    std::function<void(CommandBarChangesTest&)> act;
+    bool changed;
+  };
+  const Step steps[] = {
+      {"as loaded", [](CommandBarChangesTest&) {}, false},
+      {"edited", [](CommandBarChangesTest& t) { t.value = 7; }, true},
+      {"edited back", [](CommandBarChangesTest& t) { t.value = 5; }, false},
+      {"Default", [](CommandBarChangesTest& t) { t.bar.OnDefault(); }, true},
+      {"saved", [](CommandBarChangesTest& t) { t.bar.StopTimer(), t.bar.OnApply(); }, false},
+      {"edited after the save", [](CommandBarChangesTest& t) { t.value = 9; }, true},
+  };
+  for (const Step& step : steps) {
+    step.act(*this);
+    EXPECT_EQ(bar.HasUnsavedChanges(), step.changed) << step.what;
+  }
+}
+
+TEST_F(CommandBarChangesTest, SavingBeforeClosingWritesOnlyWhatChangedAndSaysWhyItCouldNot) {
+  EXPECT_TRUE(bar.SaveBeforeClosing());
+  EXPECT_EQ(notifies, 0);
+  value = 7;
+  saveWorks = false;
+  EXPECT_FALSE(bar.SaveBeforeClosing());
+  EXPECT_TRUE(view.failure);
+  EXPECT_EQ(view.status, "The settings could not be saved. /home/ann/Pen.xml is read-only.");
+  EXPECT_TRUE(bar.HasUnsavedChanges());
+  saveWorks = true;
+  EXPECT_TRUE(bar.SaveBeforeClosing());
+  EXPECT_EQ(stored, 7);
+  EXPECT_EQ(notifies, 1);
+  EXPECT_FALSE(bar.IsBusy());  // closing: no busy period
+  EXPECT_FALSE(bar.HasUnsavedChanges());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "FakeClock.h"
 #include "FakeDisplays.h"
@@ -381,6 +383,70 @@ TEST_F(MainUIControllerTest, DebugLevelTurnsOnTheDiagnostics) {
   Post("T_Interface_Button_Push", Push(A, 8, "BoardHardButton"));
   EXPECT_TRUE(log.Contains("ButtonPush 8 BoardHardButton"));
   EXPECT_TRUE(log.Contains("tabe view change BoardFunction"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(MainUIControllerTest, ADamagedUserFileIsNamedWithItsReasonAndTheShippedOneCanTakeItsPlace) {
+  const std::string user = UserFile("305397776/User/Pen.xml");
+  const std::string shipped = root.File(kDatabase + "305397776/User/Pen.xml");
+  root.Write("home/.config/Tavrin/Borvale/Database/305397776/User/Pen.xml", "not a property list");
+  Start();
+  Attach(A);
+  EXPECT_EQ(window.damage, "");  // the about tab edits nothing
+  controller->OnTabSelected("PenFunction");
+  EXPECT_EQ(window.damage, "Your settings file could not be read: " + user + " is not a property list.");
+  EXPECT_EQ(window.restoreButton, "Restore Shipped Settings");
+  controller->OnTabSelected("BoardFunction");
+  EXPECT_EQ(window.damage, "");
+  controller->OnTabSelected("PenTest");  // the same file
+  EXPECT_NE(window.damage, "");
+
+  journal.clear();
+  center.ClearPosted();
+  controller->OnRestoreShipped();
+  EXPECT_EQ(window.damage, "");
+  EXPECT_EQ(ReadText(user), ReadText(shipped));
+  EXPECT_EQ(ReadText(user + ".damaged"), "not a property list");
+  EXPECT_EQ(window.status, "The shipped settings were restored. The damaged file was kept as " + user + ".damaged.");
+  EXPECT_FALSE(window.failure);
+  // Both tabs of the file show it again; the agent is told as after Apply.
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "PenFunction: DeviceChange 305397776 document"), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "PenTest: DeviceChange 305397776 document"), journal.end());
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                          [](const std::string& line) { return line.find("DeviceChange") != std::string::npos; }),
+            2);
+  ASSERT_EQ(center.PostedNotifications().size(), 1u);
+  EXPECT_EQ(center.PostedNotifications()[0].name, kPrefix + "T_NivoCenter_SetDevice");
+  EXPECT_EQ(controller->GetPenXmlManager().UserPath(), user);
+  EXPECT_TRUE(controller->GetPenXmlManager().SavePenFile());
+}
+
+TEST_F(MainUIControllerTest, ARestoreThatCannotReadTheShippedFileMovesNothingAndSaysWhy) {
+  const std::string user = UserFile("305397776/User/Board.xml");
+  root.Write("home/.config/Tavrin/Borvale/Database/305397776/User/Board.xml", "<plist><dict>");
+  Start();
+  Attach(A);
+  controller->OnTabSelected("BoardFunction");
+  ASSERT_NE(window.damage, "");
+  root.Write(kDatabase + "305397776/User/Board.xml", "broken too");
+  center.ClearPosted();
+  controller->OnRestoreShipped();
+  EXPECT_TRUE(window.failure);
+  EXPECT_NE(window.status.find("The shipped settings could not be restored:"), std::string::npos);
+  EXPECT_EQ(ReadText(user), "<plist><dict>");
+  EXPECT_FALSE(std::filesystem::exists(user + ".damaged"));
+  EXPECT_NE(window.damage, "");
+  EXPECT_TRUE(center.PostedNotifications().empty());
 }
 
 }  // namespace

@@ -52,3 +52,48 @@ TEST(MappingAreaPresets, ScreenAreaIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MappingAreaPresets, PartStartsFromTheStoredRectangleOnlyWhenItHasAnArea) {
+  const CGRectF whole{0, 0, 1920, 1080};
+  const struct {
+    const char* what;
+    CGRectF stored;
+    CGRectF start;
+  } cases[] = {
+      {"stored", {100, 50, 800, 550}, {100, 50, 800, 550}},
+      {"empty", {0, 0, 0, 0}, whole},
+      {"no width", {10, 10, 0, 300}, whole},
+      {"no height", {10, 10, 300, 0}, whole},
+      {"negative", {500, 500, -20, 40}, whole},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PartAreaStart(c.stored, whole), c.start) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Pop-up item → stored mode → pop-up item, for every item of a desktop of three monitors.
+TEST(MappingAreaPresets, AreaItemsAndStoredModesRoundTrip) {
+  const size_t monitors = 3;
+  for (int item = kWholeAreaItem; item < kFirstMonitorItem + static_cast<int>(monitors); ++item) {
+    const std::optional<ScreenAreaChoice> choice = ScreenAreaOfItem(item);
+    ASSERT_TRUE(choice) << item;
+    EXPECT_EQ(choice->monitor.has_value(), item >= kFirstMonitorItem) << item;
+    EXPECT_EQ(GetScreenAreaIndex(choice->mode, choice->monitor.value_or(0), monitors), item) << item;
+  }
+  EXPECT_EQ(ScreenAreaOfItem(-1), std::nullopt);
+  EXPECT_EQ(ScreenAreaOfItem(3), (ScreenAreaChoice{"AreaMonitor", 1}));
+  for (int item : {kWholeAreaItem, kPartAreaItem}) {
+    EXPECT_EQ(TabletAreaItemOfMode(TabletAreaModeOfItem(item)), item);
+  }
+  EXPECT_EQ(TabletAreaModeOfItem(-1), "AreaFull");
+  EXPECT_EQ(TabletAreaItemOfMode("AreaMonitor"), kWholeAreaItem);
+  EXPECT_EQ(TabletAreaItemOfMode(""), kWholeAreaItem);
+}
+
+}  // namespace

@@ -68,10 +68,15 @@ class RecordingWindow : public settings::MainWindow {
     failure = isFailure;
   }
 
+  void ShowDamagedDocument(const std::string& text, const std::string& restoreCaption) override {
+    damage = text;
+    restoreButton = restoreCaption;
+  }
+
   std::vector<settings::PopUpItem> devices, languages;
   int selectedDevice = -1, selectedLanguage = -1, selectedTab = -1;
   std::vector<settings::TabItem> tabs;
-  std::string deviceCaption, languageCaption, status;
+  std::string deviceCaption, languageCaption, status, damage, restoreButton;
   bool failure = false;
 };
 

@@ -322,6 +322,14 @@ TEST(ShippedDescriptions, EveryCaptionKeyInEveryLanguage) {
   ExpectKeysInEveryLanguage(keys);
 }
 
+TEST(ShippedDescriptions, DamagedFileProfileAndAccessibleCaptionsInEveryLanguage) {
+  ExpectKeysInEveryLanguage({"MAIN_VIEW_DAMAGED_FILE", "MAIN_VIEW_RESTORE_SHIPPED", "MAIN_VIEW_RESTORE_FAILED",
+                             "MAIN_VIEW_DAMAGED_KEPT", "MAIN_VIEW_RESTORED", "MAIN_VIEW_UNSAVED_CHANGES",
+                             "VIEW_BASE_ALL_APPLICATIONS", "VIEW_BASE_THIS_WINDOW", "MAPPING_VIEW_WIDTH",
+                             "MAPPING_VIEW_HEIGHT", "VIEW_BASE_ROW_BUTTON", "VIEW_BASE_ROW_SOFT_BUTTON",
+                             "VIEW_BASE_SCROLL"});
+}
+
 TEST(ShippedDescriptions, MappingAndPenTestCaptionsInEveryLanguage) {
   ExpectKeysInEveryLanguage({"VIEW_BASE_SET",
                              "MAPPING_VIEW_MODULATE",

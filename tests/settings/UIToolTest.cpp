@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "FakePreferences.h"
+#include "FunctionCaptions.h"
+#include "FunctionCatalogue.h"
+#include "Locations.h"
 #include "LanguageXml.h"
 #include "TestFolder.h"
 #include "UITool.h"
@@ -29,8 +32,9 @@ UIFunctionMask Mask(std::initializer_list<Entry> entries) {
   return mask;
 }
 
-// "Group:Name,Name|Group:Name", the group from its entry's title and each function from its
-// tag, so that titles and tags are both checked; "-" when the blank title entry is not first.
+// "Group:Name,Name|Group:Name", each group and function from its tags, checked against its
+// title (the English caption without a table); "?title" where they disagree, "-" when the blank
+// title entry is not first.
 std::string Outline(const FunctionMenu& menu) {
   const auto& items = menu.Items();
   if (items.empty()) return "";
@@ -38,12 +42,15 @@ std::string Outline(const FunctionMenu& menu) {
   std::string text;
   for (size_t i = 1; i < items.size(); ++i) {
     if (!text.empty()) text += "|";
-    text += items[i].title + ":";
+    const std::string group =
+        items[i].submenu.empty() ? std::string() : std::string(XmlIndex::IndexToFunctionGroup(items[i].submenu[0].tag));
+    text += (items[i].title == UITool::FuncGroupCaption(nullptr, group) ? group : "?" + items[i].title) + ":";
     for (size_t k = 0; k < items[i].submenu.size(); ++k) {
       const FunctionMenuItem& f = items[i].submenu[k];
       if (k) text += ",";
-      text += std::string(XmlIndex::IndexToFunctionGroup(f.tag)) == items[i].title
-                  ? std::string(XmlIndex::IndexToFunctionName(f.tag))
+      const std::string name(XmlIndex::IndexToFunctionName(f.tag));
+      text += std::string(XmlIndex::IndexToFunctionGroup(f.tag)) == group && f.title == UITool::FuncNameCaption(nullptr, name)
+                  ? name
                   : "?" + f.title;
     }
   }
@@ -53,7 +60,7 @@ std::string Outline(const FunctionMenu& menu) {
 class UIToolMenus : public ::testing::Test {
  protected:
   FakePreferences prefs_{{"en"}};
-  LanguageXml noTable_{prefs_};  // no table selected: every caption is the catalogue name
+  LanguageXml noTable_{prefs_};  // no table selected: every caption is the window's own English text
 };
 
 struct MenuCase {
@@ -110,7 +117,9 @@ TEST_F(UIToolMenus, EveryGroupAdmittedOffersEveryMenuFunctionOnce) {
   std::vector<std::string> groups;
   int functions = 0;
   for (size_t i = 1; i < menu.Items().size(); ++i) {
-    groups.push_back(menu.Items()[i].title);
+    ASSERT_FALSE(menu.Items()[i].submenu.empty());
+    groups.emplace_back(XmlIndex::IndexToFunctionGroup(menu.Items()[i].submenu[0].tag));
+    EXPECT_EQ(menu.Items()[i].title, UITool::FuncGroupCaption(nullptr, groups.back()));
     for (const FunctionMenuItem& f : menu.Items()[i].submenu) {
       ++functions;
       EXPECT_EQ(menu.FindTag(f.tag), &f) << f.title;
@@ -152,7 +161,7 @@ TEST_F(UIToolMenus, MissingMaskOrLanguageOrNothingAdmittedLeavesTheMenuUntouched
   }
 }
 
-TEST(UIToolCaptions, CaptionsComeFromTheLanguageElseTheCatalogueName) {
+TEST(UIToolCaptions, CaptionsComeFromTheLanguageElseTheWindowsOwnTextInThatLanguage) {
   TestFolder dir;
   dir.Write("String/German.xml",
             PlistText("<dict><key>LANGUAGE_NAME</key><string>Deutsch</string><key>LANGUAGE_ID</key><string>de</string>"
@@ -174,13 +183,49 @@ TEST(UIToolCaptions, CaptionsComeFromTheLanguageElseTheCatalogueName) {
     for (const FunctionMenuItem& f : group.submenu) titles.push_back("  " + f.title);
   }
   // "Default" has a key without a text, "None" an empty text, "ScrollUp" a key absent from
-  // the table: each shows the catalogue name.
-  EXPECT_EQ(titles, (std::vector<std::string>{"", "Default", "  None", "Click", "  Taste 1", "Rollen",
-                                              "  ScrollUp", "Rollen", "  ScrollUpDown"}));
+  // the table: each shows the window's own German text, never the catalogue name.
+  EXPECT_EQ(titles, (std::vector<std::string>{"", "Standard", "  Keine", "Klick", "  Taste 1", "Rollen",
+                                              "  Nach oben blättern", "Rollen", "  Auf/ab blättern"}));
 
-  EXPECT_EQ(UITool::FuncNameCaption(nullptr, "Button1"), "Button1");
-  EXPECT_EQ(UITool::FuncGroupCaption(nullptr, "Scroll2"), "Scroll2");
-  EXPECT_EQ(UITool::FuncNameCaption(&language, "PostButtonMessage"), "PostButtonMessage");
+  // Without a language, English; the window's own functions and groups have texts too.
+  EXPECT_EQ(UITool::FuncNameCaption(nullptr, "Button1"), "Mouse Button 1");
+  EXPECT_EQ(UITool::FuncGroupCaption(nullptr, "Scroll2"), "Scroll");
+  EXPECT_EQ(UITool::FuncNameCaption(&language, "PostButtonMessage"), "In Einstellungen zeigen");
+  EXPECT_EQ(UITool::FuncGroupCaption(&language, "T_SET"), "Einstellungsfenster");
+  // A name no catalogue lists (a newer version's) is shown as stored.
+  EXPECT_EQ(UITool::FuncNameCaption(&language, "Teleport"), "Teleport");
+}
+
+// Every function and group has a text of its own in each shipped language, none of them its
+// identifier, and the shipped language tables give every one of those keys.
+TEST(UIToolCaptions, EveryFunctionHasACaptionInEveryShippedLanguage) {
+  TestFolder root;
+  root.CopyShippedData();
+  Locations locations{root.File("Applications"), root.File("home/.config"), root.File("Resources")};
+  locations.SetNames("Tavrin", "Borvale");
+  for (const char* id : {"en", "de", "fr"}) {
+    FakePreferences prefs{{id}};
+    LanguageXml language(prefs);
+    language.LaodLanguage(locations.StringFolder());
+    language.LoadSystemLanguage();
+    ASSERT_NE(language.GetLanguageInfoBySelect(), nullptr) << id;
+    ASSERT_EQ(language.GetLanguageInfoBySelect()->GetLanguageID(), id);
+    for (const FunctionEntry& function : FunctionCatalogue::Functions()) {
+      const std::string_view key = settings::FunctionCaptions::FunctionKey(function.name);
+      ASSERT_FALSE(key.empty()) << function.name;
+      EXPECT_FALSE(settings::FunctionCaptions::BuiltIn(key, id).empty()) << id << " " << key;
+      EXPECT_NE(language.GetString(key, ""), "") << id << " lacks " << key;
+      EXPECT_EQ(UITool::FuncNameCaption(&language, function.name), language.GetString(key, "")) << function.name;
+      EXPECT_EQ(UITool::FuncNameCaption(nullptr, function.name), settings::FunctionCaptions::BuiltIn(key, "en"));
+    }
+    for (const FunctionGroupEntry& group : FunctionCatalogue::Groups()) {
+      const std::string_view key = settings::FunctionCaptions::GroupKey(group.group);
+      ASSERT_FALSE(key.empty()) << group.group;
+      EXPECT_FALSE(settings::FunctionCaptions::BuiltIn(key, id).empty()) << id << " " << key;
+      EXPECT_NE(language.GetString(key, ""), "") << id << " lacks " << key;
+      EXPECT_EQ(UITool::FuncGroupCaption(&language, group.group), language.GetString(key, "")) << group.group;
+    }
+  }
 }
 
 TEST(UIToolDefaultParam, NewFunctionsStartWithTheirParameters) {

@@ -14,7 +14,9 @@ using settings::ApplicationListChooser;
 using settings::ChosenApplication;
 
 std::vector<ChosenApplication> Installed() {
-  return {{"Krita", "org.kde.krita", 0x4B525441}, {"GIMP", "org.gimp.GIMP", 0x47494D50}, {"bare", "bare", 0}};
+  return {{"Krita", "org.kde.krita", 0x4B525441, "krita"},
+          {"GIMP", "org.gimp.GIMP", 0x47494D50, "gimp"},
+          {"bare", "bare", 0, ""}};
 }
 
 TEST(ApplicationListChooser, ListsTheApplicationsByNameAndAnswersTheOneChosen) {

@@ -31,6 +31,8 @@
 #include "QtCommandBar.h"
 #include "TMouseFuncView.h"
 #include "TMouseXmlManager.h"
+#include "UIButtonXml.h"
+#include "UITool.h"
 #include "TestFolder.h"
 #include "UIXml.h"
 #include "XmlIndex.h"
@@ -200,6 +202,54 @@ TEST_F(ExtraFunctionTabsTest, TabletMouseModeScrollLevelAndButtonAreWrittenByOk)
     EXPECT_EQ(saved.GetTMouseXml().GetGlobalProfile()->GetButton(5, "TMouseButton")->GetFunctionXml().GetFuncName(),
               "Undo");
   });
+}
+
+// Default puts back the shipped work mode, speed, scroll levels and functions, on screen and in
+// what Apply then writes.
+TEST_F(ExtraFunctionTabsTest, TabletMouseDefaultRedrawsEverythingItResetsAndApplyWritesThat) {
+  TMouseXmlManager manager;
+  ASSERT_TRUE(manager.LoadTMouseXml(User("TMouse.xml")));
+  ASSERT_TRUE(manager.LoadDefaultTMouseXml(Shipped("TMouse.xml")));
+  settings::TMouseFuncView view(Services());
+  Show(view, &manager);
+  const TMouseXml& shipped = manager.GetDefaultTMouseXml();
+  ASSERT_EQ(shipped.GetMode(), "Absolute");
+  QTest::mouseClick(view.WorkMode(1), Qt::LeftButton);
+  view.RelativeSpeed()->setValue(shipped.GetRelativeSpeed() == 9 ? 8 : 9);
+  view.VerticalScroll()->setCurrentIndex(shipped.GetVScrollLevel() == 3 ? 2 : 3);
+  emit view.VerticalScroll()->activated(view.VerticalScroll()->currentIndex());
+  const int shownProfile = 1;
+  Profile(view, shownProfile);
+  for (int row = 0; row < view.NumButtonToShow(); ++row) {
+    view.SelectRow(row);
+    view.OnFuncChange(XmlIndex::FunctionXmlToIndex("Office", "Undo"));
+  }
+  QTest::mouseClick(view.CommandBar().ApplyButton(), Qt::LeftButton);
+  EndBusyPeriod();
+
+  QTest::mouseClick(view.CommandBar().DefaultButton(), Qt::LeftButton);
+  EXPECT_TRUE(view.WorkMode(0)->isChecked());
+  EXPECT_FALSE(view.RelativeSpeed()->isEnabled());
+  EXPECT_EQ(view.RelativeSpeed()->value(), shipped.GetRelativeSpeed());
+  EXPECT_EQ(view.VerticalScroll()->currentIndex(), shipped.GetVScrollLevel());
+  const int shown = view.AppList()->currentData().toInt();
+  for (int row = 0; row < view.NumButtonToShow(); ++row) {
+    const settings::UIButtonXml* button = description.GetUIButtonWithUIIndex(200 + row + 1);
+    ASSERT_NE(button, nullptr);
+    const std::string& name = shipped.GetProfileWithIndex(shown)
+                                  ->GetButton(button->GetButtonIndex(), button->GetButtonType())
+                                  ->GetFunctionXml()
+                                  .GetFuncName();
+    EXPECT_EQ(view.RowFunctionCaption(row), settings::UITool::FuncNameCaption(&language, name)) << row;
+  }
+  EndBusyPeriod();
+  QTest::mouseClick(view.CommandBar().ApplyButton(), Qt::LeftButton);
+  TMouseXmlManager saved;
+  ASSERT_TRUE(saved.LoadTMouseXml(User("TMouse.xml")));
+  EXPECT_EQ(saved.GetTMouseXml().GetMode(), "Absolute");
+  EXPECT_EQ(saved.GetTMouseXml().GetRelativeSpeed(), shipped.GetRelativeSpeed());
+  EXPECT_EQ(saved.GetTMouseXml().GetVScrollLevel(), shipped.GetVScrollLevel());
+  EXPECT_EQ(ReadAll(User("TMouse.xml")).find("Undo"), std::string::npos);
 }
 
 TEST_F(ExtraFunctionTabsTest, MouseSpecialOptionReplacesTheFunctionAndOkWritesIt) {

@@ -87,6 +87,11 @@ class FakeApplicationChooser : public settings::ApplicationChooser {
     if (answer_) ++cancels;
     answer_ = nullptr;
   }
+  const settings::ChosenApplication* Find(const std::string& identifier) override {
+    for (const settings::ChosenApplication& application : installed)
+      if (application.identifier == identifier) return &application;
+    return nullptr;
+  }
   bool Open() const { return static_cast<bool>(answer_); }
   void Pick(const settings::ChosenApplication& chosen) {
     Answer answer = std::move(answer_);
@@ -95,6 +100,8 @@ class FakeApplicationChooser : public settings::ApplicationChooser {
   }
   int asked = 0;
   int cancels = 0;
+  // What Find knows.
+  std::vector<settings::ChosenApplication> installed;
 
  private:
   Answer answer_;

@@ -99,7 +99,8 @@ TEST_F(MappingViewTest, ShippedDeviceShowsItsWholeSurface) {
   EXPECT_FALSE(view_->Modulate()->isVisible());
   // Captions in English until a language is given.
   EXPECT_EQ(view_->ScreenSet()->text(), "Set");
-  EXPECT_EQ(view_->ScreenSet()->accessibleName(), "Set");
+  // Two "Set" buttons: each is told apart by its side.
+  EXPECT_EQ(view_->ScreenSet()->accessibleName(), "Screen Area Set");
 }
 
 TEST_F(MappingViewTest, TypedScreenEdgesAreSetAndApplyWritesThemAndTellsTheAgent) {
@@ -121,6 +122,25 @@ TEST_F(MappingViewTest, TypedScreenEdgesAreSetAndApplyWritesThemAndTellsTheAgent
   int32_t device = 0;
   EXPECT_TRUE(plist::ReadInt(notifications_.PostedNotifications()[0].userInfo, "Device", device));
   EXPECT_EQ(device, kNormal);
+}
+
+// "Part" over an empty stored rectangle starts from the whole area, so that its handles can be
+// told apart; a stored rectangle with an area is kept.
+TEST_F(MappingViewTest, PartStartsFromTheWholeAreaWhenTheStoredOneIsEmpty) {
+  Open(kNormal);
+  manager_.GetMappingXml().SetScreenRegion(0, 0, 0, 0);
+  manager_.GetMappingXml().SetTabletRegion(0, 0, 0, 0);
+  view_->DeviceChange(kNormal, &description_, &manager_);
+  Choose(view_->ScreenArea(), 1);
+  EXPECT_EQ(view_->ScreenPaintView().GetRegion(), (CGRectF{0, 0, 1920, 1080}));
+  Choose(view_->TabletArea(), 1);
+  EXPECT_EQ(view_->TabletPaintView().GetRegion(), (CGRectF{0, 0, 50800, 31750}));
+  EXPECT_EQ(Texts(view_->TabletRegionFields()), (QStringList{"0", "50800", "0", "31750"}));
+
+  manager_.GetMappingXml().SetScreenRegion(100, 900, 50, 600);
+  view_->DeviceChange(kNormal, &description_, &manager_);
+  Choose(view_->ScreenArea(), 1);
+  EXPECT_EQ(view_->ScreenPaintView().GetRegion(), (CGRectF{100, 50, 800, 550}));
 }
 
 TEST_F(MappingViewTest, TwoMonitorsOfferEachAndAStoredSecondMonitorSelectsIt) {

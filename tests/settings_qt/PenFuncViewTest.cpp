@@ -24,6 +24,7 @@
 #include "PenXmlManager.h"
 #include "QtCommandBar.h"
 #include "TestFolder.h"
+#include "UITool.h"
 #include "UIXml.h"
 #include "XmlIndex.h"
 #include "actionhost_qt/WidgetsTestApp.h"
@@ -105,9 +106,13 @@ class PenFuncViewTest : public ::testing::Test {
 
 TEST_F(PenFuncViewTest, ShowsTheButtonsOfTheSecondProfileWithNothingSelected) {
   EXPECT_EQ(view->AppList()->count(), 3);
-  EXPECT_EQ(view->AppList()->currentText(), "T_NivoCenter");
+  // The settings window's own profile is named as such, never by its identifier.
+  EXPECT_EQ(view->AppList()->currentText(), "This Settings Window");
   EXPECT_EQ(view->NumButtonToShow(), 3);
-  EXPECT_EQ(view->RowFunctionCaption(2), "PostButtonMessage");
+  EXPECT_EQ(view->RowFunctionCaption(2), "Show in Settings");
+  // Each row's picture is named for screen readers.
+  for (int row = 0; row < view->NumButtonToShow(); ++row)
+    EXPECT_EQ(view->ButtonList()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(), "Button");
   EXPECT_EQ(view->SelectedRow(), -1);
   EXPECT_FALSE(view->FuncList()->isEnabled());
   EXPECT_FALSE(view->DeleteApp()->isEnabled());
@@ -169,7 +174,7 @@ TEST_F(PenFuncViewTest, OkQuitsAfterTheBusyPeriodAndCancelAtOnceWithoutWriting) 
 TEST_F(PenFuncViewTest, DefaultShowsTheShippedProfilesAndWritesNothingUntilApply) {
   chooser.asked = 0;
   Click(view->AddApp());
-  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441});
+  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441, ""});
   ASSERT_EQ(view->AppList()->count(), 4);
   Click(view->CommandBar().ApplyButton());
   EndBusyPeriod();
@@ -184,10 +189,75 @@ TEST_F(PenFuncViewTest, DefaultShowsTheShippedProfilesAndWritesNothingUntilApply
   EXPECT_EQ(ReadAll(userPath).find("org.kde.krita"), std::string::npos);
 }
 
+// Default shows what Apply will then write: every row of the shown profile is redrawn.
+TEST_F(PenFuncViewTest, DefaultRedrawsTheShippedFunctionsAndApplySavesWhatIsShown) {
+  for (int profile : {kGlobal, kOwn, kSketch}) {
+    Profile(profile);
+    for (int row = 0; row < view->NumButtonToShow(); ++row) {
+      view->SelectRow(row);
+      view->OnFuncChange(XmlIndex::FunctionXmlToIndex("Office", "Copy"));
+    }
+  }
+  Click(view->CommandBar().ApplyButton());
+  EndBusyPeriod();
+  ASSERT_EQ(Saved(kGlobal, 2).GetFuncName(), "Copy");  // the tip (button 1) keeps its function
+
+  // Looking at the global profile, Default shows its shipped functions there.
+  Profile(kGlobal);
+  Click(view->CommandBar().DefaultButton());
+  const int shown = view->AppList()->currentData().toInt();
+  EXPECT_EQ(shown, kGlobal);
+  const PenXml& shipped = manager.GetDefaultPenXml();
+  for (int row = 0; row < view->NumButtonToShow(); ++row) {
+    const std::string& name =
+        shipped.GetProfileWithIndex(shown)->GetButtonAtIndex(row)->GetFunctionXml().GetFuncName();
+    EXPECT_EQ(view->RowFunctionCaption(row), settings::UITool::FuncNameCaption(&language, name)) << row;
+    EXPECT_NE(view->RowFunctionCaption(row), "Copy") << row;
+  }
+  EndBusyPeriod();
+  Click(view->CommandBar().ApplyButton());
+  for (int profile : {kGlobal, kOwn})
+    for (int button = 1; button <= 3; ++button)
+      EXPECT_EQ(Saved(profile, button).GetFuncName(),
+                shipped.GetProfileWithIndex(profile)->GetButton(button, "PenButton")->GetFunctionXml().GetFuncName());
+}
+
+TEST_F(PenFuncViewTest, ProfilesShowTheInstalledApplicationsNameAndNeverAnIdentifier) {
+  auto titles = [this] {
+    std::vector<std::string> shown;
+    for (int i = 0; i < view->AppList()->count(); ++i) shown.push_back(view->AppList()->itemText(i).toStdString());
+    return shown;
+  };
+  chooser.installed = {{"Sketch Studio", "com.example.Sketch", 0, "sketch"}};
+  view->DeviceChange(kTablet, &description, &manager);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"All Applications", "This Settings Window", "Sketch Studio"}));
+  EXPECT_EQ(view->AppList()->accessibleName(), "Application");
+  // Not installed (any more): the name stored with the profile.
+  chooser.installed.clear();
+  view->DeviceChange(kTablet, &description, &manager);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"All Applications", "This Settings Window", "Sketch"}));
+}
+
+TEST_F(PenFuncViewTest, OnlyAnEditApplyWouldWriteCountsAsUnsaved) {
+  settings::CommandBar& bar = view->CommandBar().Bar();
+  EXPECT_FALSE(bar.HasUnsavedChanges());
+  Profile(kGlobal);
+  view->SelectRow(1);
+  EXPECT_FALSE(bar.HasUnsavedChanges());
+  const FunctionXml stored = Working(kGlobal, 2);
+  Choose("Office", "Copy");
+  EXPECT_TRUE(bar.HasUnsavedChanges());
+  Choose(stored.GetFuncGroup().c_str(), stored.GetFuncName().c_str());
+  EXPECT_FALSE(bar.HasUnsavedChanges());  // back to what the file holds
+  Choose("Office", "Copy");
+  Click(view->CommandBar().ApplyButton());
+  EXPECT_FALSE(bar.HasUnsavedChanges());
+}
+
 TEST_F(PenFuncViewTest, AddedProfilesCopyTheShippedGlobalOneAndOnlyThoseCanBeDeleted) {
   Click(view->AddApp());
   ASSERT_TRUE(chooser.Open());
-  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441});
+  chooser.Pick({"Krita", "org.kde.krita", 0x4B525441, ""});
   ASSERT_EQ(view->AppList()->count(), 4);
   EXPECT_EQ(view->AppList()->currentText(), "Krita");
   const ProfileXml* added = manager.GetPenXml().GetProfileWithIndex(3);
@@ -198,10 +268,10 @@ TEST_F(PenFuncViewTest, AddedProfilesCopyTheShippedGlobalOneAndOnlyThoseCanBeDel
 
   // The settings window's own application gets no profile; an application without an id gets " ".
   Click(view->AddApp());
-  chooser.Pick({"T_NivoCenter", "com.company.T_NivoCenter", 0});
+  chooser.Pick({"T_NivoCenter", "com.company.T_NivoCenter", 0, ""});
   EXPECT_EQ(view->AppList()->count(), 4);
   Click(view->AddApp());
-  chooser.Pick({"Tool", "", 0});
+  chooser.Pick({"Tool", "", 0, ""});
   EXPECT_EQ(manager.GetPenXml().GetProfileWithIndex(4)->GetAppIdentifier(), " ");
 
   for (int fixed : {kGlobal, kOwn}) {
@@ -224,7 +294,7 @@ TEST_F(PenFuncViewTest, AnApplicationChosenForAnotherDeviceIsNotAdded) {
   ASSERT_TRUE(other.LoadDefaultPenXml(userPath));
   view->DeviceChange(kTablet + 16, &description, &other);
   EXPECT_EQ(chooser.cancels, 1);
-  chooser.Pick({"Krita", "org.kde.krita", 0});
+  chooser.Pick({"Krita", "org.kde.krita", 0, ""});
   EXPECT_EQ(other.GetPenXml().GetProfileNumber(), 3);
   EXPECT_EQ(manager.GetPenXml().GetProfileNumber(), 3);
 }
@@ -232,7 +302,7 @@ TEST_F(PenFuncViewTest, AnApplicationChosenForAnotherDeviceIsNotAdded) {
 TEST_F(PenFuncViewTest, TheTabletsButtonPushSelectsItsRow) {
   view->ButtonPush(3, "PenButton");
   EXPECT_EQ(view->SelectedRow(), 2);
-  EXPECT_EQ(view->FuncList()->text(), "PostButtonMessage");
+  EXPECT_EQ(view->FuncList()->text(), "Show in Settings");
   EXPECT_TRUE(view->ButtonList()->hasFocus() || !view->isActiveWindow());
   view->ButtonPush(3, "BoardHardButton");  // not a pen button: the selection stays
   EXPECT_EQ(view->SelectedRow(), 2);

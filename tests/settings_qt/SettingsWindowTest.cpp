@@ -9,6 +9,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSlider>
+#include <QTableView>
+#include <map>
 #include <optional>
 
 #include "FakeClock.h"
@@ -16,6 +22,7 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
+#include "FunctionViewFakes.h"
 #include "QtCommandBar.h"
 #include "SettingsApplication.h"
 #include "SettingsGlobals.h"
@@ -155,6 +162,113 @@ TEST_F(SettingsWindowTest, EveryControlHasTheAccessibleNameOfItsCaptionAndTheTab
   EXPECT_EQ(Window().DeviceList()->nextInFocusChain(), Window().LanguageList());
 }
 
+// What a screen reader hears on every tab: each pop-up, field and slider by its caption (with
+// its side where two share one), never by its value; read-only fields as read-only text.
+TEST_F(SettingsWindowTest, EveryTabsControlsAreNamedByCaptionUniquelyAndReadOnlyFieldsSaySo) {
+  Attach(A);
+  for (int tab = 0; tab < Window().Tabs()->count(); ++tab) {
+    Window().Tabs()->setCurrentIndex(tab);
+    QWidget* page = Window().Tabs()->widget(tab);
+    SCOPED_TRACE(Window().Tabs()->tabText(tab).toStdString());
+    std::map<QString, int> names;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(page)) continue;
+      const auto* box = qobject_cast<QComboBox*>(widget);
+      const auto* field = qobject_cast<QLineEdit*>(widget);
+      if (!box && !field && !qobject_cast<QSlider*>(widget)) continue;
+      const QString name = widget->accessibleName();
+      EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className();
+      if (box) {
+        EXPECT_NE(name, box->currentText()) << "named by its value";
+      }
+      ++names[name];
+      if (field && field->isReadOnly()) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(reader->state().readOnly) << name.toStdString();
+        EXPECT_FALSE(reader->state().editable) << name.toStdString();
+        EXPECT_FALSE(field->hasFrame()) << name.toStdString();
+        EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window));
+      }
+    }
+    for (const auto& [name, count] : names) {
+      EXPECT_EQ(count, 1) << name.toStdString() << " is shared";
+    }
+  }
+}
+
+TEST_F(SettingsWindowTest, TheBoardScrollSpeedComesBeforeTheCommandsInTheTabOrder) {
+  Attach(A);
+  settings::BoardFuncView& board = application->BoardFunction();
+  application->Controller().OnTabSelected("BoardFunction");
+  // Forward from the slider, the command bar's first button comes before the slider comes again.
+  int steps = 0;
+  QWidget* next = board.ScrollSpeed()->nextInFocusChain();
+  while (next != board.CommandBar().DefaultButton() && next != board.ScrollSpeed() && steps < 1000) {
+    next = next->nextInFocusChain();
+    ++steps;
+  }
+  EXPECT_EQ(next, board.CommandBar().DefaultButton());
+  // And nothing of the tab's own lies between the commands and the tab's end.
+  for (QWidget* w = board.CommandBar().OkButton()->nextInFocusChain(); w != board.ScrollSpeed();
+       w = w->nextInFocusChain()) {
+    if (board.isAncestorOf(w) && !board.CommandBar().isAncestorOf(w) && w->focusPolicy() & Qt::TabFocus &&
+        w->isVisibleTo(&board))
+      ADD_FAILURE() << "after the commands: " << w->metaObject()->className() << " "
+                    << w->accessibleName().toStdString();
+    if (!board.isAncestorOf(w)) break;
+  }
+}
+
+TEST_F(SettingsWindowTest, ClosingAsksApplyDiscardCancelOnlyWhenSomethingChanged) {
+  Attach(A);
+  // Nothing changed: it closes at once.
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(Window().CloseQuestion(), nullptr);
+
+  application->Controller().OnTabSelected("BoardFunction");
+  QSlider* speed = application->BoardFunction().ScrollSpeed();
+  const int stored = speed->value();
+  const std::string user = root.File("home/.config/Tavrin/Borvale/Database/305397776/User/Board.xml");
+  const struct {
+    QMessageBox::StandardButton answer;
+    bool stillOpen;
+    bool written;
+  } cases[] = {{QMessageBox::Cancel, true, false}, {QMessageBox::Discard, false, false}, {QMessageBox::Apply, false, true}};
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    Window().show();
+    speed->setValue((stored + ++step) % 10 + 1);  // never the stored value
+    const std::string before = ReadAll(user);
+    center.ClearPosted();
+    EXPECT_FALSE(Window().close());
+    QMessageBox* question = Window().CloseQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text().toStdString(), "Apply the changes before closing?");
+    QTest::mouseClick(question->button(c.answer), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window().isVisible(), c.stillOpen);
+    EXPECT_EQ(ReadAll(user) != before, c.written);
+    EXPECT_EQ(center.PostedNotifications().size(), c.written ? 1u : 0u);
+  }
+}
+
+TEST_F(SettingsWindowTest, ADamagedUserFileIsExplainedAboveItsTabAndRestoredByItsButton) {
+  const std::string user = root.File("home/.config/Tavrin/Borvale/Database/305397776/User/Pen.xml");
+  root.Write("home/.config/Tavrin/Borvale/Database/305397776/User/Pen.xml", "<plist><dict><key>Pen");
+  Attach(A);
+  EXPECT_FALSE(Window().DamageNotice()->isVisibleTo(&Window()));
+  application->Controller().OnTabSelected("PenFunction");
+  ASSERT_TRUE(Window().DamageNotice()->isVisibleTo(&Window()));
+  EXPECT_NE(Window().DamageText()->text().toStdString().find(user), std::string::npos);
+  EXPECT_EQ(application->PenFunction().AppList()->count(), 0);
+  QTest::mouseClick(Window().RestoreShipped(), Qt::LeftButton);
+  EXPECT_FALSE(Window().DamageNotice()->isVisibleTo(&Window()));
+  EXPECT_EQ(application->PenFunction().AppList()->count(), 3);
+  EXPECT_EQ(ReadAll(user + ".damaged"), "<plist><dict><key>Pen");
+}
+
 class CommandBarWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override { EnsureWidgetsApp(); }
@@ -166,7 +280,7 @@ class CommandBarWidgetTest : public ::testing::Test {
 TEST_F(CommandBarWidgetTest, ApplyDisablesTheCommandsForTheBusyPeriodAndAFailureShowsOnTheStatusLine) {
   settings::QtCommandBar bar(clock, log, [this] { ++quits; });
   bool saveWorks = true;
-  bar.Bar().Configure({[&] { return saveWorks; }, {}, {}});
+  bar.Bar().Configure({[&] { return saveWorks; }, {}, {}, {}, {}});
   bar.show();
   EXPECT_FALSE(bar.Progress()->isVisible());
   QTest::mouseClick(bar.ApplyButton(), Qt::LeftButton);
