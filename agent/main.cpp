@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AgentGlobals.h"
+#include "CombinedUsbHost.h"
 #include "DBusNotificationCenter.h"
 #include "DIController.h"
 #include "FakeDisplays.h"
@@ -21,6 +22,7 @@
 #include "FrontApplicationChoice.h"
 #include "GnomeShellActiveWindow.h"
 #include "KWinActiveWindow.h"
+#include "KernelTabletHost.h"
 #include "NamedFrontApplication.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
   FakeFrontApplication traceFront;
   std::optional<QtFdWatcher> watcher;
   std::optional<UdevUsbHost> udev;
+  std::optional<KernelTabletHost> kernelTablets;
+  std::optional<CombinedUsbHost> tabletSources;
   std::optional<QtDisplays> screens;
   std::optional<QtSystemEvents> systemEvents;
   SessionFront session;
@@ -166,7 +170,9 @@ int main(int argc, char** argv) {
   SystemEvents* system = &traceSystem;
   FrontApplication* front = &traceFront;
   if (!trace) {
-    usb = &udev.emplace(watcher.emplace(), log);
+    // The catalogue's tablets through hidraw, every other tablet through the kernel's nodes.
+    QtFdWatcher& fds = watcher.emplace();
+    usb = &tabletSources.emplace(udev.emplace(fds, log), kernelTablets.emplace(fds, log));
     displays = &screens.emplace();
     system = &systemEvents.emplace(log);
   }

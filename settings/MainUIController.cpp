@@ -435,7 +435,11 @@ std::string MainUIController::UserDeviceFile(int32_t deviceID, const char* name)
 }
 
 std::string MainUIController::ShippedDeviceFile(int32_t deviceID, const char* name) const {
-  return Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
+  const std::string shipped = Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
+  // A tablet the kernel drives has generated defaults instead.
+  const std::string generated = Locations::FileIn(m_Platform.locations.GeneratedDefaultFolder(deviceID), name);
+  if (!MyFileManager::FileExists(shipped) && MyFileManager::FileExists(generated)) return generated;
+  return shipped;
 }
 
 namespace {
