@@ -8,6 +8,7 @@
 #include "FunctionGeneral.h"
 #include "KernelTabletDocuments.h"
 #include "MyFileManager.h"
+#include "PenLayout.h"
 #include "QueueCallback.h"
 #include "SettingsProblemLog.h"
 #include "VirtualMouse.h"
@@ -224,9 +225,8 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
   // The position values are asked for as the catalogue allows; decoding does not use them.
   (void)g_DeviceXml->GetPenRawDataPos(v, p);
 
-  // A pen with the 16-bit layout sends bytes up to 7; the wider layouts use more.
   const PenXml* penDoc = device->GetPenXml();
-  const size_t penLast = (penDoc && penDoc->GetRawDataType() != 0) ? CTabletDevice::kPenBytes - 1 : 7;
+  const size_t penLast = PenLastPosition(penDoc ? penDoc->GetRawDataType() : 0);
   bool filled = false;
   for (const HidElement& top : hid.Elements()) {
     if (top.usagePage != 0x0D) continue;

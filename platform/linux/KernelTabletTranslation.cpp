@@ -17,6 +17,11 @@ constexpr int32_t kMaxChannel = 255;
 // The pen's tip and barrel buttons, in the bit order of the pen report.
 constexpr uint16_t kPenButtons[] = {BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2, BTN_STYLUS3};
 
+bool IsPenTool(uint16_t code) {
+  return code == BTN_TOOL_PEN || code == BTN_TOOL_RUBBER || code == BTN_TOOL_BRUSH || code == BTN_TOOL_PENCIL ||
+         code == BTN_TOOL_AIRBRUSH;
+}
+
 HidElement Collection(uint8_t reportID, uint32_t firstCookie, size_t bytes) {
   HidElement collection;
   collection.usagePage = kDigitizerPage;
@@ -107,10 +112,12 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
       default: break;
     }
   } else if (e.type == EV_KEY) {
-    if (e.code == BTN_TOOL_PEN || e.code == BTN_TOOL_RUBBER) {
+    if (IsPenTool(e.code)) {
+      // Pencil, brush and airbrush are pens here; only the eraser differs.
+      const uint16_t tool = e.code == BTN_TOOL_RUBBER ? BTN_TOOL_RUBBER : BTN_TOOL_PEN;
       if (e.value)
-        pen_.tool = e.code;
-      else if (pen_.tool == e.code)
+        pen_.tool = tool;
+      else if (pen_.tool == tool)
         pen_.tool = 0;
       return;
     }

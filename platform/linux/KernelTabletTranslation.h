@@ -18,7 +18,7 @@ struct EvdevEvent {
 // (cookie, value) pairs of a fixed element layout whose reports the agent's decoders read:
 // a pen report (documents with RawDataType 2) and a board report (RawDataType 0).
 //
-// Pen report, one byte per position:
+// Pen report (pencil, brush and airbrush count as the pen), one byte per position:
 //   1      bit 7 in proximity; bits 0-3 tip, first, second and third barrel button
 //   2-4    x from the axis minimum, 24 bits little-endian; 6-8 y likewise
 //   10-11  pressure scaled to 0-1023 (10 bits); bit 7 of 11: the eraser end is near

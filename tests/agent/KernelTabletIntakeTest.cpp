@@ -55,6 +55,13 @@ TEST_F(KernelTabletIntake, FirstSightMakesItsDocumentsAndCatalogueEntryAndAttach
   EXPECT_EQ(Posted("T_Interface_AddDevice"), 1u);
   for (const char* name : {"Pen.xml", "Board.xml", "Mapping.xml", "Mouse.xml", "Keyboard.xml"})
     EXPECT_TRUE(std::filesystem::exists(UserFile(name))) << name;
+  // The settings window's description and the defaults it resets to.
+  const Locations& loc = Platform().locations;
+  const int32_t id = Locations::DeviceId(kVendor, kProduct);
+  const auto description = PlistValue::ReadFile(loc.GeneratedDeviceUIPath(id));
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->Find("DeviceName")->StringValue(), "Made-up Kernel Tablet");
+  EXPECT_TRUE(std::filesystem::exists(Locations::FileIn(loc.GeneratedDefaultFolder(id), "Board.xml")));
   const DeviceXml* entry = g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct);
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->IsKernelTablet());

@@ -75,7 +75,8 @@ TEST(KernelTabletDocuments, GeneratesWhatTheTabletHas) {
 TEST(KernelTabletDocuments, ScrollChannelsFollowStripsThenRings) {
   TestFolder folder;
   ASSERT_TRUE(KernelTabletDocuments::Generate(FromNodes(2, 1, 2), G::Templates(), folder.Path()));
-  const PlistArray& scrolls = *G::Root(folder, "Board.xml").at("ScrollTypeArray").AsArray();
+  const PlistDict board = G::Root(folder, "Board.xml");
+  const PlistArray& scrolls = *board.at("ScrollTypeArray").AsArray();
   ASSERT_EQ(scrolls.size(), 3u);
   const int64_t channels[] = {0, 2, 3};
   for (size_t i = 0; i < 3; ++i) {

@@ -106,6 +106,9 @@ TEST(KernelTabletTranslation, PenFramesBecomePenReports) {
       {"the eraser leaves", {Key(BTN_TOOL_RUBBER, 0), Syn()}, Pen{false, 0, 8000, 2000, 0, false, 0, 0}},
       {"below the axis minimum counts as the minimum", {Key(BTN_TOOL_PEN, 1), Abs(ABS_X, 5), Syn()},
        Pen{true, 0, 0, 2000, 0, false, 0, -57}},
+      {"the pen leaves", {Key(BTN_TOOL_PEN, 0), Syn()}, Pen{false, 0, 0, 2000, 0, false, 0, 0}},
+      {"an airbrush is a pen", {Key(BTN_TOOL_AIRBRUSH, 1), Syn()}, Pen{true, 0, 0, 2000, 0, false, 0, -57}},
+      {"and leaves as one", {Key(BTN_TOOL_AIRBRUSH, 0), Syn()}, Pen{false, 0, 0, 2000, 0, false, 0, 0}},
   };
   Translation translation = Tablet();
   Translation::Output out;
