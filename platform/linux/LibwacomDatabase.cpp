@@ -1,6 +1,9 @@
 #include "LibwacomDatabase.h"
 
+// The header declares its C functions without C linkage for C++.
+extern "C" {
 #include <libwacom/libwacom.h>
+}
 
 #include <algorithm>
 

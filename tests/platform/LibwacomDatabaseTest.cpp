@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+// The header declares its C functions without C linkage for C++.
+extern "C" {
 #include <libwacom/libwacom.h>
+}
+
+#include <cstdlib>
+#include <optional>
 
 #include <algorithm>
 #include <filesystem>
@@ -79,7 +85,9 @@ TEST_P(LibwacomDatabaseTest, DescribesTheTabletAndItsDocumentsFollow) {
   EXPECT_EQ(facts.strips, k->strips) << k->name;
   EXPECT_EQ(facts.rings, k->rings) << k->name;
   EXPECT_EQ(!facts.layoutPicture.empty(), k->layout) << k->name;
-  if (k->layout) EXPECT_TRUE(std::filesystem::exists(facts.layoutPicture)) << facts.layoutPicture;
+  if (k->layout) {
+    EXPECT_TRUE(std::filesystem::exists(facts.layoutPicture)) << facts.layoutPicture;
+  }
   EXPECT_EQ(db.PadButtonCodes(k->vendor, k->product).size(), static_cast<size_t>(k->buttons));
 
   TestFolder folder;
