@@ -26,7 +26,7 @@ class CTabletDevice {
   using ElementTable = ElementRoutes::Table;
   // The pen's 24-bit layout reads bytes up to 11: its table and buffer have room for them.
   // Byte 0 of every buffer holds the report ID.
-  static constexpr int kPenBytes = 12;
+  static constexpr int kPenBytes = 14;
   static_assert(kPenBytes == ElementRoutes::kPenPositions);
   using PenElementTable = ElementRoutes::PenTable;
   using PenRawBuffer = std::array<uint8_t, kPenBytes>;

@@ -17,7 +17,7 @@ class ElementRoutes {
     uint8_t kind;
     uint8_t position;
   };
-  static constexpr size_t kPenPositions = 12;
+  static constexpr size_t kPenPositions = 14;
   static constexpr size_t kPositions = 8;
   using PenTable = std::array<uint32_t, kPenPositions>;
   using Table = std::array<uint32_t, kPositions>;

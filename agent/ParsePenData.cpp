@@ -148,6 +148,8 @@ void ParsePenData(CTabletDevice* device) {
   point.pressure =
       static_cast<uint16_t>(GetScalePressure(rawPressure, kPenPressureMaximum, doc->GetPressureSensitivity()));
   point.rotation = 0;
+  point.tilt.x = TiltOfDegrees(pen.TiltX);
+  point.tilt.y = TiltOfDegrees(pen.TiltY);
 
   // Presses count only while the pen moves inside the mapped area.
   CGPointF screen;

@@ -103,6 +103,21 @@ void ParsePenRawData(CTabletDevice* device) {
       pen.Pressure = (b[11] & 3) * 256 + b[10];
       pen.CursorID = (b[11] >> 7) & 1;
       break;
+    case 2:
+      pen.AbsolutePoint.x = static_cast<float>(U24(&b[2]));
+      pen.AbsolutePoint.y = static_cast<float>(U24(&b[6]));
+      pen.Pressure = (b[11] & 3) * 256 + b[10];
+      pen.CursorID = (b[11] >> 7) & 1;
+      pen.TiltX = static_cast<int8_t>(b[12]);
+      pen.TiltY = static_cast<int8_t>(b[13]);
+      // This layout's eraser bit is the pen's other end: it turns the pointer type as the
+      // pen/eraser function does.
+      if (pen.CursorID != parse.PreviousPen.CursorID) {
+        TagSpecFunctionData& special = device->GetSpecFunctionData();
+        special.PenPointerType = pen.CursorID ? 3 : 1;
+        special.bPenChangeEraserMode = 1;
+      }
+      break;
     default:
       return;
   }

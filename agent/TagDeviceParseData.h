@@ -12,6 +12,9 @@ struct TagPenData {
   int32_t Pressure = 0;
   int32_t Proximity = 0;
   int32_t CursorID = 0;
+  // Whole degrees; zero for pens that do not report tilt.
+  int32_t TiltX = 0;
+  int32_t TiltY = 0;
 };
 
 struct TagBoardData {

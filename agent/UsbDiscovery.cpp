@@ -6,7 +6,9 @@
 #include "DeviceMessages.h"
 #include "DeviceParam.h"
 #include "FunctionGeneral.h"
+#include "KernelTabletDocuments.h"
 #include "MyFileManager.h"
+#include "PenLayout.h"
 #include "QueueCallback.h"
 #include "SettingsProblemLog.h"
 #include "VirtualMouse.h"
@@ -83,6 +85,48 @@ void ConfigureMapper(CMapping& mapping, const MappingXml& doc) {
                             doc.GetModulatRightSide(), doc.GetModulatTopSide(), doc.GetModulatBottomSide());
 }
 
+// A catalogued tablet is taken through its own HID reports only. A tablet the kernel drives
+// joins the catalogue on first sight, with documents made for it in the user's folder (those
+// already there are kept); its own HID reports are then not taken, and a catalogued tablet's
+// kernel nodes are left to the desktop.
+bool AdmitTablet(const UsbDeviceInfo& info) {
+  const std::optional<KernelTabletFacts> kernel = g_Platform->usb.KernelTablet(info.locationID);
+  DeviceListXml& catalogue = g_DeviceXml->GetDeviceListXml();
+  const DeviceXml* entry = catalogue.GetDeviceXml(info.vendorID, info.productID);
+  if (!kernel) return entry && !entry->IsKernelTablet();
+  if (entry && !entry->IsKernelTablet()) {
+    LogAbove(7, Log::Sink::System, "vid=%d pid=%d is catalogued: its kernel nodes are left alone", info.vendorID,
+             info.productID);
+    return false;
+  }
+  const Locations& loc = g_Platform->locations;
+  const int32_t id = Locations::DeviceId(info.vendorID, info.productID);
+  const std::string templates = Locations::FileIn(loc.ShippedDatabaseFolder(), "Templates");
+  // The user's documents, and the defaults the settings window resets them to.
+  if (!KernelTabletDocuments::Generate(*kernel, templates, loc.UserDeviceFolder(id)) ||
+      !KernelTabletDocuments::Generate(*kernel, templates, loc.GeneratedDefaultFolder(id)) ||
+      !KernelTabletDocuments::GenerateDescription(*kernel, Locations::FileIn(templates, "DeviceUI.xml"),
+                                                  loc.GeneratedDeviceUIPath(id)))
+    LogAlways(Log::Sink::System, "Tablet \"%s\": its documents could not all be made in %s", kernel->name.c_str(),
+              loc.UserDeviceFolder(id).c_str());
+  if (!entry) {
+    const bool pad = kernel->padButtons > 0 || kernel->strips > 0 || kernel->rings > 0;
+    catalogue.AddDevice(PlistDict{{"Name", kernel->name},
+                                  {"VendorID", info.vendorID},
+                                  {"ProductID", info.productID},
+                                  {"PenReportID", KernelTabletFacts::kPenReportID},
+                                  {"PenRawDataPos", 1},
+                                  {"BoardReportID", pad ? KernelTabletFacts::kBoardReportID : 0},
+                                  {"BoardRawDataPos", pad ? 1 : 0},
+                                  {"TMouseReportID", 0},
+                                  {"TMouseRawDataPos", 0},
+                                  {"CommandReportID", 0},
+                                  {"CommandRawDataPos", 0},
+                                  {DeviceXml::kKernelTabletKey, true}});
+  }
+  return true;
+}
+
 }  // namespace
 
 void MyUSBDeviceAdd(const UsbDeviceInfo& info) {
@@ -92,7 +136,7 @@ void MyUSBDeviceAdd(const UsbDeviceInfo& info) {
     LogAbove(2, Log::Sink::Err, "couldn't create a device interface (%08x)\n", 0u);
     return;
   }
-  if (!g_DeviceXml->HaveDevice(info.vendorID, info.productID)) return;
+  if (!AdmitTablet(info)) return;
   LogAbove(7, Log::Sink::System, "add vid=%d pid=%d", info.vendorID, info.productID);
   if (!usb->Open()) {
     LogAbove(2, Log::Sink::Err, "unable to open device: %08x\n", 0u);
@@ -181,9 +225,8 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
   // The position values are asked for as the catalogue allows; decoding does not use them.
   (void)g_DeviceXml->GetPenRawDataPos(v, p);
 
-  // A pen with the 24-bit layout sends bytes up to 11; everything else up to 7.
   const PenXml* penDoc = device->GetPenXml();
-  const size_t penLast = (penDoc && penDoc->GetRawDataType() == 1) ? CTabletDevice::kPenBytes - 1 : 7;
+  const size_t penLast = PenLastPosition(penDoc ? penDoc->GetRawDataType() : 0);
   bool filled = false;
   for (const HidElement& top : hid.Elements()) {
     if (top.usagePage != 0x0D) continue;

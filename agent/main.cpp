@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AgentGlobals.h"
+#include "CombinedUsbHost.h"
 #include "DBusNotificationCenter.h"
 #include "DIController.h"
 #include "FakeDisplays.h"
@@ -20,6 +21,7 @@
 #include "FrontApplicationChoice.h"
 #include "GnomeShellActiveWindow.h"
 #include "KWinActiveWindow.h"
+#include "KernelTabletHost.h"
 #include "NamedFrontApplication.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
@@ -172,6 +174,8 @@ int main(int argc, char** argv) {
   FakeFrontApplication traceFront;
   std::optional<QtFdWatcher> watcher;
   std::optional<UdevUsbHost> udev;
+  std::optional<KernelTabletHost> kernelTablets;
+  std::optional<CombinedUsbHost> tabletSources;
   std::optional<QtDisplays> screens;
   std::optional<QtSystemEvents> systemEvents;
   SessionFront session;
@@ -180,8 +184,10 @@ int main(int argc, char** argv) {
   SystemEvents* system = &traceSystem;
   FrontApplication* front = &traceFront;
   if (!trace) {
-    usb = &udev.emplace(watcher.emplace(), log);
-    if (waylandLayout && waylandLayout->Listen(*watcher))
+    // The catalogue's tablets through hidraw, every other tablet through the kernel's nodes.
+    QtFdWatcher& fds = watcher.emplace();
+    usb = &tabletSources.emplace(udev.emplace(fds, log), kernelTablets.emplace(fds, log));
+    if (waylandLayout && waylandLayout->Listen(fds))
       displays = &*waylandLayout;
     else
       displays = &screens.emplace();

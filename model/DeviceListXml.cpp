@@ -21,6 +21,13 @@ const PlistArray& DeviceListXml::GetDeviceListDicArray() {
   return m_DeviceDicArray;
 }
 
+void DeviceListXml::AddDevice(const PlistDict& dic) {
+  DeviceXml device;
+  device.SetWithDic(dic);
+  m_Devices.push_back(std::move(device));
+  m_DeviceDicArray.emplace_back(dic);
+}
+
 DeviceXml* DeviceListXml::GetDeviceXmlAtIndex(int index) {
   if (index < 0 || index >= GetDeviceCount()) return nullptr;
   return &m_Devices[static_cast<size_t>(index)];

@@ -14,6 +14,8 @@ class DeviceListXml {
   DeviceXml* GetDeviceXmlAtIndex(int index);
   DeviceXml* GetDeviceXml(int32_t vendor, int32_t product);
   bool HaveDevice(int32_t vendor, int32_t product) { return GetDeviceXml(vendor, product) != nullptr; }
+  // Appends one entry (the catalogue file is not written).
+  void AddDevice(const PlistDict& dic);
 
  private:
   PlistArray m_DeviceDicArray;

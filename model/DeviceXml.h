@@ -21,6 +21,12 @@ class DeviceXml {
   int32_t GetBoardRawDataPos() const { return m_BoardRawDataPos; }
   int32_t GetTMouseReportID() const { return m_TMouseReportID; }
   int32_t GetTMouseRawDataPos() const { return m_TMouseRawDataPos; }
+  // An entry made for a tablet the kernel drives, not one of the shipped catalogue's.
+  bool IsKernelTablet() const {
+    auto it = m_DeviceDic.find(kKernelTabletKey);
+    return it != m_DeviceDic.end() && it->second.BoolValue();
+  }
+  static constexpr const char* kKernelTabletKey = "KernelTablet";
   bool IsSameDevice(int32_t vendor, int32_t product) const {
     return m_VendorID == vendor && m_ProductID == product;
   }

@@ -53,6 +53,12 @@ std::string Locations::ShippedDeviceFolder(int32_t deviceId) const {
 std::string Locations::UserDeviceFolder(int32_t deviceId) const {
   return UserDatabaseFolder() + "/" + std::to_string(deviceId) + "/User";
 }
+std::string Locations::GeneratedDeviceUIPath(int32_t deviceId) const {
+  return UserDatabaseFolder() + "/" + std::to_string(deviceId) + "/DeviceUI.xml";
+}
+std::string Locations::GeneratedDefaultFolder(int32_t deviceId) const {
+  return UserDatabaseFolder() + "/" + std::to_string(deviceId) + "/Default";
+}
 std::string Locations::DeviceUIPath(int32_t deviceId) const {
   return ShippedDatabaseFolder() + "/" + std::to_string(deviceId) + "/DeviceUI.xml";
 }

@@ -38,6 +38,10 @@ class Locations {
   std::string ShippedDeviceFolder(int32_t deviceId) const;  // .../Database/ID/User
   std::string UserDeviceFolder(int32_t deviceId) const;
   std::string DeviceUIPath(int32_t deviceId) const;  // root/C/P/Database/ID/DeviceUI.xml
+  // A kernel tablet's generated description and default documents, which stand in for the
+  // shipped ones a catalogued tablet has.
+  std::string GeneratedDeviceUIPath(int32_t deviceId) const;  // config/C/P/Database/ID/DeviceUI.xml
+  std::string GeneratedDefaultFolder(int32_t deviceId) const;  // config/C/P/Database/ID/Default
   static std::string FileIn(const std::string& folder, const std::string& name);
 
  private:

@@ -6,8 +6,12 @@ namespace settings {
 
 void DeviceItem::SetDeviceID(int32_t deviceID) {
   m_lDeviceID = deviceID;
-  const std::string path = m_Locations.DeviceUIPath(deviceID);
-  if (MyFileManager::FileExists(MyFileManager::ExpandTilde(path))) m_DeviceUIXml.LoadXmlFile(path);
+  // A tablet without a shipped description (one the kernel drives) has a generated one.
+  for (const std::string& path : {m_Locations.DeviceUIPath(deviceID), m_Locations.GeneratedDeviceUIPath(deviceID)}) {
+    if (!MyFileManager::FileExists(MyFileManager::ExpandTilde(path))) continue;
+    m_DeviceUIXml.LoadXmlFile(path);
+    return;
+  }
 }
 
 }  // namespace settings

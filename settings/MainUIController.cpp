@@ -434,10 +434,14 @@ std::string MainUIController::UserDocumentPath(TabDocumentKind kind, int32_t dev
 }
 
 std::string MainUIController::ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
-  const std::string folder = kind == TabDocumentKind::FunctionSet
-                                 ? m_Platform.locations.ShippedDatabaseFolder()
-                                 : m_Platform.locations.ShippedDeviceFolder(deviceID);
-  return Locations::FileIn(folder, std::string(DocumentFileOf(kind)));
+  const std::string name(DocumentFileOf(kind));
+  if (kind == TabDocumentKind::FunctionSet)
+    return Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), name);
+  const std::string shipped = Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
+  // A tablet the kernel drives has generated defaults instead.
+  const std::string generated = Locations::FileIn(m_Platform.locations.GeneratedDefaultFolder(deviceID), name);
+  if (!MyFileManager::FileExists(shipped) && MyFileManager::FileExists(generated)) return generated;
+  return shipped;
 }
 
 bool MainUIController::LoadPenFuncXml(int32_t deviceID) {

@@ -7,6 +7,7 @@
 
 #include "AgentGlobals.h"
 #include "CTabletDevice.h"
+#include "PenLayout.h"
 #include "QueueCallback.h"
 #include "UsbDiscovery.h"
 
@@ -190,8 +191,8 @@ void TabletRecorder::Attach(const UsbDeviceInfo& info) {
     std::error_code ec;
     device->LoadPenXml(std::filesystem::exists(user, ec) ? user
                                                          : Locations::FileIn(loc.ShippedDeviceFolder(id), "Pen.xml"));
-    if (const PenXml* pen = device->GetPenXml(); pen && pen->GetRawDataType() == 1)
-      tablet->penBytes = CTabletDevice::kPenBytes - 1;
+    if (const PenXml* pen = device->GetPenXml(); pen && pen->GetRawDataType() != 0)
+      tablet->penBytes = PenLastPosition(pen->GetRawDataType());
     GetReportDescriptorElements(*hid, device.get());
     Tablet* raw = tablet.get();
     std::unique_ptr<HidQueue> queue = StartHIDQueue(*hid, device.get(), [this, raw] { Read(*raw); });

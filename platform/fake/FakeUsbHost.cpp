@@ -98,8 +98,19 @@ std::unique_ptr<HidDevice> FakeUsbHost::FindHidDevice(uint16_t vendor, uint16_t 
 }
 
 void FakeUsbHost::Plug(const UsbDeviceInfo& info, std::optional<std::vector<HidElement>> hidElements) {
-  devices_[info.locationID] = Device{info, std::move(hidElements)};
+  devices_[info.locationID] = Device{info, std::move(hidElements), std::nullopt};
   if (running_ && onArrived_) onArrived_(info);
+}
+
+void FakeUsbHost::PlugKernelTablet(const UsbDeviceInfo& info, const KernelTabletFacts& facts,
+                                   std::vector<HidElement> elements) {
+  devices_[info.locationID] = Device{info, std::move(elements), facts};
+  if (running_ && onArrived_) onArrived_(info);
+}
+
+std::optional<KernelTabletFacts> FakeUsbHost::KernelTablet(uint32_t locationID) const {
+  auto it = devices_.find(locationID);
+  return it == devices_.end() ? std::nullopt : it->second.kernelTablet;
 }
 
 void FakeUsbHost::Unplug(uint32_t locationID) {

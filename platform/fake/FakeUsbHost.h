@@ -27,6 +27,9 @@ class FakeUsbHost : public UsbHost {
 
   // Bus side. A plug before Start() is reported by Start() as already present.
   void Plug(const UsbDeviceInfo& info, std::optional<std::vector<HidElement>> hidElements);
+  // A tablet the kernel drives: its facts, and the element tree of its evdev translation.
+  void PlugKernelTablet(const UsbDeviceInfo& info, const KernelTabletFacts& facts, std::vector<HidElement> elements);
+  std::optional<KernelTabletFacts> KernelTablet(uint32_t locationID) const override;
   void Unplug(uint32_t locationID);
   // Queues the values on the device's open queues (only cookies added to a queue are
   // kept, as a real queue does) and wakes each such queue once.
@@ -54,6 +57,7 @@ class FakeUsbHost : public UsbHost {
   struct Device {
     UsbDeviceInfo info;
     std::optional<std::vector<HidElement>> hid;
+    std::optional<KernelTabletFacts> kernelTablet;
   };
   friend class FakeUsbDevice;
   friend class FakeHidDevice;

@@ -153,7 +153,16 @@ void EvdevTranslator::Button(const PostedEvent& event, int number, bool down, Ou
 void EvdevTranslator::TabletPosition(const PostedEvent& event, bool withPressure, Output& out) {
   out.Add({Device::Tablet, EV_ABS, ABS_X, std::clamp(event.x, range_.minX, range_.maxX)});
   out.Add({Device::Tablet, EV_ABS, ABS_Y, std::clamp(event.y, range_.minY, range_.maxY)});
-  if (withPressure) out.Add({Device::Tablet, EV_ABS, ABS_PRESSURE, RecordOf<NXTabletPointData>(event).pressure});
+  if (!withPressure) return;
+  const auto point = RecordOf<NXTabletPointData>(event);
+  out.Add({Device::Tablet, EV_ABS, ABS_PRESSURE, point.pressure});
+  // Like the kernel's own nodes, tilt goes out only when it changed.
+  const int32_t tiltX = DegreesOfTilt(point.tilt.x);
+  const int32_t tiltY = DegreesOfTilt(point.tilt.y);
+  if (tiltX != tiltX_) out.Add({Device::Tablet, EV_ABS, ABS_TILT_X, tiltX});
+  if (tiltY != tiltY_) out.Add({Device::Tablet, EV_ABS, ABS_TILT_Y, tiltY});
+  tiltX_ = tiltX;
+  tiltY_ = tiltY;
 }
 
 void EvdevTranslator::ToolIn(uint16_t tool, const PostedEvent& event, Output& out) {

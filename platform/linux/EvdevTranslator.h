@@ -13,6 +13,7 @@
 // (modifiers and auxiliary keys). Pure: the only state is what is held down.
 //
 //   moves (5, 6, 7), subtype 1   tablet: position and pressure of the tablet point record
+//                                and its tilt in degrees when that changed
 //   moves, subtype 0             mouse: dx, dy
 //   moves, subtype 2             tablet position while a tool is near
 //   buttons (1-4, 25, 26)        subtype 1, buttons 0-2: tablet tip, side button 2, side
@@ -88,4 +89,6 @@ class EvdevTranslator {
                                      kNotHeld, kNotHeld, kNotHeld, kNotHeld};
   uint32_t modifiers_ = 0;
   uint16_t tool_ = 0;  // BTN_TOOL_PEN or BTN_TOOL_RUBBER while near, else 0
+  int32_t tiltX_ = 0;  // degrees last sent
+  int32_t tiltY_ = 0;
 };

@@ -5,12 +5,14 @@
 #include <libevdev/libevdev.h>
 
 #include "EvdevKeyForVirtualKey.h"
+#include "TabletRecords.h"
 
 namespace {
 
 constexpr int32_t kMaxPressure = 65535;
 // Screen pixels per millimetre, roughly; consumers only need some resolution.
 constexpr int kAxisResolution = 4;
+constexpr int kTiltResolution = 57;
 
 void EnableKey(libevdev* d, unsigned int code) { libevdev_enable_event_code(d, EV_KEY, code, nullptr); }
 
@@ -31,6 +33,9 @@ std::unique_ptr<UinputDevice> Tablet(const EvdevTranslator::Range& range) {
     EnableAxis(d, ABS_X, range.minX, range.maxX, kAxisResolution);
     EnableAxis(d, ABS_Y, range.minY, range.maxY, kAxisResolution);
     EnableAxis(d, ABS_PRESSURE, 0, kMaxPressure, 0);
+    // Whole degrees: 57 units per radian.
+    EnableAxis(d, ABS_TILT_X, -kTiltFullDegrees, kTiltFullDegrees, kTiltResolution);
+    EnableAxis(d, ABS_TILT_Y, -kTiltFullDegrees, kTiltFullDegrees, kTiltResolution);
   }
   return device;
 }

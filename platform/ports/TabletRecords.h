@@ -36,5 +36,16 @@ struct NXTabletPointData {
   int16_t vendor3 = 0;
 };
 
+// The point record's tilt: +-32767 is the pen leaning kTiltFullDegrees to a side.
+constexpr int32_t kTiltFullDegrees = 64;
+constexpr int16_t TiltOfDegrees(int32_t degrees) {
+  const int32_t d = degrees < -kTiltFullDegrees ? -kTiltFullDegrees : degrees > kTiltFullDegrees ? kTiltFullDegrees : degrees;
+  return static_cast<int16_t>(d * 32767 / kTiltFullDegrees);
+}
+constexpr int32_t DegreesOfTilt(int16_t tilt) {
+  const int32_t scaled = int32_t{tilt} * kTiltFullDegrees;
+  return (scaled + (scaled < 0 ? -16383 : 16383)) / 32767;
+}
+
 static_assert(sizeof(NXTabletProximityData) <= 32 && sizeof(NXTabletPointData) <= 32,
               "tablet records fit the event's 32-byte tablet area");

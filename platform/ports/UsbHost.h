@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "KernelTabletFacts.h"
 
 struct UsbDeviceInfo {
   uint32_t locationID = 0;
@@ -87,4 +90,7 @@ class UsbHost {
   virtual std::unique_ptr<UsbDevice> CreateDevice(uint32_t locationID) = 0;
   // The HID service matching vendor, product and location; nullptr when there is none.
   virtual std::unique_ptr<HidDevice> FindHidDevice(uint16_t vendor, uint16_t product, uint32_t locationID) = 0;
+  // What a tablet the kernel drives (read through its evdev nodes) is; none for a device
+  // whose reports come as its own HID reports.
+  virtual std::optional<KernelTabletFacts> KernelTablet(uint32_t /*locationID*/) const { return std::nullopt; }
 };

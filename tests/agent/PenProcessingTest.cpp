@@ -460,3 +460,75 @@ TEST_F(PenProcessing, EraserButtonSwitchesThePointerTypeFromTheNextReport) {
   EXPECT_TRUE(IsProximityPair(e, 0));
   EXPECT_EQ(ProximityRecord(e[1]).pointerType, 3);
 }
+
+// ---- The kernel tablets' pen layout (RawDataType 2) -------------------------------------
+
+// Bytes 1..13: proximity and buttons, 24-bit x and y, pressure with the eraser bit, tilt.
+std::vector<uint8_t> KernelPenBytes(int x, int y, uint8_t buttons, int pressure, bool eraser, int tiltX, int tiltY,
+                                    bool inProximity = true) {
+  return {static_cast<uint8_t>((inProximity ? 0x80 : 0) | (buttons & 0x0F)),
+          static_cast<uint8_t>(x),
+          static_cast<uint8_t>(x >> 8),
+          static_cast<uint8_t>(x >> 16),
+          0,
+          static_cast<uint8_t>(y),
+          static_cast<uint8_t>(y >> 8),
+          static_cast<uint8_t>(y >> 16),
+          0,
+          static_cast<uint8_t>(pressure),
+          static_cast<uint8_t>(((pressure >> 8) & 3) | (eraser ? 0x80 : 0)),
+          static_cast<uint8_t>(static_cast<int8_t>(tiltX)),
+          static_cast<uint8_t>(static_cast<int8_t>(tiltY))};
+}
+
+TEST_F(PenProcessing, KernelLayoutCarriesTiltAndTheEraserEnd) {
+  SmallTablet();
+  SetPen("RawDataType", PlistValue(2));
+  Attach();
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int16_t tiltX, tiltY;
+    int pointerType;  // of a proximity record posted with the report; 0 none
+  };
+  const Step steps[] = {
+      {"pen near, tilted", KernelPenBytes(2000, 1500, 0, 0, false, 32, -64), 16383, -32767, 1},
+      {"tilted further than the record holds", KernelPenBytes(2001, 1500, 0, 0, false, 100, 0), 32767, 0, 0},
+      {"the eraser end comes near", KernelPenBytes(2002, 1500, 0, 0, true, 0, 0), 0, 0, 3},
+      {"the eraser stays", KernelPenBytes(2003, 1500, 0, 0, true, 0, 0), 0, 0, 0},
+      {"the pen end again", KernelPenBytes(2004, 1500, 0, 0, false, 0, 0), 0, 0, 1},
+  };
+  for (const Step& s : steps) {
+    clock.AdvanceBy(0.01);
+    Report(kLoc, kPenReport, s.bytes);
+    const auto e = Take();
+    ASSERT_FALSE(e.empty()) << s.what;
+    ASSERT_EQ(e[0].type, kMoved) << s.what;
+    const NXTabletPointData point = PointRecord(e[0]);
+    EXPECT_EQ(point.tilt.x, s.tiltX) << s.what;
+    EXPECT_EQ(point.tilt.y, s.tiltY) << s.what;
+    int pointerType = 0;
+    for (const PostedEvent& p : e)
+      if (p.type == kProximity) pointerType = ProximityRecord(p).pointerType;
+    EXPECT_EQ(pointerType, s.pointerType) << s.what;
+  }
+}
+
+TEST_F(PenProcessing, KernelLayoutPositionsPastSixteenBits) {
+  displays.SetDisplays({CGRectF{0, 0, 1280, 1024}});
+  EditUserDocument("Mapping.xml", [&](PlistDict& mapping) {
+    PlistDict& tablet = *mapping["Tablet"].AsDict();
+    tablet["AreaMode"] = PlistValue("AreaFull");
+    tablet["Size"] = PlistValue(PlistDict{{"Width", 128000}, {"Height", 102400}});
+    tablet["Region"] = PlistValue(PlistDict{{"Left", 0}, {"Top", 0}, {"Right", 128000}, {"Bottom", 102400}});
+  });
+  SetPen("RawDataType", PlistValue(2));
+  Attach();
+  clock.AdvanceBy(0.01);
+  Report(kLoc, kPenReport, KernelPenBytes(96000, 51200, 1, 1023, false, 0, 0));
+  const auto e = Take();
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e[0].x, 960);
+  EXPECT_EQ(e[0].y, 512);
+  EXPECT_EQ(PointRecord(e[0]).pressure, 65535);
+}

@@ -36,6 +36,15 @@ PostedEvent Move(int16_t subtype, int32_t x, int32_t y, uint16_t pressure = 0, i
   return e;
 }
 
+PostedEvent Tilted(PostedEvent e, int16_t x, int16_t y) {
+  NXTabletPointData point;
+  std::memcpy(&point, e.tablet.data(), sizeof point);
+  point.tilt.x = x;
+  point.tilt.y = y;
+  std::memcpy(e.tablet.data(), &point, sizeof point);
+  return e;
+}
+
 PostedEvent ButtonEvent(uint32_t type, int16_t subtype, int32_t number = 0, uint16_t pressure = 0) {
   PostedEvent e = Move(subtype, 100, 200, pressure);
   e.type = type;
@@ -122,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {ButtonEvent(2, 1, 0, 0),
                        {Abs(ABS_X, 100), Abs(ABS_Y, 200), Abs(ABS_PRESSURE, 0), Key(T, BTN_TOUCH, 0), Syn(T)}},
                       {Proximity(false, 1), {Abs(ABS_PRESSURE, 0), Key(T, BTN_TOOL_PEN, 0), Syn(T)}}}},
+        SequenceCase{"tilt goes out in degrees when it changed, not with every move",
+                     {{Proximity(true, 1), {Abs(ABS_X, 100), Abs(ABS_Y, 200), Key(T, BTN_TOOL_PEN, 1), Syn(T)}},
+                      {Tilted(Move(1, 110, 210, 5), 32767, -16384),
+                       {Abs(ABS_X, 110), Abs(ABS_Y, 210), Abs(ABS_PRESSURE, 5), Abs(ABS_TILT_X, 64),
+                        Abs(ABS_TILT_Y, -32), Syn(T)}},
+                      {Tilted(Move(1, 111, 210, 5), 32767, -16384),
+                       {Abs(ABS_X, 111), Abs(ABS_Y, 210), Abs(ABS_PRESSURE, 5), Syn(T)}},
+                      {Tilted(Move(1, 111, 210, 5), 0, -16384),
+                       {Abs(ABS_X, 111), Abs(ABS_Y, 210), Abs(ABS_PRESSURE, 5), Abs(ABS_TILT_X, 0), Syn(T)}}}},
         SequenceCase{"the eraser end, and a point move before any proximity brings the pen",
                      {{Proximity(true, 3), {Abs(ABS_X, 100), Abs(ABS_Y, 200), Key(T, BTN_TOOL_RUBBER, 1), Syn(T)}},
                       {Proximity(true, 3), {}},

@@ -11,6 +11,7 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
+#include "KernelTabletDocuments.h"
 #include "MainUIController.h"
 #include "RecordingViews.h"
 #include "SettingsGlobals.h"
@@ -450,3 +451,28 @@ TEST_F(MainUIControllerTest, ARestoreThatCannotReadTheShippedFileMovesNothingAnd
 }
 
 }  // namespace
+
+TEST_F(MainUIControllerTest, AKernelTabletShowsItsGeneratedDescriptionAndDocuments) {
+  // What the agent generates on first sight of a tablet outside the catalogue.
+  KernelTabletFacts facts;
+  facts.name = "Generated Tablet Name";
+  facts.width = 15200;
+  facts.height = 9500;
+  facts.penButtons = 2;
+  facts.padButtons = 4;
+  facts.rings = 1;
+  const int32_t id = Locations::DeviceId(0x1234, 0x0042);
+  const std::string templates = root.File(kDatabase + "Templates");
+  ASSERT_TRUE(KernelTabletDocuments::Generate(facts, templates, platform.locations.UserDeviceFolder(id)));
+  ASSERT_TRUE(KernelTabletDocuments::Generate(facts, templates, platform.locations.GeneratedDefaultFolder(id)));
+  ASSERT_TRUE(KernelTabletDocuments::GenerateDescription(facts, templates + "/DeviceUI.xml",
+                                                         platform.locations.GeneratedDeviceUIPath(id)));
+  Start();
+  Attach(id);
+  EXPECT_EQ(window.devices, (Items{{"Generated Tablet Name", id}}));
+  EXPECT_EQ(TabIds(), (std::vector<std::string>{"PenFunction", "BoardFunction", "PenTest", "Mapping", "FunctionSet",
+                                                "About"}));
+  EXPECT_EQ(controller->GetPenXmlManager().UserPath(), UserFile(std::to_string(id) + "/User/Pen.xml"));
+  EXPECT_FALSE(controller->GetPenXmlManager().GetPenXml().GetProfileNumber() == 0);
+  EXPECT_EQ(controller->GetPenXmlManager().GetPenXml().GetRawDataType(), 2);
+}

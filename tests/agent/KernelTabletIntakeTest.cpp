@@ -1,0 +1,121 @@
+#include <cstring>
+#include <filesystem>
+
+#include "AgentFixture.h"
+#include "CTabletDevice.h"
+#include "PlistValue.h"
+
+namespace {
+
+constexpr int kPen = 0, kBoard = 1;
+constexpr uint16_t kVendor = 0x1234;
+constexpr uint16_t kProduct = 0x0042;  // not in the shipped catalogue
+constexpr uint32_t kLoc = 0x00000007;
+
+KernelTabletFacts Facts() {
+  KernelTabletFacts facts;
+  facts.vendorID = kVendor;
+  facts.productID = kProduct;
+  facts.name = "Made-up Kernel Tablet";
+  facts.width = 4000;
+  facts.height = 3000;
+  facts.penButtons = 2;
+  facts.eraser = true;
+  facts.padButtons = 4;
+  facts.rings = 1;
+  return facts;
+}
+
+}  // namespace
+
+class KernelTabletIntake : public AgentFixture {
+ protected:
+  std::string UserFile(const std::string& name) {
+    return root.File("home/.config/Tavrin/Borvale/Database/" +
+                     std::to_string(Locations::DeviceId(kVendor, kProduct)) + "/User/" + name);
+  }
+  void PlugKernel(uint16_t product = kProduct, uint32_t location = kLoc) {
+    KernelTabletFacts facts = Facts();
+    facts.productID = product;
+    usb.PlugKernelTablet(UsbDeviceInfo{location, kVendor, product, 0x100}, facts,
+                         FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID, 0, 0));
+  }
+  size_t Posted(const std::string& baseName) {
+    size_t n = 0;
+    for (const auto& p : notifications.PostedNotifications()) n += p.name == "Tavrin_Borvale_" + baseName;
+    return n;
+  }
+};
+
+TEST_F(KernelTabletIntake, FirstSightMakesItsDocumentsAndCatalogueEntryAndAttachesIt) {
+  displays.SetDisplays({CGRectF{0, 0, 1280, 1024}});
+  PlugKernel();
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  EXPECT_EQ(Posted("T_Interface_AddDevice"), 1u);
+  for (const char* name : {"Pen.xml", "Board.xml", "Mapping.xml", "Mouse.xml", "Keyboard.xml"})
+    EXPECT_TRUE(std::filesystem::exists(UserFile(name))) << name;
+  // The settings window's description and the defaults it resets to.
+  const Locations& loc = Platform().locations;
+  const int32_t id = Locations::DeviceId(kVendor, kProduct);
+  const auto description = PlistValue::ReadFile(loc.GeneratedDeviceUIPath(id));
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->Find("DeviceName")->StringValue(), "Made-up Kernel Tablet");
+  EXPECT_TRUE(std::filesystem::exists(Locations::FileIn(loc.GeneratedDefaultFolder(id), "Board.xml")));
+  const DeviceXml* entry = g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->IsKernelTablet());
+  EXPECT_EQ(entry->GetPenReportID(), 2);
+  EXPECT_EQ(entry->GetBoardReportID(), 3);
+  CTabletDevice& device = *g_TabletDevice[0];
+  EXPECT_EQ(device.GetPenXml()->GetRawDataType(), 2);
+  EXPECT_NE(device.GetBoardXml(), nullptr);
+  EXPECT_EQ(device.GetTMouseXml(), nullptr);
+
+  // A pen report of the kernel layout lands on the mapped point, tilted.
+  events.Clear();
+  clock.AdvanceBy(0.01);
+  const std::vector<uint8_t> pen = {0x80, 0xD0, 0x07, 0, 0, 0xDC, 0x05, 0, 0, 0, 0, 16, 0};
+  Report(kLoc, kPen, pen);
+  ASSERT_FALSE(events.Events().empty());
+  const PostedEvent& move = events.Events()[0];
+  EXPECT_EQ(move.type, 5u);
+  EXPECT_EQ(move.x, 640);
+  EXPECT_EQ(move.y, 512);
+  NXTabletPointData point;
+  std::memcpy(&point, move.tablet.data(), sizeof point);
+  EXPECT_EQ(point.tilt.x, TiltOfDegrees(16));
+}
+
+TEST_F(KernelTabletIntake, UserEditedDocumentsAreKeptOnTheNextSight) {
+  PlugKernel();
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  controller.reset();
+  auto pen = PlistValue::ReadFile(UserFile("Pen.xml"));
+  ASSERT_TRUE(pen);
+  (*pen->Find("Pen")->AsDict())["PressureSensitivity"] = PlistValue(9);
+  ASSERT_TRUE(pen->WriteFile(UserFile("Pen.xml")));
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  EXPECT_EQ(g_TabletDevice[0]->GetPenXml()->GetPressureSensitivity(), 9);
+}
+
+TEST_F(KernelTabletIntake, ACataloguedTabletKeepsItsCataloguePath) {
+  // The shipped tablet seen through the kernel's nodes is left alone; through its own HID
+  // reports it attaches as always.
+  PlugKernel(0x0010, kLoc);
+  Start();
+  EXPECT_EQ(AttachedCount(), 0);
+  Plug(0x100);
+  EXPECT_EQ(AttachedCount(), 1);
+  EXPECT_FALSE(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, 0x0010)->IsKernelTablet());
+}
+
+TEST_F(KernelTabletIntake, AKernelTabletsOwnHidReportsAreNotTaken) {
+  PlugKernel();
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  usb.Plug(UsbDeviceInfo{0x200, kVendor, kProduct, 0x100}, StandardTree());
+  EXPECT_EQ(AttachedCount(), 1);
+}
