@@ -95,8 +95,38 @@ std::string SettingsFile::Status::Describe() const {
       return path + " is read-only";
     case Problem::WriteFailed:
       return path + " could not be written" + reason;
+    case Problem::LinkToOtherOwner:
+      return path + " is a symbolic link to a file of another user";
+    case Problem::NotEditableInPlace:
+      return path + " holds the value in a form the suite does not rewrite" +
+             (detail.empty() ? std::string() : " (" + detail + ")");
   }
   return path;
+}
+
+std::string SettingsFile::Status::Remedy() const {
+  switch (problem) {
+    case Problem::DanglingLink:
+      return "; point the link at an existing file, or remove it to get the shipped copy again";
+    case Problem::NotRegularFile:
+    case Problem::TooLarge:
+    case Problem::TooLargeForGeneralReader:
+    case Problem::Unreadable:
+    case Problem::NotPropertyList:
+    case Problem::TooDeep:
+    case Problem::WrongShape:
+      return "; remove it to get the shipped copy again";
+    case Problem::ReadOnly:
+      return "; make it writable again";
+    case Problem::LinkToOtherOwner:
+      return "; replace the link with a file of your own";
+    case Problem::NotEditableInPlace:
+      return "; set the value in the file by hand, or remove it to get the shipped copy again";
+    case Problem::WriteFailed:
+      return "; check the free space and the permissions of its folder";
+    default:
+      return "";
+  }
 }
 
 bool SettingsFile::Present(const std::string& path) {
@@ -168,15 +198,26 @@ bool SettingsFile::Write(const std::string& path, std::string_view text, Status*
   if (target.empty()) return Fail(status, linkError == ENOENT ? Problem::DanglingLink : Problem::WriteFailed, path,
                                   linkError == ENOENT ? 0 : linkError);
 
-  // A replaced file keeps its permission bits and group; a new one is an ordinary user file.
+  struct stat linkStat {};
+  const bool linked = target != path && ::lstat(path.c_str(), &linkStat) == 0;
+  const bool root = ::geteuid() == 0;
+  // A replaced file keeps its permission bits and group, and for root its owner; a new one is
+  // an ordinary file of whoever writes it.
   mode_t mode = 0644;
+  uid_t owner = static_cast<uid_t>(-1);
   gid_t group = static_cast<gid_t>(-1);
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return Fail(status, Problem::NotRegularFile, target);
-    // A file the user made read-only is left alone, as a write in place would be.
-    if (::access(target.c_str(), W_OK) != 0) return Fail(status, Problem::ReadOnly, target, errno);
+    // Someone else's link must not turn a save into a write to a file they could not touch.
+    if (linked && (st.st_uid != linkStat.st_uid || (!root && st.st_uid != ::getuid())))
+      return Fail(status, Problem::LinkToOtherOwner, path);
+    // A file the user made read-only is left alone, as a write in place would be; root's
+    // override of the permission bits does not count.
+    if (root ? (st.st_mode & S_IWUSR) == 0 : ::access(target.c_str(), W_OK) != 0)
+      return Fail(status, Problem::ReadOnly, target, root ? EACCES : errno);
     mode = st.st_mode & 07777;
+    if (root) owner = st.st_uid;
     group = st.st_gid;
   } else if (errno != ENOENT) {
     return Fail(status, Problem::WriteFailed, target, errno);
@@ -187,9 +228,12 @@ bool SettingsFile::Write(const std::string& path, std::string_view text, Status*
   if (fd.get() < 0) return Fail(status, Problem::WriteFailed, target, errno);
   int error = 0;
   if (!WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0) error = errno;
+  // Only where the user may: a group they are not in stays the folder's default. Before the
+  // mode, since a change of owner clears the set-id bits.
+  if (!error && (owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) &&
+      ::fchown(fd.get(), owner, group) != 0 && owner != static_cast<uid_t>(-1))
+    error = errno;
   if (!error && ::fchmod(fd.get(), mode) != 0) error = errno;
-  // Only where the user may: a group they are not in stays the folder's default.
-  if (!error && group != static_cast<gid_t>(-1)) (void)::fchown(fd.get(), static_cast<uid_t>(-1), group);
   if (!fd.Close() && !error) error = errno;
   if (!error && std::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
   if (error) {

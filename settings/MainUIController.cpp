@@ -78,7 +78,8 @@ MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& windo
       m_Window(window),
       m_Views{&views.about,          &views.penFunction,   &views.boardFunction,
               &views.penTest,        &views.tmouseFunction, &views.mapping,
-              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet} {
+              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet},
+      m_DocumentProblems(platform.log, platform.clock) {
   g_bDebug = false;
   UIInfo names;
   names.Load(m_Platform.locations.UIInfoPath());
@@ -136,6 +137,7 @@ void MainUIController::InitAllXml() {
                                       Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kSetUIFile));
   m_UISetting = std::make_unique<UISet>();
   m_UISetting->LoadXmlFile(userPath);
+  m_DocumentProblems.NotLoaded(m_UISetting->FileStatus());
 }
 
 void MainUIController::InitLanguage() {
@@ -442,12 +444,15 @@ namespace {
 // First use copies the shipped file; then the working and the default loads.
 template <class Manager>
 bool LoadBoth(Manager& manager, const std::string& userPath, const std::string& shippedPath,
-              bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&)) {
+              bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&),
+              DocumentProblemLog& problems) {
   manager = Manager();
   MyFileManager::CopyShippedIfMissing(userPath, shippedPath);
   const bool user = (manager.*load)(userPath);
   const bool shipped = (manager.*loadDefault)(shippedPath);
   if (user && shipped) return true;
+  problems.NotLoaded(manager.UserFileStatus());
+  problems.NotLoaded(manager.DefaultFileStatus());
   // Empty documents and no paths: the tab shows nothing and a save writes nothing.
   manager = Manager();
   return false;
@@ -462,7 +467,8 @@ bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, c
     manager = Manager();
     return false;
   }
-  return LoadBoth(manager, UserDeviceFile(deviceID, name), ShippedDeviceFile(deviceID, name), load, loadDefault);
+  return LoadBoth(manager, UserDeviceFile(deviceID, name), ShippedDeviceFile(deviceID, name), load, loadDefault,
+                  m_DocumentProblems);
 }
 
 bool MainUIController::LoadPenFuncXml(int32_t deviceID) {
@@ -499,7 +505,8 @@ bool MainUIController::LoadFunctionXmlManager() {
   return LoadBoth(m_FunctionSetXmlManager,
                   Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kFunctionSetFile),
                   Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kFunctionSetFile),
-                  &FunctionSetXmlManager::LoadFunctionSetXml, &FunctionSetXmlManager::LoadDefaultFunctionSetXml);
+                  &FunctionSetXmlManager::LoadFunctionSetXml, &FunctionSetXmlManager::LoadDefaultFunctionSetXml,
+                  m_DocumentProblems);
 }
 
 }  // namespace settings
