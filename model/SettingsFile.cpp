@@ -38,8 +38,15 @@ bool Fail(SettingsFile::Status* status, SettingsFile::Problem problem, const std
     status->problem = problem;
     status->path = path;
     status->error = error;
+    status->detail.clear();
   }
   return false;
+}
+
+void TooLarge(SettingsFile::Status* status, const std::string& path, size_t maxBytes) {
+  Fail(status, SettingsFile::Problem::TooLarge, path);
+  if (status && maxBytes != SettingsFile::kMaxBytes)
+    status->detail = std::to_string(maxBytes / (1024 * 1024)) + " MiB, the most it may hold";
 }
 
 std::string FolderOf(const std::string& path) {
@@ -77,8 +84,9 @@ std::string SettingsFile::Status::Describe() const {
     case Problem::NotRegularFile:
       return path + " is not a regular file";
     case Problem::TooLarge:
-      return path + " is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) +
-             " MiB, more than a settings file can be";
+      return path + " is larger than " +
+             (detail.empty() ? std::to_string(kMaxBytes / (1024 * 1024)) + " MiB, more than a settings file can be"
+                             : detail);
     case Problem::TooLargeForGeneralReader:
       return path + " is larger than " + std::to_string(kMaxGeneralBytes / 1024) +
              " KiB and not in the plain layout the suite writes (it has comments, data, dates or character "
@@ -134,7 +142,7 @@ bool SettingsFile::Present(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> SettingsFile::Read(const std::string& path, Status* status) {
+std::optional<std::string> SettingsFile::Read(const std::string& path, Status* status, size_t maxBytes) {
   // Non-blocking, so that a FIFO put in a file's place answers at once.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
@@ -152,8 +160,8 @@ std::optional<std::string> SettingsFile::Read(const std::string& path, Status* s
     Fail(status, Problem::NotRegularFile, path);
     return std::nullopt;
   }
-  if (static_cast<uint64_t>(st.st_size) > kMaxBytes) {
-    Fail(status, Problem::TooLarge, path);
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    TooLarge(status, path, maxBytes);
     return std::nullopt;
   }
   std::string text;
@@ -161,7 +169,7 @@ std::optional<std::string> SettingsFile::Read(const std::string& path, Status* s
   size_t have = 0;
   // The file may grow while it is read: read on to the bound, and one byte past it.
   for (;;) {
-    if (have == text.size()) text.resize(std::min(kMaxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+    if (have == text.size()) text.resize(std::min(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
     const ssize_t n = ::read(fd.get(), text.data() + have, text.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -170,8 +178,8 @@ std::optional<std::string> SettingsFile::Read(const std::string& path, Status* s
     }
     if (n == 0) break;
     have += static_cast<size_t>(n);
-    if (have > kMaxBytes) {
-      Fail(status, Problem::TooLarge, path);
+    if (have > maxBytes) {
+      TooLarge(status, path, maxBytes);
       return std::nullopt;
     }
   }

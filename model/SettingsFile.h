@@ -52,8 +52,9 @@ class SettingsFile {
     std::string Remedy() const;
   };
 
-  // The whole text of a regular file of at most kMaxBytes; a FIFO or device never blocks.
-  static std::optional<std::string> Read(const std::string& path, Status* status = nullptr);
+  // The whole text of a regular file of at most maxBytes; a FIFO or device never blocks.
+  static std::optional<std::string> Read(const std::string& path, Status* status = nullptr,
+                                         size_t maxBytes = kMaxBytes);
 
   // Replaces the file with text: a temporary file in the target's folder, synced, renamed over
   // it, then the folder synced. A symbolic link is written through only to a file owned by the
