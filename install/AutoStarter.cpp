@@ -53,9 +53,7 @@ int AutoStarter::Run(const std::vector<std::string>& arguments) {
       errors_.push_back(refusal);
       continue;
     }
-    // Every item of the path, also the copies an earlier version may have left.
-    for (size_t left = Store(User::Any).Items().size(); left > 0; --left)
-      if (RemoveLoginItemWithPropertiesToUser(User::Any, path) == 0) break;
+    RemoveLoginItemWithPropertiesToUser(User::Any, path);
     if (command.action == LoginItemCommand::Action::Add && AddLoginItemWithPropertiesToUser(User::Any, path, true) == 0)
       errors_.push_back(path + ": could not be written as a login item");
   }

@@ -23,8 +23,8 @@ class AutoStarter {
   // Removes the first item whose path is exactly this one.
   int RemoveLoginItemWithPropertiesToUser(User user, const std::string& path);
 
-  // The tool's command line, without argv[0]. Re-adding a program leaves one item for it. The
-  // exit status is 0, or 1 when a path was refused or not added (Errors() says why).
+  // The tool's command line, without argv[0]. The exit status is 0, or 1 when a path was
+  // refused or not added (Errors() says why).
   int Run(const std::vector<std::string>& arguments);
   const std::vector<std::string>& Errors() const { return errors_; }
 

@@ -89,15 +89,7 @@ int MyLSSharedFileList::Run(const std::vector<std::string>& arguments) {
       errors_.push_back(allowed);
       continue;
     }
-    // Every item of the path, also the copies an earlier version may have left.
-    std::vector<SharedLoginItem> items;
-    CopySnapshotOfLoginItems(true, items);
     RemoveLoginItemURL(true, url);
-    for (size_t left = items.size(); left > 0; --left) {
-      std::optional<SharedLoginItem> item;
-      if (!FindLoginItemWithURL(true, url, item) || !item) break;
-      RemoveLoginItemURL(true, url);
-    }
     if (command.action == LoginItemCommand::Action::Add && !AddLoginItemURL(true, url, true))
       errors_.push_back(path + ": could not be written as a login item");
   }
