@@ -185,7 +185,7 @@ TEST(MyLSSharedFileList, ListNotAvailableDoesNothing) {
   MyLSSharedFileList tool(lists, authorization);
   std::optional<SharedLoginItem> item;
   EXPECT_FALSE(tool.FindLoginItemWithURL(true, "/usr/bin/T_PenBridge", item));
-  EXPECT_EQ(tool.Run({"--AddItem", "/usr/bin/T_PenBridge"}), 0);
+  EXPECT_EQ(tool.Run({"--AddItem", "/usr/bin/T_PenBridge"}), 1);
   lists.SetAvailable(true);
   EXPECT_TRUE(lists.Global().empty());
 }

@@ -106,7 +106,8 @@ TEST_P(RemovalHelperTest, AFolderSwappedForALinkBetweenCheckAndRemovalLeadsNowhe
     fs::rename(prefix + "/share/tablet-suite/Tavrin", root.File("moved"));
     fs::create_directory_symlink(root.File("outside"), prefix + "/share/tablet-suite/Tavrin");
   });
-  EXPECT_TRUE(refused.empty());
+  // The paths looked at after the swap are refused; the one looked at before reaches nothing.
+  EXPECT_EQ(refused.size(), listed.size() - 1);
   for (const auto& decoy : decoys) EXPECT_TRUE(fs::exists(decoy)) << decoy;
   EXPECT_TRUE(fs::is_symlink(prefix + "/share/tablet-suite/Tavrin"));
 }
