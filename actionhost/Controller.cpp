@@ -25,7 +25,8 @@ std::string MessageName(const char* baseName) {
 
 }  // namespace
 
-Controller::Controller(ActionHostPlatform& platform) : platform_(platform) {
+Controller::Controller(ActionHostPlatform& platform)
+    : platform_(platform), documentProblems_(platform.log, platform.clock) {
   using namespace actionhost;
   UIInfo names;
   names.Load(platform_.locations.UIInfoPath());
@@ -86,6 +87,7 @@ void Controller::InitUIXml() {
   MyFileManager::CopyShippedIfMissing(userPath,
                                       Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), kSetUIFile));
   m_UISetting->LoadXmlFile(userPath);
+  documentProblems_.NotLoaded(m_UISetting->FileStatus());
 }
 
 void Controller::InitFunctionSetXml() {
@@ -94,6 +96,7 @@ void Controller::InitFunctionSetXml() {
   MyFileManager::CopyShippedIfMissing(
       userPath, Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), kFunctionSetFile));
   m_FunctionSetManager->LoadFunctionSetXml(userPath);
+  documentProblems_.NotLoaded(m_FunctionSetManager->UserFileStatus());
 }
 
 void Controller::InitLanguageXml() {
@@ -120,6 +123,7 @@ void Controller::ChooseLanguage() {
 void Controller::ReloadUIXml() {
   if (!m_UISetting) return;
   m_UISetting->LoadXmlFile(Locations::FileIn(platform_.locations.UserDatabaseFolder(), kSetUIFile));
+  documentProblems_.NotLoaded(m_UISetting->FileStatus());
 }
 
 void Controller::ReloadFunctionSetXml() {
@@ -127,6 +131,7 @@ void Controller::ReloadFunctionSetXml() {
   const std::string userPath = Locations::FileIn(platform_.locations.UserDatabaseFolder(), kFunctionSetFile);
   if (!MyFileManager::FileExists(userPath)) return;
   m_FunctionSetManager->LoadFunctionSetXml(userPath);
+  documentProblems_.NotLoaded(m_FunctionSetManager->UserFileStatus());
 }
 
 void Controller::SetFunctionStringUI() {

@@ -6,6 +6,7 @@
 
 #include "ActionHostPlatform.h"
 #include "BrowserFunc.h"
+#include "DocumentProblemLog.h"
 #include "FunctionSetXmlManager.h"
 #include "LanguageXml.h"
 #include "MediaFunc.h"
@@ -71,6 +72,7 @@ class Controller {
   void RunSmartSearch(const FunctionXml& function);
 
   ActionHostPlatform& platform_;
+  DocumentProblemLog documentProblems_;
 
   std::unique_ptr<SystemFunc> m_SystemFunc;
   std::unique_ptr<OfficeFunc> m_OfficeFunc;

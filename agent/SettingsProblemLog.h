@@ -13,6 +13,9 @@ class SettingsProblemLog {
  public:
   SettingsProblemLog(Log& log, Clock& clock);
 
+  // Why a document did not load, from its load and what its first-use copy answered:
+  // "<path> is missing and there is no shipped copy at <path>; reinstall the driver".
+  static std::string Cause(const SettingsFile::Status& load, const SettingsFile::Status& copy);
   // A per-device document did not load. copy is what the first-use copy answered.
   void DocumentNotLoaded(int32_t deviceId, const char* name, const SettingsFile::Status& load,
                          const SettingsFile::Status& copy);

@@ -48,10 +48,10 @@ void PrepareProximity(CTabletDevice& device) {
 // Copies the shipped document on first use, then loads the user copy through the device.
 // A user copy that is there but cannot be used, or a first-use copy that failed, is logged
 // at once; a document with neither copy only when the device is refused for it (not every
-// model has every document).
+// model has every document). cause: why it did not load.
 bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, const char* name,
                   bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*),
-                  SettingsFile::Status* missing) {
+                  std::string* cause) {
   if (!device || !g_Platform) return false;
   const Locations& loc = g_Platform->locations;
   int32_t id = Locations::DeviceId(vendorID, productID);
@@ -60,11 +60,10 @@ bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, 
       MyFileManager::CopyShippedIfMissing(user, Locations::FileIn(loc.ShippedDeviceFolder(id), name), RootKeyOf(name));
   SettingsFile::Status status;
   if ((device->*load)(user, &status)) return true;
+  if (cause) *cause = SettingsProblemLog::Cause(status, copy);
   const bool neitherCopy = status.problem == SettingsFile::Problem::Missing &&
                            copy.problem == SettingsFile::Problem::Missing;
-  if (neitherCopy) {
-    if (missing) *missing = status;
-  } else if (g_SettingsProblemLog) {
+  if (!neitherCopy && g_SettingsProblemLog) {
     g_SettingsProblemLog->DocumentNotLoaded(id, name, status, copy);
   }
   return false;
@@ -249,36 +248,40 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
   return filled;
 }
 
-bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
+bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, std::string* cause) {
   LogAbove(5, Log::Sink::System, "load pen xml devicdid =%ld  ",
            static_cast<long>(Locations::DeviceId(vendorID, productID)));
-  return LoadDocument(device, vendorID, productID, "Pen.xml", &CTabletDevice::LoadPenXml, missing);
+  return LoadDocument(device, vendorID, productID, "Pen.xml", &CTabletDevice::LoadPenXml, cause);
 }
-bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
-  return LoadDocument(device, vendorID, productID, "Board.xml", &CTabletDevice::LoadBoardXml, missing);
+bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, std::string* cause) {
+  return LoadDocument(device, vendorID, productID, "Board.xml", &CTabletDevice::LoadBoardXml, cause);
 }
-bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
-  return LoadDocument(device, vendorID, productID, "TMouse.xml", &CTabletDevice::LoadTMouseXml, missing);
+bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, std::string* cause) {
+  return LoadDocument(device, vendorID, productID, "TMouse.xml", &CTabletDevice::LoadTMouseXml, cause);
 }
-bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, SettingsFile::Status* missing) {
-  return LoadDocument(device, vendorID, productID, "Mapping.xml", &CTabletDevice::LoadMappingXml, missing);
+bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID, std::string* cause) {
+  return LoadDocument(device, vendorID, productID, "Mapping.xml", &CTabletDevice::LoadMappingXml, cause);
 }
 
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID) {
-  // Documents with neither a user nor a shipped copy, named only when that refuses the device.
-  SettingsFile::Status missing[4];
-  bool pen = LoadPenXml(device, vendorID, productID, &missing[0]);
+  // Why each document did not load: the refusal of the device names the ones it was refused for.
+  std::string cause[4];
+  bool pen = LoadPenXml(device, vendorID, productID, &cause[0]);
   if (!pen) LogAbove(6, Log::Sink::System, "Can not load PenXml");
-  bool board = LoadBoardXml(device, vendorID, productID, &missing[1]);
+  bool board = LoadBoardXml(device, vendorID, productID, &cause[1]);
   if (!board) LogAbove(6, Log::Sink::System, "Can not load BoardXml");
-  bool tmouse = LoadTMouseXml(device, vendorID, productID, &missing[2]);
+  bool tmouse = LoadTMouseXml(device, vendorID, productID, &cause[2]);
   if (!tmouse) LogAbove(6, Log::Sink::System, "Can not load TMouseXml");
-  bool mapping = LoadMappingXml(device, vendorID, productID, &missing[3]);
+  bool mapping = LoadMappingXml(device, vendorID, productID, &cause[3]);
   if (!mapping) LogAbove(6, Log::Sink::System, "Can not load MappingXml");
   if (!(pen || board || tmouse) || !mapping) {
-    std::string why = !mapping ? "Mapping.xml did not load" : "none of Pen.xml, Board.xml and TMouse.xml loaded";
-    for (const SettingsFile::Status& status : missing)
-      if (!status.path.empty()) why += "; " + status.Describe() + " and has no shipped copy";
+    std::string why;
+    if (!mapping) {
+      why = "Mapping.xml did not load: " + cause[3];
+    } else {
+      why = "none of Pen.xml, Board.xml and TMouse.xml loaded";
+      for (int i = 0; i < 3; ++i) why += "; " + cause[i];
+    }
     if (g_SettingsProblemLog) g_SettingsProblemLog->DeviceNotAttached(vendorID, productID, why);
   }
   if (!(pen || board || tmouse) || !mapping || !device->GetCMapping() || !device->GetMappingXml()) return false;

@@ -19,13 +19,13 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device);
 // calling back once per wake-up; nullptr when no queue could be made.
 std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, std::function<void()> callback);
 // Loads the device's four documents and configures its mapper. Each single load copies the
-// shipped document on first use; missing tells a document with neither copy.
+// shipped document on first use; cause tells why a document did not load.
 bool LoadXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID);
 bool LoadPenXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
-                 SettingsFile::Status* missing = nullptr);
+                 std::string* cause = nullptr);
 bool LoadBoardXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
-                 SettingsFile::Status* missing = nullptr);
+                 std::string* cause = nullptr);
 bool LoadTMouseXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
-                 SettingsFile::Status* missing = nullptr);
+                 std::string* cause = nullptr);
 bool LoadMappingXml(CTabletDevice* device, uint16_t vendorID, uint16_t productID,
-                 SettingsFile::Status* missing = nullptr);
+                 std::string* cause = nullptr);

@@ -52,8 +52,14 @@ install(DIRECTORY ${SUITE_DATA}/gnome-shell/extensions/focused-app@tabletsuite.t
         DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
 
 # The administrator right, and pkexec's leave to run each helper as root: the policy names
-# the helpers by their full installed paths, known once the prefix is.
+# the helpers by their full installed paths, known once the prefix is. Beside the helpers, the
+# programs the login-item tools accept as root, fixed the same way.
 install(CODE "
+  set(programs \"\${CMAKE_INSTALL_PREFIX}/${SUITE_HELPER_DIR}/suite-programs\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${programs}\")
+  file(WRITE \"\$ENV{DESTDIR}\${programs}\"
+       \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/T_PenBridge\\n\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/T_ActionHost\\n\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${programs}\")
   set(SUITE_ADMIN_ACTION \"${SUITE_ADMIN_ACTION}\")
   set(SUITE_HELPER_FULL_DIR \"\${CMAKE_INSTALL_PREFIX}/${SUITE_HELPER_DIR}\")
   set(policy \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/polkit-1/actions/${SUITE_ADMIN_ACTION}.policy\")

@@ -2,8 +2,9 @@
 
 #include "LoginItemCommand.h"
 
-AutoStarter::AutoStarter(LoginItemPreferences& anyUser, LoginItemPreferences& currentUser)
-    : anyUser_(anyUser), currentUser_(currentUser) {}
+AutoStarter::AutoStarter(LoginItemPreferences& anyUser, LoginItemPreferences& currentUser,
+                         std::optional<std::vector<std::string>> allowedPrograms)
+    : anyUser_(anyUser), currentUser_(currentUser), allowed_(std::move(allowedPrograms)) {}
 
 int AutoStarter::GetCountOfLoginItems(User user) const { return static_cast<int>(Store(user).Items().size()); }
 
@@ -44,10 +45,17 @@ int AutoStarter::RemoveLoginItemWithPropertiesToUser(User user, const std::strin
 }
 
 int AutoStarter::Run(const std::vector<std::string>& arguments) {
+  errors_.clear();
   LoginItemCommand command = LoginItemCommand::Parse(arguments);
   for (const std::string& path : command.paths) {
+    const std::string refusal = LoginItemCommand::Refusal(path, allowed_);
+    if (!refusal.empty()) {
+      errors_.push_back(refusal);
+      continue;
+    }
     RemoveLoginItemWithPropertiesToUser(User::Any, path);
-    if (command.action == LoginItemCommand::Action::Add) AddLoginItemWithPropertiesToUser(User::Any, path, true);
+    if (command.action == LoginItemCommand::Action::Add && AddLoginItemWithPropertiesToUser(User::Any, path, true) == 0)
+      errors_.push_back(path + ": could not be written as a login item");
   }
-  return 0;
+  return errors_.empty() ? 0 : 1;
 }

@@ -11,7 +11,9 @@
 class AutoStarter {
  public:
   enum class User { Current, Any };
-  AutoStarter(LoginItemPreferences& anyUser, LoginItemPreferences& currentUser);
+  // allowedPrograms: where given (a run through pkexec), the only programs the tool accepts.
+  AutoStarter(LoginItemPreferences& anyUser, LoginItemPreferences& currentUser,
+              std::optional<std::vector<std::string>> allowedPrograms = std::nullopt);
 
   int GetCountOfLoginItems(User user) const;
   // 1: the item's path; 2: its last path component; 3: "true" or "false" from Hide.
@@ -21,12 +23,16 @@ class AutoStarter {
   // Removes the first item whose path is exactly this one.
   int RemoveLoginItemWithPropertiesToUser(User user, const std::string& path);
 
-  // The tool's command line, without argv[0]; the exit status is always 0.
+  // The tool's command line, without argv[0]. The exit status is 0, or 1 when a path was
+  // refused or not added (Errors() says why).
   int Run(const std::vector<std::string>& arguments);
+  const std::vector<std::string>& Errors() const { return errors_; }
 
  private:
   LoginItemPreferences& Store(User user) const { return user == User::Any ? anyUser_ : currentUser_; }
 
   LoginItemPreferences& anyUser_;
   LoginItemPreferences& currentUser_;
+  std::optional<std::vector<std::string>> allowed_;
+  std::vector<std::string> errors_;
 };

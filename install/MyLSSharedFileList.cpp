@@ -6,8 +6,12 @@
 #include "AdministratorRight.h"
 #include "LoginItemCommand.h"
 
-MyLSSharedFileList::MyLSSharedFileList(SharedLoginItemLists& lists, Authorization& authorization)
-    : lists_(lists), authorization_(authorization) {}
+MyLSSharedFileList::MyLSSharedFileList(SharedLoginItemLists& lists, Authorization& authorization,
+                                       std::optional<std::vector<std::string>> allowedPrograms)
+    : lists_(lists), authorization_(authorization), allowed_(std::move(allowedPrograms)) {
+  if (allowed_)
+    for (std::string& program : *allowed_) program = FileURL(program);
+}
 
 std::unique_ptr<SharedLoginItemList> MyLSSharedFileList::createLoginItemsList(bool global) {
   return lists_.Create(global);
@@ -52,11 +56,11 @@ void MyLSSharedFileList::RemoveLoginItemURL(bool global, const std::string& url)
   if (FindLoginItemWithURL(global, url, item) && item) removeLoginItemRef(global, *item);
 }
 
-void MyLSSharedFileList::AddLoginItemURL(bool global, const std::string& url, bool hide) {
+bool MyLSSharedFileList::AddLoginItemURL(bool global, const std::string& url, bool hide) {
   std::unique_ptr<SharedLoginItemList> list = createLoginItemsList(global);
-  if (!list) return;
-  if (ObtainRight(global) != Authorization::Result::Granted) return;
-  list->InsertLast(url, hide);
+  if (!list) return false;
+  if (ObtainRight(global) != Authorization::Result::Granted) return false;
+  return list->InsertLast(url, hide);
 }
 
 std::string MyLSSharedFileList::FileURL(const std::string& path) {
@@ -68,13 +72,26 @@ std::string MyLSSharedFileList::FileURL(const std::string& path) {
 }
 
 int MyLSSharedFileList::Run(const std::vector<std::string>& arguments) {
+  errors_.clear();
   LoginItemCommand command = LoginItemCommand::Parse(arguments);
   for (const std::string& path : command.paths) {
     // An empty path would name the current folder.
     if (path.empty()) continue;
+    const std::string refusal = LoginItemCommand::Refusal(path, std::nullopt);
+    if (!refusal.empty()) {
+      errors_.push_back(refusal);
+      continue;
+    }
     std::string url = FileURL(path);
+    // The installed programs are named as the lists name files.
+    const std::string allowed = LoginItemCommand::Refusal(url, allowed_);
+    if (!allowed.empty()) {
+      errors_.push_back(allowed);
+      continue;
+    }
     RemoveLoginItemURL(true, url);
-    if (command.action == LoginItemCommand::Action::Add) AddLoginItemURL(true, url, true);
+    if (command.action == LoginItemCommand::Action::Add && !AddLoginItemURL(true, url, true))
+      errors_.push_back(path + ": could not be written as a login item");
   }
-  return 0;
+  return errors_.empty() ? 0 : 1;
 }

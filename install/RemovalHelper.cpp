@@ -1,13 +1,15 @@
 #include "RemovalHelper.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-RemovalHelper::RemovalHelper(PackageManager& packages, std::string package, std::string prefix, std::string suite)
+RemovalHelper::RemovalHelper(PackageManager& packages, InstalledFiles& files, std::string package, std::string prefix,
+                             std::string suite)
     : packages_(packages),
+      files_(files),
       package_(std::move(package)),
       prefix_(fs::path(prefix).lexically_normal().string()),
       suite_(std::move(suite)) {
@@ -22,7 +24,8 @@ bool RemovalHelper::IsBelowPrefix(const std::string& path) const {
   // "..", "." and doubled slashes are refused rather than worked out.
   if (p.lexically_normal().string() != path) return false;
   if (path.rfind(prefix_ + "/", 0) != 0 || path.size() <= prefix_.size() + 1) return false;
-  // A folder inside the prefix that is a link to elsewhere leads outside too.
+  // A folder inside the prefix that is a link to elsewhere leads outside too. (The removal
+  // itself never follows one, whatever changes after this look.)
   std::error_code parentError, rootError;
   fs::path parent = fs::weakly_canonical(p.parent_path(), parentError);
   fs::path root = fs::weakly_canonical(prefix_, rootError);
@@ -41,32 +44,22 @@ std::vector<std::string> RemovalHelper::Run(const std::string& self) {
 
 std::vector<std::string> RemovalHelper::RemoveListedFiles() {
   std::vector<std::string> refused;
-  std::string manifest = ManifestPath();
-  std::ifstream in(manifest);
-  if (!in) return refused;
-  std::vector<std::string> listed;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) listed.push_back(line);
-  in.close();
-  std::error_code ec;
-  for (const std::string& path : listed) {
+  const std::string share = "share/" + suite_;
+  const std::string manifest = share + "/install_manifest.txt";
+  // A FIFO, a device or a link in the manifest's place is not read.
+  std::optional<std::string> text = files_.Read(manifest, kMaxManifestBytes);
+  if (!text) return refused;
+  std::istringstream in(*text);
+  for (std::string path; std::getline(in, path);) {
+    if (path.empty()) continue;
     if (!IsBelowPrefix(path)) {
       refused.push_back(path);
       continue;
     }
-    if (fs::is_directory(fs::symlink_status(path, ec))) continue;
-    fs::remove(path, ec);
+    files_.Remove(path.substr(prefix_.size() + 1));
   }
-  fs::remove(manifest, ec);
-  RemoveEmptyFolders(prefix_ + "/share/" + suite_);
-  RemoveEmptyFolders(prefix_ + "/libexec/" + suite_);
+  files_.Remove(manifest);
+  files_.RemoveEmptyFolders(share);
+  files_.RemoveEmptyFolders("libexec/" + suite_);
   return refused;
-}
-
-void RemovalHelper::RemoveEmptyFolders(const std::string& top) {
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(top, ec))) return;
-  for (const auto& entry : fs::directory_iterator(top, ec))
-    if (entry.is_directory(ec) && !entry.is_symlink(ec)) RemoveEmptyFolders(entry.path().string());
-  if (fs::is_empty(top, ec)) fs::remove(top, ec);
 }

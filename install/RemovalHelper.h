@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "InstalledFiles.h"
 #include "PackageManager.h"
 
 // Removes what the installation put there and nothing else: the package through the
@@ -10,8 +11,13 @@
 // manifest lists below the installation prefix. Per-user settings are never touched.
 class RemovalHelper {
  public:
-  // prefix: the installation prefix; suite: the folder name under share/ and libexec/.
-  RemovalHelper(PackageManager& packages, std::string package, std::string prefix, std::string suite);
+  // Far above any real manifest (a few hundred lines).
+  static constexpr size_t kMaxManifestBytes = 4 * 1024 * 1024;
+
+  // prefix: the installation prefix, whose files `files` reaches; suite: the folder name
+  // under share/ and libexec/.
+  RemovalHelper(PackageManager& packages, InstalledFiles& files, std::string package, std::string prefix,
+                std::string suite);
 
   // self: the helper's own installed file. Answers the paths refused (outside the prefix).
   std::vector<std::string> Run(const std::string& self);
@@ -21,9 +27,9 @@ class RemovalHelper {
 
  private:
   std::vector<std::string> RemoveListedFiles();
-  void RemoveEmptyFolders(const std::string& top);
 
   PackageManager& packages_;
+  InstalledFiles& files_;
   std::string package_;
   std::string prefix_;
   std::string suite_;

@@ -8,12 +8,16 @@ constexpr const char* kLanguageSelectID = "LanguageSelectID";
 
 bool UISet::LoadXmlFile(const std::string& path) {
   m_UISetDic.clear();
+  m_Status = {SettingsFile::Problem::Missing, path, 0, {}};
   if (path.empty()) return false;
   m_XmlPath = path;
   std::string full = MyFileManager::ExpandTilde(path);
-  if (!MyFileManager::FileExists(full)) return false;
-  auto root = PlistValue::ReadFile(full);
-  if (!root || !root->IsDict()) return false;
+  auto root = PlistValue::ReadFile(full, &m_Status);
+  if (!root) return false;
+  if (!root->IsDict()) {
+    m_Status = {SettingsFile::Problem::WrongShape, full, 0, "not a dictionary at the top"};
+    return false;
+  }
   return SetWithDic(*root->AsDict());
 }
 

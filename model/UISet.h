@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PlistValue.h"
+#include "SettingsFile.h"
 
 // "SetUI.xml": the interface language the user chose. The root dictionary holds the keys.
 class UISet {
@@ -16,9 +17,12 @@ class UISet {
   // The chosen "LANGUAGE_ID"; empty when none was ever read or set.
   const std::string& GetUILanguageID() const;
   void SetUILangaugeID(const std::string& languageID) { m_UILanguageID = languageID; }
+  // Why the last load failed (Ok() after a success).
+  const SettingsFile::Status& FileStatus() const { return m_Status; }
 
  private:
   PlistDict m_UISetDic;
   std::string m_XmlPath;
   std::optional<std::string> m_UILanguageID;
+  SettingsFile::Status m_Status;
 };

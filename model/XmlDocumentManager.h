@@ -23,13 +23,15 @@ class XmlDocumentManager {
   const std::string& DefaultPath() const { return m_DefaultXmlPath; }
   // Why the last load, save or update of the user file failed (Ok() after a success).
   const SettingsFile::Status& UserFileStatus() const { return userStatus_; }
+  // Why the last load of the shipped default failed (Ok() after a success).
+  const SettingsFile::Status& DefaultFileStatus() const { return defaultStatus_; }
   const char* RootKey() const { return rootKey_; }
   // The user document as a save would write it.
   PlistDict UserDictionary() { return (user_.*GetDic)(); }
 
  protected:
   bool LoadUserDocument(const std::string& path) { return Load(user_, m_XmlPath, path, &userStatus_); }
-  bool LoadDefaultDocument(const std::string& path) { return Load(default_, m_DefaultXmlPath, path, nullptr); }
+  bool LoadDefaultDocument(const std::string& path) { return Load(default_, m_DefaultXmlPath, path, &defaultStatus_); }
 
   // Writes {rootKey: user dictionary} to the given path, or to the last user path.
   bool SaveUserDocument(const std::optional<std::string>& path) {
@@ -46,9 +48,10 @@ class XmlDocumentManager {
   // Read-modify-write of one value of the user file as it is now on disk. edit changes the
   // document's dictionary in place, says where (a path below the root key) and gives that
   // value's new element text; it answers whether it could. Only that element of the file's
-  // text is replaced, so the rest stays byte for byte; where the text cannot be edited in
-  // place, the edited document is written whole. A file that cannot be read, or is not of
-  // the document's shape, is not written.
+  // text is replaced, so the rest stays byte for byte. Where the value cannot be found in the
+  // text, nothing is written: a whole rewrite would lose what the user put there (comments,
+  // numbers beyond 64 bits, a document type). Nor is a file that cannot be read, or is not
+  // of the document's shape.
   template <class Edit>
   bool UpdateUserFile(Edit&& edit) {
     const std::string full = MyFileManager::ExpandTilde(m_XmlPath);
@@ -71,7 +74,8 @@ class XmlDocumentManager {
     if (!edit(*doc->AsDict(), mismatch, where, element)) return WrongShape(full, mismatch);
     std::optional<std::string> edited = PlistTextEdit::ReplaceValue(*text, where, element);
     if (edited && PlistValue::FromXml(*edited) == root) return SettingsFile::Write(full, *edited, &userStatus_);
-    return root->WriteFile(full, &userStatus_);
+    userStatus_ = {SettingsFile::Problem::NotEditableInPlace, full, 0, {}};
+    return false;
   }
 
   void SetUserWithDic(const PlistDict* dic) {
@@ -121,6 +125,7 @@ class XmlDocumentManager {
 
   const char* rootKey_;
   SettingsFile::Status userStatus_;
+  SettingsFile::Status defaultStatus_;
   Doc user_;
   Doc default_;
 };

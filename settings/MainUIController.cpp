@@ -50,7 +50,8 @@ MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& windo
       m_Window(window),
       m_Views{&views.about,          &views.penFunction,   &views.boardFunction,
               &views.penTest,        &views.tmouseFunction, &views.mapping,
-              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet} {
+              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet},
+      m_DocumentProblems(platform.log, platform.clock) {
   g_bDebug = false;
   UIInfo names;
   names.Load(m_Platform.locations.UIInfoPath());
@@ -108,6 +109,7 @@ void MainUIController::InitAllXml() {
                                       Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kSetUIFile));
   m_UISetting = std::make_unique<UISet>();
   m_UISetting->LoadXmlFile(userPath);
+  m_DocumentProblems.NotLoaded(m_UISetting->FileStatus());
 }
 
 void MainUIController::InitLanguage() {
@@ -409,6 +411,8 @@ bool MainUIController::LoadBoth(Manager& manager, TabDocumentKind kind, const st
   if (user && shipped) return true;
   // The user's file is the one at fault: the window offers to put the shipped one in its place.
   if (!user && shipped) m_Damaged[kind] = manager.UserFileStatus();
+  m_DocumentProblems.NotLoaded(manager.UserFileStatus());
+  m_DocumentProblems.NotLoaded(manager.DefaultFileStatus());
   // Empty documents and no paths: the tab shows nothing and a save writes nothing.
   manager = Manager();
   return false;

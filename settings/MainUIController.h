@@ -10,6 +10,7 @@
 
 #include "BoardXmlManager.h"
 #include "DeviceManager.h"
+#include "DocumentProblemLog.h"
 #include "FunctionSetXmlManager.h"
 #include "KeyboardXmlManager.h"
 #include "LanguageXml.h"
@@ -150,6 +151,7 @@ class MainUIController {
   SettingsPlatform& m_Platform;
   MainWindow& m_Window;
   std::array<TabView*, kTabCount> m_Views;
+  DocumentProblemLog m_DocumentProblems;
 
   PenXmlManager m_PenXmlManager;
   BoardXmlManager m_BoardXmlManager;

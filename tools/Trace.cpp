@@ -58,14 +58,23 @@ bool ParseFloat(const std::string& s, float& out) {
 }
 
 // A token as an error message quotes it: its start only, so that a huge token cannot flood
-// the message.
+// the message, and every byte that is not printable ASCII as \xNN, so that a NUL or a
+// terminal escape in a trace neither cuts the message nor drives the terminal.
 std::string Quoted(const std::string& token) {
   constexpr size_t kShown = 24;
-  if (token.size() <= kShown) return "'" + token + "'";
-  size_t cut = kShown;
-  // Never in the middle of a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + token.substr(0, cut) + "...'";
+  std::string out = "'";
+  for (size_t i = 0; i < token.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\' && c != '\'') {
+      out += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out + (token.size() > kShown ? "...'" : "'");
 }
 
 // Read as a number, whatever its value: a time that is out of range rather than a word.

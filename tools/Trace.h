@@ -41,4 +41,6 @@ struct Trace {
 
   // nullopt on the first malformed line, with "line N: what is wrong" in error.
   static std::optional<Trace> Parse(const std::string& text, std::string& error);
+  // A trace file larger than this is refused unread: hours of recording stay far below it.
+  static constexpr size_t kMaxBytes = 256 * 1024 * 1024;
 };

@@ -1,5 +1,4 @@
 // tablet-record: a real tablet session recorded as a replay trace.
-#include <fcntl.h>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -30,10 +29,13 @@
 
 namespace {
 
+constexpr double kMaxDurationSeconds = 2147483;
+
 int Usage() {
   std::fprintf(stderr,
                "usage: tablet-record [--root DIR] [--duration SECONDS] [--device VENDOR:PRODUCT] OUTPUT.trace\n"
-               "  VENDOR and PRODUCT in hexadecimal, as lsusb shows them\n");
+               "  SECONDS above 0 and at most 2147483; VENDOR and PRODUCT in hexadecimal, as lsusb shows them\n"
+               "  OUTPUT a new or regular file, emptied once the recording starts\n");
   return 2;
 }
 
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--duration" && i + 1 < argc) {
       char* end = nullptr;
       duration = std::strtod(argv[++i], &end);
-      if (*end != '\0' || !std::isfinite(duration) || duration <= 0 || duration > 1e7) return Usage();
+      // The timer counts milliseconds in an int.
+      if (*end != '\0' || !std::isfinite(duration) || duration <= 0 || duration > kMaxDurationSeconds) return Usage();
     } else if (arg == "--device" && i + 1 < argc) {
       const std::string value = argv[++i];
       const size_t colon = value.find(':');
@@ -90,9 +93,10 @@ int main(int argc, char** argv) {
   // Installed: the tree beside the program; --root: the development tree.
   Locations locations = ProgramLocations::Find(root);
 
-  UniqueFd fd(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  std::string openError;
+  UniqueFd fd = TraceWriter::OpenOutput(output, openError);
   if (!fd) {
-    std::fprintf(stderr, "tablet-record: cannot write %s: %s\n", output.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "tablet-record: cannot write %s\n", openError.c_str());
     return 2;
   }
   TraceWriter out(std::move(fd));

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
-#include <sstream>
 
 #include "Replay.h"
+#include "SettingsFile.h"
 #include "Trace.h"
 
 #ifndef SUITE_DATA_DIR
@@ -44,19 +44,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tablet-replay: %s is a folder, not a trace\n", tracePath.c_str());
     return 2;
   }
-  std::ifstream in(tracePath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "tablet-replay: cannot read %s\n", tracePath.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    std::fprintf(stderr, "tablet-replay: cannot read %s\n", tracePath.c_str());
+  // As a settings file: a FIFO or device never blocks, /dev/zero never fills the memory.
+  SettingsFile::Status status;
+  std::optional<std::string> text = SettingsFile::Read(tracePath, &status, Trace::kMaxBytes);
+  if (!text) {
+    std::fprintf(stderr, "tablet-replay: %s\n", status.Describe().c_str());
     return 2;
   }
   std::string error;
-  auto trace = Trace::Parse(text.str(), error);
+  auto trace = Trace::Parse(*text, error);
   if (!trace) {
     std::fprintf(stderr, "tablet-replay: %s: %s\n", tracePath.c_str(), error.c_str());
     return 2;

@@ -7,8 +7,8 @@
 
 #include "SharedLoginItemList.h"
 
-// The global and session login-item lists in memory. An entry whose program was deleted
-// no longer resolves.
+// The global and session login-item lists in memory. An entry that cannot be read does not
+// resolve.
 class FakeSharedLoginItemLists : public SharedLoginItemLists {
  public:
   struct Entry {

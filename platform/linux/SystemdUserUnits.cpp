@@ -29,11 +29,10 @@ class UnitList : public SharedLoginItemList {
     std::ifstream in(files_.PathOf(item.name));
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("ExecStart=", 0) != 0) continue;
+      // As stored: the uninstaller removes the programs and their items together.
       std::string program = SystemdUserUnits::ExecStartProgram(line.substr(10));
-      std::error_code ec;
-      std::filesystem::path resolved = std::filesystem::canonical(program, ec);
-      if (ec || !std::filesystem::is_regular_file(resolved, ec)) return std::nullopt;
-      return resolved.string();
+      if (program.empty()) return std::nullopt;
+      return program;
     }
     return std::nullopt;
   }
@@ -83,13 +82,15 @@ std::unique_ptr<SharedLoginItemList> SystemdUserUnits::Create(bool global) {
 }
 
 std::string SystemdUserUnits::QuoteExecStart(const std::string& path) {
-  if (path.empty() || path[0] != '/' || path.find_first_of("\n\r") != std::string::npos) return {};
-  // A quoted word with C escapes; '%' and '$' are doubled so that no specifier or
-  // variable is expanded.
+  if (path.empty() || path[0] != '/') return {};
+  // systemd refuses a program name with control characters, quotes or backslashes (whatever
+  // their quoting), so such a path could never run; '$' stays as it is, since the program
+  // name is not expanded; '%' is doubled so that no specifier is.
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '\\') return {};
   std::string out = "\"";
   for (char c : path) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '%' || c == '$') out += c;
+    if (c == '%') out += c;
     out += c;
   }
   return out + "\"";
@@ -106,7 +107,7 @@ std::string SystemdUserUnits::ExecStartProgram(const std::string& value) {
     if (quoted ? c == '"' : c == ' ') break;
     if (c == '\\' && i + 1 < value.size()) {
       c = value[++i];
-    } else if ((c == '%' || c == '$') && i + 1 < value.size() && value[i + 1] == c) {
+    } else if (c == '%' && i + 1 < value.size() && value[i + 1] == c) {
       ++i;
     }
     word += c;

@@ -16,8 +16,10 @@ class SystemdUserUnits : public SharedLoginItemLists {
 
   static constexpr const char* kWantsFolder = "graphical-session.target.wants";
   static constexpr const char* kHideKey = "X-TabletSuite-HideOnLaunch";
-  // ExecStart's program word as systemd reads it; empty for a path no unit can hold.
+  // ExecStart's program word as systemd reads it; empty for a path systemd would not run
+  // (relative, or with a control character, a quote or a backslash).
   static std::string QuoteExecStart(const std::string& path);
+  // The program an ExecStart value names.
   static std::string ExecStartProgram(const std::string& value);
 
  private:

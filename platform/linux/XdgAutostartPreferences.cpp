@@ -62,7 +62,10 @@ bool XdgAutostartPreferences::RemoveAt(size_t index) {
 }
 
 std::string XdgAutostartPreferences::QuoteExec(const std::string& path) {
-  if (path.empty() || path.find_first_of("\n\r") != std::string::npos) return {};
+  if (path.empty() || path[0] != '/') return {};
+  // A tab is written with the value's escape; other control characters have no safe form.
+  for (char c : path)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return {};
   // Inside double quotes '"', '`', '$' and '\' take a backslash; the value's own escape
   // rule then doubles every backslash, and '%' is written "%%".
   std::string out = "\"";
@@ -74,6 +77,8 @@ std::string XdgAutostartPreferences::QuoteExec(const std::string& path) {
       out += "\\\\\\\\";
     } else if (c == '%') {
       out += "%%";
+    } else if (c == '\t') {
+      out += "\\t";
     } else {
       out += c;
     }

@@ -20,7 +20,7 @@ class XdgAutostartPreferences : public LoginItemPreferences {
 
   static constexpr const char* kHideKey = "X-TabletSuite-Hide";
   // Exec's first word for a program path, quoted as desktop entries quote; empty for a
-  // path that no entry can hold (a line break).
+  // path that no entry can hold (relative, or a control character other than a tab).
   static std::string QuoteExec(const std::string& path);
   // The program of an Exec value: its first word, unquoted.
   static std::string ExecProgram(const std::string& exec);

@@ -16,7 +16,8 @@ class SharedLoginItemList {
  public:
   virtual ~SharedLoginItemList() = default;
   virtual std::vector<SharedLoginItem> CopySnapshot() const = 0;
-  // The program file the item starts, when that file still exists.
+  // The program path the item names, as stored, whether or not that file still exists;
+  // nothing when the item cannot be read.
   virtual std::optional<std::string> Resolve(const SharedLoginItem& item) const = 0;
   virtual bool Remove(const SharedLoginItem& item) = 0;
   virtual bool InsertLast(const std::string& path, bool hideOnLaunch) = 0;

@@ -385,4 +385,21 @@ TEST_F(ControllerTest, MalformedSettingsFilesKeepTheDefaults) {
   EXPECT_TRUE(text.Texts().empty());
 }
 
+TEST_F(ControllerTest, DamagedSettingsFilesAreNamedAtTheDefaultLevelAFewTimesAMinute) {
+  WriteUserFile("SetUI.xml", "<array><string>fr</string></array>");
+  home.Write("Tavrin/Borvale/Database/FunctionSet.xml", "not a property list");
+  Start();
+  EXPECT_TRUE(ports.log.Contains("settings not loaded: " + UserFile("SetUI.xml") + " has the wrong shape"));
+  EXPECT_TRUE(ports.log.Contains("settings not loaded: " + UserFile("FunctionSet.xml") +
+                                 " is not a property list; remove it to get the shipped copy again"));
+  for (int i = 0; i < 200; ++i) {
+    notifications.Post(kSetChange, {});
+    notifications.Post(kLanguageChange, {});
+    ports.clock.AdvanceBy(0.01);
+  }
+  int lines = 0;
+  for (const auto& line : ports.log.Lines()) lines += line.text.find("settings not loaded") != std::string::npos;
+  EXPECT_LE(lines, 5);
+}
+
 }  // namespace

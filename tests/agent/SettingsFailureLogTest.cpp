@@ -1,7 +1,9 @@
 // At the default debug level the agent says which settings file left a tablet unusable or a
 // setting unsaved, and what the user can do; the strip-mode save never writes over what the
 // user has on disk.
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "AgentFixture.h"
 #include "CTabletDevice.h"
@@ -68,7 +70,32 @@ TEST_F(SettingsFailureLog, RefusedTabletSaysWhy) {
   const std::string line = LineWith("not attached");
   EXPECT_NE(line.find("Tablet vid=0x1234 pid=0x0010 not attached: Mapping.xml did not load"), std::string::npos)
       << line;
-  EXPECT_NE(line.find(UserFile("Mapping.xml") + " is missing and has no shipped copy"), std::string::npos) << line;
+  EXPECT_NE(line.find(UserFile("Mapping.xml") + " is missing and there is no shipped copy at " +
+                      ShippedFile("Mapping.xml")),
+            std::string::npos)
+      << line;
+}
+
+TEST_F(SettingsFailureLog, FullDiskIsNamedAsTheCauseNotAMissingFile) {
+  std::filesystem::remove(ShippedFile("TMouse.xml"));
+  // A file-size limit below every document's size stands in for a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limit = before;
+  limit.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  Start();
+  Plug(0x100);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(AttachedCount(), 0);
+  const std::string line = LineWith("not attached");
+  EXPECT_NE(line.find("not attached: Mapping.xml did not load: the shipped copy could not be copied: " +
+                      UserFile("Mapping.xml") + " could not be written (File too large)"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(line.find("TMouse.xml"), std::string::npos) << line;
 }
 
 TEST_F(SettingsFailureLog, DamagedShippedDocumentLeavesNoUserCopy) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 #include "AutoStarter.h"
 #include "FakeLoginItemPreferences.h"
@@ -115,9 +116,56 @@ TEST_P(AutoStarterRun, PathRegisteredTwiceKeepsTwoEntriesOnAdd) {
 
 TEST_P(AutoStarterRun, RemovingWhatIsNotThereChangesNothing) {
   starter.Run({"--AddItem", kHost});
-  EXPECT_EQ(starter.Run({"--RemoveItem", kAgent, "/usr/bin/T_PenBridge/", "T_ActionHost"}), 0);
+  EXPECT_EQ(starter.Run({"--RemoveItem", kAgent, "/usr/bin/T_PenBridge/"}), 0);
   EXPECT_EQ(Items(), (std::vector<LoginItemRecord>{{kHost, true}}));
   EXPECT_EQ(starter.RemoveLoginItemWithPropertiesToUser(User::Any, kAgent), 0);
+}
+
+// A path no entry can hold is an error the caller hears of, for adding and removing alike.
+TEST_P(AutoStarterRun, RelativeOrLineBreakPathsAreRefusedWithAnError) {
+  for (const char* action : {"--AddItem", "--RemoveItem"}) {
+    EXPECT_EQ(starter.Run({action, "T_ActionHost", "/usr/bin/T_Pen\nBridge", kAgent}), 1) << action;
+    EXPECT_EQ(starter.Errors(),
+              (std::vector<std::string>{"T_ActionHost: not an absolute path",
+                                        "/usr/bin/T_Pen\\x0aBridge: a path with a line break or another control character"}))
+        << action;
+  }
+  EXPECT_TRUE(Items().empty());
+  EXPECT_EQ(starter.Run({"--AddItem", kAgent}), 0);
+  EXPECT_TRUE(starter.Errors().empty());
+}
+
+// Run through pkexec, the tool accepts the programs installed with it and nothing else.
+TEST_P(AutoStarterRun, AsRootOnlyTheSuitesInstalledProgramsAreAccepted) {
+  AutoStarter privileged(*any, *current, std::vector<std::string>{kAgent, kHost});
+  EXPECT_EQ(privileged.Run({"--AddItem", "/bin/sh", kAgent, "/usr/bin/T_PenBridge2"}), 1);
+  EXPECT_EQ(privileged.Errors(), (std::vector<std::string>{
+                                     "/bin/sh: not one of the tablet suite's installed programs",
+                                     "/usr/bin/T_PenBridge2: not one of the tablet suite's installed programs"}));
+  EXPECT_EQ(Items(), (std::vector<LoginItemRecord>{{kAgent, true}}));
+  // Without the installation's list nothing is accepted.
+  AutoStarter unlisted(*any, *current, std::vector<std::string>{});
+  EXPECT_EQ(unlisted.Run({"--RemoveItem", kAgent}), 1);
+  EXPECT_EQ(Items().size(), 1u);
+}
+
+TEST(LoginItemCommand, TheInstalledProgramsAreReadFromBesideTheTool) {
+  TestFolder root;
+  root.Write("libexec/suite-programs", "/usr/bin/T_PenBridge\n/usr/bin/T_ActionHost\nrelative\n\n");
+  EXPECT_EQ(LoginItemCommand::ReadAllowedPrograms(root.File("libexec/AutoStarter")),
+            (std::vector<std::string>{"/usr/bin/T_PenBridge", "/usr/bin/T_ActionHost"}));
+  EXPECT_TRUE(LoginItemCommand::ReadAllowedPrograms(root.File("AutoStarter")).empty());
+  std::filesystem::remove(root.File("libexec/suite-programs"));
+  ASSERT_EQ(::mkfifo(root.File("libexec/suite-programs").c_str(), 0600), 0);
+  EXPECT_TRUE(LoginItemCommand::ReadAllowedPrograms(root.File("libexec/AutoStarter")).empty());
+}
+
+// Each action changes the system: none lets a second request through without asking.
+TEST(PolkitPolicy, EveryActionAsksForTheAdministratorEachTime) {
+  const std::string policy = TestFolder::Read(SUITE_DATA_DIR "/polkit/suite.policy.in");
+  ASSERT_NE(policy.find("<allow_active>auth_admin</allow_active>"), std::string::npos);
+  EXPECT_EQ(policy.find("auth_admin_keep"), std::string::npos);
+  EXPECT_EQ(policy.find("<allow_active>yes"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,10 +31,7 @@ class FakeWorld : public World {
  public:
   SharedLoginItemLists& Lists() override { return lists_; }
   std::string Program(const std::string& name) override { return "/opt/suite/bin/" + name; }
-  void Delete(const std::string& program) override {
-    for (auto& e : lists_.Global())
-      if (e.path == program) e.resolves = false;
-  }
+  void Delete(const std::string&) override {}  // the entries keep naming it
   std::vector<std::pair<std::string, bool>> Entries() override {
     std::vector<std::pair<std::string, bool>> out;
     for (const auto& e : lists_.Global()) out.emplace_back(e.path, e.hide);
@@ -106,14 +105,41 @@ TEST_P(LoginItemsTool, OtherLetterCaseAndMissingItemsChangeNothing) {
   EXPECT_EQ(world->Entries(), (Entries{{host, true}}));
 }
 
-TEST_P(LoginItemsTool, ItemOfADeletedProgramStopsTheSearch) {
+// The uninstaller removes the programs and their items at the same time: an item is found by
+// the path it stores, never by the file it would start.
+TEST_P(LoginItemsTool, ItemsOfDeletedProgramsAreFoundByTheirStoredPath) {
   std::string gone = world->Program("Old"), agent = world->Program("T_PenBridge");
   tool.Run({"--AddItem", gone, agent});
   world->Delete(gone);
-  tool.Run({"--RemoveItem", agent});
-  EXPECT_EQ(world->Entries(), (Entries{{gone, true}, {agent, true}}));
+  EXPECT_EQ(tool.Run({"--RemoveItem", agent}), 0);
+  EXPECT_EQ(world->Entries(), (Entries{{gone, true}}));
   tool.Run({"--AddItem", agent});
-  EXPECT_EQ(world->Entries(), (Entries{{gone, true}, {agent, true}, {agent, true}}));
+  tool.Run({"--AddItem", agent});
+  EXPECT_EQ(world->Entries(), (Entries{{gone, true}, {agent, true}}));
+  world->Delete(agent);
+  EXPECT_EQ(tool.Run({"--RemoveItem", agent, gone}), 0);
+  EXPECT_TRUE(world->Entries().empty());
+}
+
+TEST_P(LoginItemsTool, PathsNoUnitCanRunAreRefusedWithAnError) {
+  std::string agent = world->Program("T_PenBridge");
+  for (const char* action : {"--AddItem", "--RemoveItem"}) {
+    EXPECT_EQ(tool.Run({action, "bin/T_PenBridge", agent + "\n", agent}), 1) << action;
+    EXPECT_EQ(tool.Errors(), (std::vector<std::string>{
+                                 "bin/T_PenBridge: not an absolute path",
+                                 agent + "\\x0a: a path with a line break or another control character"}))
+        << action;
+  }
+  EXPECT_TRUE(world->Entries().empty());
+}
+
+TEST_P(LoginItemsTool, AsRootOnlyTheSuitesInstalledProgramsAreAccepted) {
+  std::string agent = world->Program("T_PenBridge"), other = world->Program("other");
+  MyLSSharedFileList privileged(world->Lists(), authorization, std::vector<std::string>{agent});
+  EXPECT_EQ(privileged.Run({"--AddItem", other, agent}), 1);
+  EXPECT_EQ(privileged.Errors(),
+            std::vector<std::string>{other + ": not one of the tablet suite's installed programs"});
+  EXPECT_EQ(world->Entries(), (Entries{{agent, true}}));
 }
 
 TEST_P(LoginItemsTool, RefusedRightAddsNothingButRemovalIsStillTried) {
@@ -159,19 +185,50 @@ TEST(MyLSSharedFileList, ListNotAvailableDoesNothing) {
   MyLSSharedFileList tool(lists, authorization);
   std::optional<SharedLoginItem> item;
   EXPECT_FALSE(tool.FindLoginItemWithURL(true, "/usr/bin/T_PenBridge", item));
-  EXPECT_EQ(tool.Run({"--AddItem", "/usr/bin/T_PenBridge"}), 0);
+  EXPECT_EQ(tool.Run({"--AddItem", "/usr/bin/T_PenBridge"}), 1);
   lists.SetAvailable(true);
   EXPECT_TRUE(lists.Global().empty());
 }
 
 TEST(SystemdUserUnits, ExecStartQuotingRoundTrips) {
-  const char* paths[] = {"/usr/bin/T_PenBridge", "/opt/My Tablet/T_PenBridge", "/opt/a\"b\\c/100%/$HOME"};
+  const char* paths[] = {"/usr/bin/T_PenBridge", "/opt/My Tablet/T_PenBridge", "/opt/100%/$HOME/a$$b;`c`"};
   for (const char* path : paths) {
     std::string exec = SystemdUserUnits::QuoteExecStart(path);
     EXPECT_EQ(SystemdUserUnits::ExecStartProgram(exec), path) << exec;
   }
-  EXPECT_EQ(SystemdUserUnits::QuoteExecStart("relative/prog"), "");
-  EXPECT_EQ(SystemdUserUnits::QuoteExecStart("/a\nb"), "");
+  // What systemd would refuse to run, whatever the quoting.
+  for (const char* refused : {"relative/prog", "/a\nb", "/a\tb", "/a\"b", "/a'b", "/a\\b", "/a\x7f"})
+    EXPECT_EQ(SystemdUserUnits::QuoteExecStart(refused), "") << refused;
+}
+
+// systemd itself reads the unit: the program it would start is exactly the one added.
+TEST(SystemdUserUnits, SystemdRunsExactlyTheProgramAdded) {
+  if (std::system("command -v systemd-analyze >/dev/null 2>&1") != 0) GTEST_SKIP() << "no systemd-analyze";
+  TestFolder root;
+  SystemdUserUnits units(root.File("global"), root.File("session"));
+  for (const char* name : {"plain", "a b", "100%", "$HOME", "a$$b", "%h"}) {
+    const std::string program = root.Write(std::string("bin/") + name + "/prog", "#!/bin/sh\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::unique_ptr<SharedLoginItemList> list = units.Create(true);
+    ASSERT_TRUE(list->InsertLast(program, true)) << name;
+    const std::string unit = root.File("global/" + list->CopySnapshot().back().name);
+    const std::string command = "systemd-analyze verify --man=no '" + unit + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << name << ": " << said;
+    EXPECT_EQ(said.find("not executable"), std::string::npos) << name << ": " << said;
+    // A removed program's file would have been named in that complaint.
+    std::filesystem::remove(program);
+    pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    said.clear();
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    ::pclose(pipe);
+    EXPECT_NE(said.find("Command " + program + " is not executable"), std::string::npos) << name << ": " << said;
+  }
 }
 
 TEST(SystemdUserUnits, SessionListIsTheUsersOwnFolder) {

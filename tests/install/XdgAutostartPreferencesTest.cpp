@@ -9,12 +9,13 @@ namespace {
 
 TEST(XdgAutostartPreferences, ExecQuotingRoundTrips) {
   const char* paths[] = {"/usr/bin/T_PenBridge", "/opt/My Tablet/T_PenBridge", "/opt/a\"b/$HOME/`x`",
-                         "/opt/100%/a\\b", "/opt/ünï/code"};
+                         "/opt/100%/a\\b", "/opt/ünï/code", "/opt/a\tb"};
   for (const char* path : paths) {
     std::string exec = XdgAutostartPreferences::QuoteExec(path);
     EXPECT_EQ(XdgAutostartPreferences::ExecProgram(exec), path) << exec;
   }
-  EXPECT_EQ(XdgAutostartPreferences::QuoteExec("/a\nb"), "");
+  for (const char* refused : {"/a\nb", "relative/prog", "/a\x01b", "/a\rb"})
+    EXPECT_EQ(XdgAutostartPreferences::QuoteExec(refused), "") << refused;
   EXPECT_EQ(XdgAutostartPreferences::ExecProgram("/usr/bin/prog --flag %U"), "/usr/bin/prog");
 }
 

@@ -41,6 +41,11 @@ while read -r desktop; do
 done < <(find "$SOURCE/data" -name '*.desktop')
 grep -q "<annotate key=\"org.freedesktop.policykit.exec.path\">$PREFIX/libexec/$SUITE/RemovalHelper</annotate>" \
   "$PREFIX/share/polkit-1/actions/com.company.tablet-suite.admin.policy" || fail "policy does not name the staged helper"
+! grep -q "auth_admin_keep" "$PREFIX/share/polkit-1/actions/com.company.tablet-suite.admin.policy" ||
+  fail "a policy action lets a second request through without asking"
+# The login-item tools, run as root, accept only the programs named at installation.
+[[ "$(cat "$PREFIX/libexec/$SUITE/suite-programs")" == "$PREFIX/bin/T_PenBridge"$'\n'"$PREFIX/bin/T_ActionHost" ]] ||
+  fail "suite-programs does not name the staged programs"
 # The manifest lists exactly the files there are, all below the prefix.
 diff <(sort "$PREFIX/share/$SUITE/install_manifest.txt") <(find "$PREFIX" -type f -o -type l | sort) ||
   fail "install manifest differs from the installed files"

@@ -235,6 +235,53 @@ TEST(SettingsFileWrite, ReadOnlyFileAndFolderAnswerNoAndChangeNothing) {
   ::chmod(folder.c_str(), 0755);
 }
 
+// A program run as root with a user's settings folder: that user's links lead only to that
+// user's files, a replaced file stays its owner's, and read-only means read-only.
+TEST(SettingsFileWrite, AsRootLinksLeadOnlyToTheirOwnersFilesAndFilesKeepTheirOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t kUser = 65534;
+  TestFolder dir;
+  const std::string board = TestFolder::Read(kShippedBoard);
+  const std::string system = dir.Write("etc/passwd", board);
+  const std::string before = TestFolder::Read(system);
+  fs::create_directories(dir.File("home"));
+  const std::string link = dir.File("home/Board.xml");
+  fs::create_symlink(system, link);
+  ASSERT_EQ(::lchown(link.c_str(), kUser, kUser), 0);
+  SettingsFile::Status status;
+  EXPECT_FALSE(SettingsFile::Write(link, "x", &status));
+  EXPECT_EQ(status.problem, Problem::LinkToOtherOwner);
+  // The agent's strip-mode save goes the same way.
+  BoardXmlManager agent;
+  ASSERT_TRUE(agent.LoadBoardXml(link));
+  EXPECT_FALSE(agent.SaveTouchScrollModel(0, 2));
+  EXPECT_EQ(agent.UserFileStatus().problem, Problem::LinkToOtherOwner);
+  EXPECT_EQ(TestFolder::Read(system), before);
+  EXPECT_TRUE(fs::is_symlink(link));
+
+  // The user's link to the user's own file is followed; the file stays theirs.
+  const std::string own = dir.Write("dotfiles/Board.xml", board);
+  ASSERT_EQ(::chown(own.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod(own.c_str(), 0640), 0);
+  fs::remove(link);
+  fs::create_symlink(own, link);
+  ASSERT_EQ(::lchown(link.c_str(), kUser, kUser), 0);
+  ASSERT_TRUE(agent.SaveTouchScrollModel(0, 2)) << agent.UserFileStatus().Describe();
+  ASSERT_TRUE(SettingsFile::Write(own, TestFolder::Read(own), &status)) << status.Describe();
+  struct stat st {};
+  ASSERT_EQ(::stat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kUser);
+  EXPECT_EQ(st.st_gid, kUser);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(FilesIn(dir.File("dotfiles")), 1);
+
+  // 0444 is refused as it is for a user.
+  ASSERT_EQ(::chmod(system.c_str(), 0444), 0);
+  EXPECT_FALSE(SettingsFile::Write(system, "x", &status));
+  EXPECT_EQ(status.problem, Problem::ReadOnly);
+  EXPECT_EQ(TestFolder::Read(system), before);
+}
+
 TEST(SettingsFileWrite, FullDiskLeavesTheFileAndNoCopyBehind) {
   TestFolder dir;
   const std::string file = dir.Write("user/Board.xml", TestFolder::Read(kShippedBoard));
@@ -314,18 +361,41 @@ TEST(StripModeSave, ChangesOnlyThatModeInTheFileAsItIsOnDisk) {
   expected.replace(expected.find(mode), mode.size(), "<key>TouchScrollModel</key><integer>2</integer>");
   EXPECT_EQ(TestFolder::Read(path), expected);
   EXPECT_EQ(ModeOf(path), 0600u);
+}
 
-  // A layout that cannot be edited in place is written whole, with the same values.
-  const std::string unusual = PlistText(
-      "<dict><key>Board</key><dict><key>Profile</key><array/><key>TouchScroll</key><array>"
-      "<dict><key>ButtonIndex</key><integer>1</integer></dict></array></dict></dict>");
-  dir.Write("Board.xml", unusual);
-  ASSERT_TRUE(agent.SaveTouchScrollModel(0, 1));
-  auto value = PlistValue::FromXml(unusual);
-  ASSERT_TRUE(value);
-  (*value->Find("Board")->Find("TouchScroll")->AsArray())[0].AsDict()->insert_or_assign("TouchScrollModel",
-                                                                                       PlistValue(1));
-  EXPECT_EQ(PlistValue::ReadFile(path), value);
+TEST(StripModeSave, AValueTheTextDoesNotShowAsItIsWritesNothing) {
+  TestFolder dir;
+  const std::string path = dir.Write("Board.xml", HandEditedBoard());
+  BoardXmlManager agent;
+  ASSERT_TRUE(agent.LoadBoardXml(path));
+  const std::string strips =
+      "<key>TouchScroll</key><array><dict><key>ButtonIndex</key><integer>1</integer>"
+      "<key>TouchScrollModel</key><integer>0</integer></dict></array>";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"no mode key yet",
+       PlistText("<dict><key>Board</key><dict><!-- mine --><key>TouchScroll</key><array>"
+                 "<dict><key>ButtonIndex</key><integer>1</integer></dict></array></dict></dict>")},
+      {"a real that is not a number",
+       PlistText("<dict><key>Board</key><dict><!-- mine --><key>Speed</key><real>nan</real>" + strips +
+                 "</dict></dict>")},
+      {"a key with a character reference",
+       PlistText("<dict><key>Board</key><dict><!-- mine --><key>Touch&#83;croll</key><array><dict>"
+                 "<key>TouchScrollModel</key><integer>0</integer></dict></array>"
+                 "<key>Big</key><integer>99999999999999999999999</integer></dict></dict>")},
+      {"a document type with an internal subset",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ENTITY mine \"kept\"> ]>\n<plist version=\"1.0\">"
+       "<dict><key>Board</key><dict>" + strips + "</dict></dict></plist>\n"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("Board.xml", c.text);
+    EXPECT_FALSE(agent.SaveTouchScrollModel(0, 2)) << c.name;
+    EXPECT_EQ(agent.UserFileStatus().problem, Problem::NotEditableInPlace) << c.name;
+    EXPECT_EQ(TestFolder::Read(path), c.text) << c.name;
+    EXPECT_EQ(FilesIn(dir.Path()), 1) << c.name;
+  }
 }
 
 TEST(StripModeSave, DamagedOrMismatchedFileIsNotWritten) {

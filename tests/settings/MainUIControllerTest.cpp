@@ -250,6 +250,20 @@ TEST_F(MainUIControllerTest, ADocumentThatFailedToLoadIsNeverWritten) {
   EXPECT_FALSE(controller->GetPenXmlManager().SavePenFile());
 }
 
+TEST_F(MainUIControllerTest, DamagedDocumentsAreNamedAtTheDefaultLevel) {
+  root.Write("home/.config/Tavrin/Borvale/Database/SetUI.xml", "<plist><dict>");
+  root.Write("home/.config/Tavrin/Borvale/Database/" + std::to_string(A) + "/User/Pen.xml",
+             PlistText("<dict><key>Board</key><dict/></dict>"));
+  root.Write(kDatabase + std::to_string(A) + "/User/Board.xml", "not a property list");
+  Start();
+  Attach(A);
+  EXPECT_TRUE(log.Contains("settings not loaded: " + UserFile("SetUI.xml") + " is not a property list"));
+  EXPECT_TRUE(log.Contains("settings not loaded: " + UserFile(std::to_string(A) + "/User/Pen.xml") +
+                           " has the wrong shape"));
+  EXPECT_TRUE(log.Contains("settings not loaded: " + root.File(kDatabase + std::to_string(A) + "/User/Board.xml") +
+                           " is not a property list"));
+}
+
 TEST_F(MainUIControllerTest, APushFromAnotherDeviceSwitchesDeviceThenTab) {
   Start();
   Attach(A);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -78,6 +80,8 @@ TEST(ReplayTrace, MalformedLinesNameTheLine) {
       {"1 wake\n1e300 wake\n", "line 2: bad time '1e300'"},
       {"1 fly" + std::string(5000, 'y') + "\n", "line 1: unknown command 'flyyyyyyyyyyyyyyyyyyyyyy...'"},
       {"1 pen 0x100 " + std::string(300, '0') + "\n", "line 1: bad report byte '000000000000000000000000...'"},
+      {std::string("1 fl\0y\n", 7), "line 1: unknown command 'fl\\x00y'"},
+      {"1 fly\x1b[2J\\'\xc3\xa9\n", "line 1: unknown command 'fly\\x1b[2J\\x5c\\x27\\xc3\\xa9'"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -138,6 +142,35 @@ TEST(ReplayProgram, AFolderAsTraceIsAnErrorLikeAMissingFile) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << trace;
     EXPECT_EQ(WEXITSTATUS(status), 2) << trace;
+  }
+}
+
+// What the settings files' readers refuse, the replay tool refuses too, at once: the bounded
+// run stands for a tool that would otherwise block or fill the memory.
+TEST(ReplayProgram, OnlyARegularFileOfBoundedSizeIsReadAndItsBytesAreShownEscaped) {
+  TestFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("fifo.trace").c_str(), 0600), 0);
+  const std::string nul = folder.Write("nul.trace", std::string("1 wa\0ke\n", 8));
+  struct Case {
+    std::string trace;
+    std::string said;
+  } cases[] = {
+      {folder.File("fifo.trace"), folder.File("fifo.trace") + " is not a regular file"},
+      {"/dev/zero", "/dev/zero is not a regular file"},
+      {nul, nul + ": line 1: unknown command 'wa\\x00ke'"},
+  };
+  for (const auto& c : cases) {
+    const std::string command =
+        "timeout 60 " + std::string(SUITE_BIN_DIR) + "/tablet-replay '" + c.trace + "' 2>&1 >/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << c.trace;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.trace;
+    EXPECT_EQ(said, "tablet-replay: " + c.said + "\n");
   }
 }
 

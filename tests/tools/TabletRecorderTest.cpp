@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -301,6 +302,71 @@ TEST(TabletRecordProgram, ASignalLeavesACompleteTrace) {
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(text.find("# end of recording at "), std::string::npos) << text;
     EXPECT_NE(text.find("\nfront none\n"), std::string::npos) << text;
+  }
+}
+
+// Runs tablet-record without a desktop and answers its exit status and what it said.
+std::pair<int, std::string> RunRecord(std::vector<std::string> args) {
+  int err[2];
+  EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  const std::string program = std::string(SUITE_BIN_DIR) + "/tablet-record";
+  args.insert(args.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string platform = "QT_QPA_PLATFORM=offscreen";
+  char* envp[] = {platform.data(), nullptr};
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(err[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(err[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status), said};
+}
+
+// What is at the output path is looked at before anything is written, and only a regular
+// file is written; an existing one keeps its content until the recording starts.
+TEST(TabletRecordProgram, TheOutputIsARegularFileEmptiedOnlyOnceRecordingStarts) {
+  TestFolder root;
+  root.CopyShippedData();
+  const std::string precious = root.Write("precious", "keep me\n");
+  std::filesystem::create_symlink(precious, root.File("link.trace"));
+  std::filesystem::create_symlink(root.File("created-elsewhere"), root.File("dangling.trace"));
+  ASSERT_EQ(::mkfifo(root.File("fifo.trace").c_str(), 0600), 0);
+  std::filesystem::create_directories(root.File("folder.trace"));
+  // A bounded run: without the checks none of these would end otherwise.
+  for (const char* name : {"link.trace", "dangling.trace", "fifo.trace", "folder.trace"}) {
+    const auto [code, said] = RunRecord({"--root", root.Path(), "--duration", "1", root.File(name)});
+    EXPECT_EQ(code, 2) << name << ": " << said;
+    EXPECT_NE(said.find("cannot write " + root.File(name)), std::string::npos) << said;
+  }
+  EXPECT_EQ(TestFolder::Read(precious), "keep me\n");
+  EXPECT_FALSE(std::filesystem::exists(root.File("created-elsewhere")));
+  EXPECT_TRUE(std::filesystem::is_symlink(root.File("link.trace")));
+
+  // A recording that does not start (no catalogue under this root) leaves the file as it was.
+  TestFolder empty;
+  const auto [code, said] = RunRecord({"--root", empty.Path(), "--duration", "1", precious});
+  EXPECT_EQ(code, 1) << said;
+  EXPECT_EQ(TestFolder::Read(precious), "keep me\n");
+}
+
+TEST(TabletRecordProgram, ADurationBeyondTheTimersRangeIsRefused) {
+  TestFolder root;
+  root.CopyShippedData();
+  for (const char* duration : {"2147484", "3000000", "1e7", "0", "-1", "nan"}) {
+    const auto [code, said] = RunRecord({"--root", root.Path(), "--duration", duration, root.File("out.trace")});
+    EXPECT_EQ(code, 2) << duration;
+    EXPECT_NE(said.find("usage:"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(root.File("out.trace"))) << duration;
   }
 }
 
