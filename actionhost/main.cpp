@@ -13,6 +13,7 @@
 #include "FakeProcessList.h"
 #include "LogindSystemProcess.h"
 #include "MprisMediaPlayer.h"
+#include "ProcProcessInspector.h"
 #include "ProgramLocations.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
@@ -81,11 +82,14 @@ int main(int argc, char** argv) {
                               processes, systemProcess, player, preferences, locations, overlay, resolution,
                               searchPanel};
 
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
+
   int exitCode = 0;
   {
     Controller controller(platform);
     // Forwarded functions open files, type keys and power off: only the agent may send them.
-    notifications.AcceptOnlyFrom(actionhost::g_FuncMsgName, DBusNotificationCenter::kAgentBusName);
+    notifications.AcceptOnlyFromProgram(actionhost::g_FuncMsgName, agentGate);
     controller.awakeFromNib();
     searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
     std::fprintf(stderr, "T_ActionHost: started, listening for %s\n", actionhost::g_FuncMsgName.c_str());

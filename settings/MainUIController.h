@@ -54,8 +54,13 @@ class MainUIController {
   MainUIController(const MainUIController&) = delete;
   MainUIController& operator=(const MainUIController&) = delete;
 
+  // The agent holds at most this many tablets; longer device lists are cut.
+  static constexpr int kMaxDevices = 32;
+
   // Loads the settings, languages and the no-device state, subscribes, asks for the devices.
   void awakeFromNib();
+  // The full names of the agent's device announcements this controller follows.
+  std::vector<std::string> AgentAnnouncementNames() const;
 
   void CheckDebug();
   void InitAllParam();
@@ -84,7 +89,8 @@ class MainUIController {
   // Both halves of a tab switch: BeUnActive then BeActive to the selected tab's view.
   void OnTabSelected(std::string_view identifier);
 
-  // Notification handlers; missing user information does nothing.
+  // Notification handlers; missing user information does nothing. The device list changes at
+  // once; the shown device follows on the next turn of the loop, once for a whole burst.
   void GetAllDeviceInfo(const PlistDict& userInfo);
   void GetAddDevice(const PlistDict& userInfo);
   void GetRemoveDevice(const PlistDict& userInfo);
@@ -119,6 +125,11 @@ class MainUIController {
   void SelectTab(int position);
   void SelectTabWithIdentifier(std::string_view identifier);
   void AddDeviceItem(int32_t deviceID);
+  // The device a burst of announcements asks to show, shown once the burst is over.
+  void RequestDeviceChange(int32_t deviceID);
+  void FlushDeviceChange();
+  void StopDeviceChange();
+  int32_t WantedDeviceID() const { return m_DeviceChangeTimer != 0 ? m_WantedDeviceID : m_SelectDeivceID; }
   int FindDeviceItem(int64_t tag) const;
   void ShowDeviceList();
   bool HaveTitle(const std::string& title) const;
@@ -152,6 +163,8 @@ class MainUIController {
   std::vector<TabItem> m_TabItems;
   int m_SelectedTab = -1;
   std::vector<Notifications::ObserverId> m_Observers;
+  Clock::TimerId m_DeviceChangeTimer = 0;
+  int32_t m_WantedDeviceID = 0;
 };
 
 }  // namespace settings

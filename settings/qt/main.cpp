@@ -12,6 +12,7 @@
 #include "CreatorCodeTable.h"
 #include "DBusNotificationCenter.h"
 #include "DesktopEntryIndex.h"
+#include "ProcProcessInspector.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   QtPreferences preferences;
   QtDisplays displays;
   settings::SettingsPlatform platform{clock, log, notifications, preferences, displays, locations};
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
 
   int exitCode = 0;
   {
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
         applications.push_back({entry.name, entry.id, static_cast<int32_t>(codes.Lookup(entry.id))});
       return applications;
     });
+    // Announcements switch the shown device, dropping an unsaved edit: only the agent's count.
+    for (const std::string& name : application.Controller().AgentAnnouncementNames())
+      notifications.AcceptOnlyFromProgram(name, agentGate);
     application.Start();
     std::fprintf(stderr, "T_NivoCenter: started as %s\n", settings::g_PreMainWord.c_str());
 

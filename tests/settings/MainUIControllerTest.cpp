@@ -65,7 +65,11 @@ class MainUIControllerTest : public ::testing::Test {
                        settings::TabViews{about, pen, board, penTest, tmouse, mapping, mouse, keyboard, functionSet});
     controller->awakeFromNib();
   }
-  void Post(const std::string& base, const PlistDict& info) { center.Post(kPrefix + base, info); }
+  // The controller follows announcements on the next turn of the loop.
+  void Post(const std::string& base, const PlistDict& info) {
+    center.Post(kPrefix + base, info);
+    clock.AdvanceBy(0);
+  }
   void Attach(int32_t id) { Post("T_Interface_AddDevice", Info({{"DeviceID", PlistValue(id)}})); }
   void Detach(int32_t id) { Post("T_Interface_RemoveDevice", Info({{"DeviceID", PlistValue(id)}})); }
   std::vector<std::string> TabIds() const {
