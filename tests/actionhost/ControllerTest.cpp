@@ -230,6 +230,37 @@ TEST_F(ControllerTest, LanguageChosenInSettingsThenChangedByNotification) {
   EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
 }
 
+TEST_F(ControllerTest, ABurstOfChangesIsReadOnceOnTheNextTurnOfTheLoop) {
+  WriteLanguage("fr");
+  Start();
+  // 8,000 language changes and as many text-setting changes from anybody on the bus.
+  WriteLanguage("de");
+  WriteFunctionSet("True", 60);
+  for (int i = 0; i < 8000; ++i) {
+    notifications.Post(kLanguageChange, {});
+    notifications.Post(kSetChange, {});
+  }
+  // Nothing is read while the burst arrives: one reload waits for the loop.
+  EXPECT_EQ(ports.clock.ActiveTimers(), 1u);
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Page précédente"});
+  EXPECT_NE(text.Size(), 60);
+
+  ports.clock.AdvanceBy(0);
+  text.ClearTexts();
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
+  EXPECT_EQ(text.Size(), 60);
+}
+
+TEST_F(ControllerTest, APendingReloadDiesWithTheController) {
+  Start();
+  notifications.Post(kLanguageChange, {});
+  controller.reset();
+  EXPECT_EQ(ports.clock.ActiveTimers(), 0u);
+  ports.clock.AdvanceBy(1);
+}
+
 TEST_F(ControllerTest, LanguageFollowsTheSystemThenEnglish) {
   struct Case {
     std::vector<std::string> system;
