@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
 
   QtClock clock;
   SyslogLog log("T_ActionHost");
+  // Who may make this program act; it outlives the centre that asks it.
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
   DBusNotificationCenter notifications(log);
   // The virtual keyboard and event devices are made on first use; without uinput the
   // keys are dropped and that is logged once.
@@ -82,8 +85,6 @@ int main(int argc, char** argv) {
                               processes, systemProcess, player, preferences, locations, overlay, resolution,
                               searchPanel};
 
-  ProcProcessInspector processInspector;
-  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
 
   int exitCode = 0;
   {

@@ -61,12 +61,13 @@ int main(int argc, char** argv) {
 
   QtClock clock;
   SyslogLog log("T_NivoCenter");
+  // Who may make this program act; it outlives the centre that asks it.
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
   DBusNotificationCenter notifications(log);
   QtPreferences preferences;
   QtDisplays displays;
   settings::SettingsPlatform platform{clock, log, notifications, preferences, displays, locations};
-  ProcProcessInspector processInspector;
-  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
 
   int exitCode = 0;
   {

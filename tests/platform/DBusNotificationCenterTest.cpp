@@ -375,7 +375,7 @@ TEST_F(DBusNotificationCenterTest, OwningANameTakesItFromAnOwnerThatAllowsItAndK
   EXPECT_FALSE(agent.isEmpty());
   // Nobody takes it back.
   QDBusConnection other = bus_->Connect();
-  auto reply = other.interface()->registerService(kAgentName, QDBusConnectionInterface::ReplaceQueuedService,
+  auto reply = other.interface()->registerService(kAgentName, QDBusConnectionInterface::ReplaceExistingService,
                                                   QDBusConnectionInterface::AllowReplacement);
   EXPECT_NE(reply.value(), QDBusConnectionInterface::ServiceRegistered);
   EXPECT_EQ(OwnerOf(kAgentName), agent);
