@@ -222,25 +222,25 @@ TEST_F(MainUIControllerTest, ABurstOfAnnouncementsCostsOneRefreshAndTheListStays
   clock.AdvanceBy(0);
   EXPECT_EQ(refreshes(), 1);
   EXPECT_EQ(window.devices.size(), static_cast<size_t>(MainUIController::kMaxDevices));
-  EXPECT_EQ(controller->GetSelectDeviceID(), B);
+  EXPECT_EQ(controller->GetSelectDeviceID(), A);  // the last one taken
 
   // Three lists of 7,000 IDs each, then one with the shown device gone.
   journal.clear();
   std::vector<int32_t> many;
   for (int i = 0; i < 7000; ++i) many.push_back(i % 2 ? A : B);
   for (int i = 0; i < 3; ++i) center.Post(kPrefix + "T_Interface_Reply_DeviceInfo", DeviceList(many));
-  center.Post(kPrefix + "T_Interface_Reply_DeviceInfo", DeviceList(std::vector<int32_t>(7000, A)));
+  center.Post(kPrefix + "T_Interface_Reply_DeviceInfo", DeviceList(std::vector<int32_t>(7000, B)));
   EXPECT_EQ(controller->GetDeviceManager().GetNumDevice(), MainUIController::kMaxDevices);
   clock.AdvanceBy(0);
   EXPECT_EQ(refreshes(), 1);
-  EXPECT_EQ(controller->GetSelectDeviceID(), A);
+  EXPECT_EQ(controller->GetSelectDeviceID(), B);
   EXPECT_EQ(window.devices.size(), static_cast<size_t>(MainUIController::kMaxDevices));
 
   // A push acts on what the burst before it left shown.
-  Detach(A);
-  center.Post(kPrefix + "T_Interface_AddDevice", Info({{"DeviceID", PlistValue(B)}}));
-  Post("T_Interface_Button_Push", Push(A, 1, "PenButton"));
-  EXPECT_EQ(controller->GetSelectDeviceID(), A);
+  Detach(B);
+  center.Post(kPrefix + "T_Interface_AddDevice", Info({{"DeviceID", PlistValue(A)}}));
+  Post("T_Interface_Button_Push", Push(B, 1, "PenButton"));
+  EXPECT_EQ(controller->GetSelectDeviceID(), B);
   EXPECT_EQ(controller->GetSelectedTabIdentifier(), "PenFunction");
 }
 
