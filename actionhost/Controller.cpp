@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "ActionHostGlobals.h"
 #include "FunctionCatalogue.h"
@@ -47,6 +48,8 @@ Controller::Controller(ActionHostPlatform& platform)
 }
 
 Controller::~Controller() {
+  if (reloadTimer_ != 0) platform_.clock.StopTimer(reloadTimer_);
+  reloadTimer_ = 0;
   for (Notifications::ObserverId id : observers_) platform_.notifications.RemoveObserver(id);
   observers_.clear();
   using namespace actionhost;
@@ -143,13 +146,29 @@ void Controller::SetFunctionStringUI() {
 }
 
 void Controller::LanguageChange(const PlistDict&) {
-  ReloadUIXml();
-  ChooseLanguage();
+  languagePending_ = true;
+  ScheduleReload();
 }
 
 void Controller::FunctionSetChange(const PlistDict&) {
-  ReloadFunctionSetXml();
-  SetFunctionStringUI();
+  functionSetPending_ = true;
+  ScheduleReload();
+}
+
+void Controller::ScheduleReload() {
+  if (reloadTimer_ == 0) reloadTimer_ = platform_.clock.StartTimer(0, false, [this] { ReloadPending(); });
+}
+
+void Controller::ReloadPending() {
+  reloadTimer_ = 0;
+  if (std::exchange(languagePending_, false)) {
+    ReloadUIXml();
+    ChooseLanguage();
+  }
+  if (std::exchange(functionSetPending_, false)) {
+    ReloadFunctionSetXml();
+    SetFunctionStringUI();
+  }
 }
 
 void Controller::ShowFunctionText(std::string_view key, std::string_view fallback) {

@@ -43,7 +43,8 @@ class Controller {
   void ReloadFunctionSetXml();
   void SetFunctionStringUI();
 
-  // Notification handlers; a missing or malformed user information does nothing.
+  // Notification handlers; a missing or malformed user information does nothing. A language
+  // or text-setting change is read on the next turn of the loop, once for a whole burst.
   void LanguageChange(const PlistDict& userInfo);
   void FunctionSetChange(const PlistDict& userInfo);
   void FilterFunction(const PlistDict& userInfo);
@@ -68,6 +69,8 @@ class Controller {
   static const Route* FindRoute(const FunctionXml& function);
 
   void ChooseLanguage();
+  void ScheduleReload();
+  void ReloadPending();
   void ShowFunctionText(std::string_view key, std::string_view fallback);
   void RunSmartSearch(const FunctionXml& function);
 
@@ -88,4 +91,7 @@ class Controller {
   std::unique_ptr<ShowDPIPanel> m_ShowDPIPanel;
 
   std::vector<Notifications::ObserverId> observers_;
+  Clock::TimerId reloadTimer_ = 0;
+  bool languagePending_ = false;
+  bool functionSetPending_ = false;
 };

@@ -13,6 +13,7 @@
 #include "FakeProcessList.h"
 #include "LogindSystemProcess.h"
 #include "MprisMediaPlayer.h"
+#include "ProcProcessInspector.h"
 #include "ProgramLocations.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   QtClock clock;
+  // Who may make this program act; it outlives the centre that asks it.
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
   DBusNotificationCenter notifications(log);
   // The virtual keyboard and event devices are made on first use; without uinput the
   // keys are dropped and that is logged once.
@@ -88,11 +92,12 @@ int main(int argc, char** argv) {
                               processes, systemProcess, player, preferences, locations, overlay, resolution,
                               searchPanel};
 
+
   int exitCode = 0;
   {
     Controller controller(platform);
     // Forwarded functions open files, type keys and power off: only the agent may send them.
-    notifications.AcceptOnlyFrom(actionhost::g_FuncMsgName, DBusNotificationCenter::kAgentBusName);
+    notifications.AcceptOnlyFromProgram(actionhost::g_FuncMsgName, agentGate);
     controller.awakeFromNib();
     searchPanel.SetSearchHandler([&controller] { controller.GetSmartSearchPanel().OnPanelSearch(); });
     QuitOnSignal quit([&](int signo) {

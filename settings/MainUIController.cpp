@@ -32,6 +32,19 @@ constexpr std::string_view kNoLanguage = "None";
 constexpr const char* kNoDevice = "No Device";
 constexpr const char* kUnknownDevice = "Unknown Device";
 
+// What the agent announces, and who handles it.
+struct Announcement {
+  std::string_view base;
+  void (MainUIController::*handler)(const PlistDict&);
+};
+constexpr Announcement kAnnouncements[] = {
+    {"T_Interface_Reply_DeviceInfo", &MainUIController::GetAllDeviceInfo},
+    {"T_Interface_AddDevice", &MainUIController::GetAddDevice},
+    {"T_Interface_RemoveDevice", &MainUIController::GetRemoveDevice},
+    {"T_Interface_Button_Push", &MainUIController::GetButtonPush},
+    {"T_Interface_Mouse_DPI_Change", &MainUIController::GetMouseDPIChange},
+};
+
 // A device ID, button index and type: what every push names.
 struct Push {
   int32_t deviceID = 0;
@@ -63,6 +76,7 @@ MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& windo
 }
 
 MainUIController::~MainUIController() {
+  StopDeviceChange();
   for (Notifications::ObserverId id : m_Observers) m_Platform.notifications.RemoveObserver(id);
   m_Observers.clear();
   g_Company.clear();
@@ -81,16 +95,37 @@ void MainUIController::CheckDebug() {
 
 void MainUIController::awakeFromNib() {
   InitAllParam();
-  auto observe = [this](std::string_view base, void (MainUIController::*handler)(const PlistDict&)) {
+  for (const Announcement& announcement : kAnnouncements) {
+    auto handler = announcement.handler;
     m_Observers.push_back(m_Platform.notifications.Observe(
-        NotificationName(base), [this, handler](const std::string&, const PlistDict& info) { (this->*handler)(info); }));
-  };
-  observe("T_Interface_Reply_DeviceInfo", &MainUIController::GetAllDeviceInfo);
-  observe("T_Interface_AddDevice", &MainUIController::GetAddDevice);
-  observe("T_Interface_RemoveDevice", &MainUIController::GetRemoveDevice);
-  observe("T_Interface_Button_Push", &MainUIController::GetButtonPush);
-  observe("T_Interface_Mouse_DPI_Change", &MainUIController::GetMouseDPIChange);
+        NotificationName(announcement.base),
+        [this, handler](const std::string&, const PlistDict& info) { (this->*handler)(info); }));
+  }
   m_Platform.notifications.Post(NotificationName("T_NivoCenter_GetAllDevices"), {});
+}
+
+std::vector<std::string> MainUIController::AgentAnnouncementNames() const {
+  std::vector<std::string> names;
+  for (const Announcement& announcement : kAnnouncements) names.push_back(NotificationName(announcement.base));
+  return names;
+}
+
+void MainUIController::RequestDeviceChange(int32_t deviceID) {
+  m_WantedDeviceID = deviceID;
+  if (m_DeviceChangeTimer != 0) return;
+  m_DeviceChangeTimer = m_Platform.clock.StartTimer(0, false, [this] {
+    m_DeviceChangeTimer = 0;
+    DeviceChange(m_WantedDeviceID);
+  });
+}
+
+void MainUIController::FlushDeviceChange() {
+  if (m_DeviceChangeTimer != 0) DeviceChange(m_WantedDeviceID);
+}
+
+void MainUIController::StopDeviceChange() {
+  if (m_DeviceChangeTimer != 0) m_Platform.clock.StopTimer(m_DeviceChangeTimer);
+  m_DeviceChangeTimer = 0;
 }
 
 void MainUIController::InitAllParam() {
@@ -192,29 +227,35 @@ void MainUIController::GetAllDeviceInfo(const PlistDict& userInfo) {
   if (!array) return;
   // Every reply is the whole list, whoever asked for it.
   std::vector<int32_t> ids;
-  for (const PlistValue& value : *array)
+  for (const PlistValue& value : *array) {
+    if (ids.size() == kMaxDevices) break;
     if (value.IsNumber() && value.IntValue() != 0) ids.push_back(static_cast<int32_t>(value.IntValue()));
+  }
   Debug("device list: " + std::to_string(ids.size()) + " device(s)");
-  const int32_t shown = m_SelectDeivceID;
+  const int32_t shown = WantedDeviceID();
   m_DeviceManager->SetDeviceList(ids);
   m_DeviceItems.clear();
   for (int32_t id : ids) AddDeviceItem(id);
   if (shown != 0 && m_DeviceManager->HaveDevice(shown)) {
-    ShowDeviceList();
+    if (m_DeviceChangeTimer == 0) ShowDeviceList();
     return;
   }
-  m_SelectDeivceID = 0;
-  DeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+  RequestDeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
 }
 
 void MainUIController::GetAddDevice(const PlistDict& userInfo) {
   int32_t id = 0;
   if (!plist::ReadInt(userInfo, "DeviceID", id)) return;
+  if (id == 0) return;
+  if (m_DeviceManager->GetNumDevice() >= kMaxDevices) {
+    Debug("add device " + std::to_string(id) + ": the list is full; ignored");
+    return;
+  }
   Debug("add device " + std::to_string(id));
   if (m_DeviceManager->GetNumDevice() == 0) m_DeviceItems.clear();
   m_DeviceManager->AddDevice(id);
   AddDeviceItem(id);
-  DeviceChange(id);
+  RequestDeviceChange(id);
 }
 
 void MainUIController::GetRemoveDevice(const PlistDict& userInfo) {
@@ -227,17 +268,18 @@ void MainUIController::GetRemoveDevice(const PlistDict& userInfo) {
   if (m_DeviceManager->GetNumDevice() > 0) {
     const int item = FindDeviceItem(id);
     if (item != -1) m_DeviceItems.erase(m_DeviceItems.begin() + item);
-    DeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+    RequestDeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
     return;
   }
   m_DeviceItems.clear();
-  m_SelectDeivceID = 0;
-  DeviceChange(0);
+  RequestDeviceChange(0);
 }
 
 void MainUIController::GetButtonPush(const PlistDict& userInfo) {
   Push push;
   if (!ReadPush(userInfo, push)) return;
+  // The push acts on what the window shows after the announcements before it.
+  FlushDeviceChange();
   // Anyone on the bus can send one: only attached devices count.
   if (!m_DeviceManager->HaveDevice(push.deviceID)) {
     Debug("ButtonPush for a device that is not attached: ignored");
@@ -254,6 +296,7 @@ void MainUIController::GetButtonPush(const PlistDict& userInfo) {
 void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
   Push push;
   if (!ReadPush(userInfo, push)) return;
+  FlushDeviceChange();
   if (!m_DeviceManager->HaveDevice(push.deviceID)) {
     Debug("dpi ButtonPush for a device that is not attached: ignored");
     return;
@@ -269,6 +312,8 @@ void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
 }
 
 void MainUIController::DeviceChange(int32_t deviceID) {
+  // Whatever change was waiting, this one is newer.
+  StopDeviceChange();
   m_SelectDeivceID = deviceID;
   if (deviceID == 0) m_DeviceItems = {{kNoDevice, 0}};
   ShowDeviceList();

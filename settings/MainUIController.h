@@ -57,8 +57,13 @@ class MainUIController {
   MainUIController(const MainUIController&) = delete;
   MainUIController& operator=(const MainUIController&) = delete;
 
+  // The agent holds at most this many tablets; longer device lists are cut.
+  static constexpr int kMaxDevices = 32;
+
   // Loads the settings, languages and the no-device state, subscribes, asks for the devices.
   void awakeFromNib();
+  // The full names of the agent's device announcements this controller follows.
+  std::vector<std::string> AgentAnnouncementNames() const;
 
   void CheckDebug();
   void InitAllParam();
@@ -95,7 +100,8 @@ class MainUIController {
   bool SaveBeforeClosing();
   std::string CloseQuestion() const;
 
-  // Notification handlers; missing user information does nothing.
+  // Notification handlers; missing user information does nothing. The device list changes at
+  // once; the shown device follows on the next turn of the loop, once for a whole burst.
   void GetAllDeviceInfo(const PlistDict& userInfo);
   void GetAddDevice(const PlistDict& userInfo);
   void GetRemoveDevice(const PlistDict& userInfo);
@@ -130,6 +136,11 @@ class MainUIController {
   void SelectTab(int position);
   void SelectTabWithIdentifier(std::string_view identifier);
   void AddDeviceItem(int32_t deviceID);
+  // The device a burst of announcements asks to show, shown once the burst is over.
+  void RequestDeviceChange(int32_t deviceID);
+  void FlushDeviceChange();
+  void StopDeviceChange();
+  int32_t WantedDeviceID() const { return m_DeviceChangeTimer != 0 ? m_WantedDeviceID : m_SelectDeivceID; }
   int FindDeviceItem(int64_t tag) const;
   void ShowDeviceList();
   bool HaveTitle(const std::string& title) const;
@@ -174,6 +185,8 @@ class MainUIController {
   // Per-user documents that could not be read while the shipped one could, and why.
   std::map<TabDocumentKind, SettingsFile::Status> m_Damaged;
   std::vector<Notifications::ObserverId> m_Observers;
+  Clock::TimerId m_DeviceChangeTimer = 0;
+  int32_t m_WantedDeviceID = 0;
 };
 
 }  // namespace settings

@@ -37,3 +37,8 @@ std::string ProgramLocations::ExecutablePath() {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : exe.string();
 }
+
+std::string ProgramLocations::SiblingProgram(const std::string& name) {
+  const std::string exe = ExecutablePath();
+  return exe.empty() ? std::string() : (std::filesystem::path(exe).parent_path() / name).string();
+}

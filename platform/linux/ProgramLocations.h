@@ -20,4 +20,9 @@ class ProgramLocations {
   static std::string HelperFolder(const std::string& exe);
   // The running program's own file; empty when the system will not tell.
   static std::string ExecutablePath();
+  // The file of the suite's program of this name beside the running one; empty when the
+  // running program's own file is unknown.
+  static std::string SiblingProgram(const std::string& name);
+  // The agent's program file name.
+  static constexpr const char* kAgentProgram = "T_PenBridge";
 };

@@ -15,6 +15,8 @@ constexpr const char* kDaemon = "org.freedesktop.DBus";
 constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 // A write the socket would not take at once is tried again this soon.
 constexpr double kWriteRetrySeconds = 0.005;
+// The bus daemon answers at once; a sender's credentials are never waited for longer.
+constexpr uint64_t kCredentialsTimeoutUsec = 2'000'000;
 
 std::string ErrorText(int error) { return std::strerror(error < 0 ? -error : error); }
 }  // namespace
@@ -112,8 +114,10 @@ void DBusNotificationCenter::OwnName(const std::string& busName) {
       center->log_.Write(Log::Sink::System, "Notifications: another program owns our bus name; waiting for it");
     return 0;
   };
-  // The bus queues us behind an earlier owner and hands the name over when it goes.
-  const int r = sd_bus_request_name_async(bus_.get(), &slot, busName.c_str(), SD_BUS_NAME_QUEUE, onReply, this);
+  // The bus queues us behind an earlier owner and hands the name over when it goes. We do not
+  // allow replacement, so a later peer cannot take the name from us.
+  const int r = sd_bus_request_name_async(bus_.get(), &slot, busName.c_str(),
+                                          SD_BUS_NAME_QUEUE | SD_BUS_NAME_REPLACE_EXISTING, onReply, this);
   if (r < 0) {
     log_.Write(Log::Sink::System, "Notifications: cannot ask for the name " + busName + " (" + ErrorText(r) + ")");
     return;
@@ -148,6 +152,42 @@ void DBusNotificationCenter::AcceptOnlyFrom(const std::string& name, const std::
   // Otherwise nobody owns it yet.
   sd_bus_error_free(&error);
   ScheduleProcess(0);
+}
+
+void DBusNotificationCenter::AcceptOnlyFromProgram(const std::string& name, SenderGate& gate) { gates_[name] = &gate; }
+
+std::optional<SenderGate::Credentials> DBusNotificationCenter::CredentialsOf(const char* sender) {
+  sd_bus_message* rawCall = nullptr;
+  if (sd_bus_message_new_method_call(bus_.get(), &rawCall, kDaemon, kDaemonPath, kDaemon,
+                                     "GetConnectionCredentials") < 0)
+    return std::nullopt;
+  SdBusMessage call(rawCall);
+  if (sd_bus_message_append_basic(rawCall, 's', sender) < 0) return std::nullopt;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* rawReply = nullptr;
+  // Waits for the daemon's answer; what other peers send meanwhile waits in sd-bus's queue.
+  const int r = sd_bus_call(bus_.get(), rawCall, kCredentialsTimeoutUsec, &error, &rawReply);
+  sd_bus_error_free(&error);
+  if (r < 0) return std::nullopt;
+  SdBusMessage reply(rawReply);
+  std::optional<uint32_t> pid, uid;
+  if (sd_bus_message_enter_container(rawReply, 'a', "{sv}") <= 0) return std::nullopt;
+  while (sd_bus_message_enter_container(rawReply, 'e', "sv") > 0) {
+    const char* key = nullptr;
+    if (sd_bus_message_read_basic(rawReply, 's', &key) <= 0) return std::nullopt;
+    const bool wanted = std::strcmp(key, "ProcessID") == 0 || std::strcmp(key, "UnixUserID") == 0;
+    uint32_t value = 0;
+    if (wanted && sd_bus_message_enter_container(rawReply, 'v', "u") > 0) {
+      if (sd_bus_message_read_basic(rawReply, 'u', &value) <= 0 || sd_bus_message_exit_container(rawReply) < 0)
+        return std::nullopt;
+      (std::strcmp(key, "ProcessID") == 0 ? pid : uid) = value;
+    } else if (sd_bus_message_skip(rawReply, "v") < 0) {
+      return std::nullopt;
+    }
+    if (sd_bus_message_exit_container(rawReply) < 0) return std::nullopt;
+  }
+  if (!pid || !uid) return std::nullopt;
+  return SenderGate::Credentials{*pid, *uid};
 }
 
 int DBusNotificationCenter::OnOwnerChanged(sd_bus_message* message, void* userdata, sd_bus_error*) {
@@ -271,6 +311,13 @@ int DBusNotificationCenter::OnSignal(sd_bus_message* message) {
       Drop(message, name + " is accepted only from the owner of " + *busName);
       return 0;
     }
+  }
+
+  if (auto gate = gates_.find(name); gate != gates_.end()) {
+    // The gate logs a refusal once per peer: no line per message here.
+    const char* sender = sd_bus_message_get_sender(message);
+    const std::string senderName = sender ? sender : "";
+    if (!gate->second->Accepts(senderName, [&] { return CredentialsOf(sender); })) return 0;
   }
 
   std::optional<size_t> size = MeasurePlistDict(message, kMaxUserInfoBytes);

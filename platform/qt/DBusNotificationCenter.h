@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Clock.h"
@@ -11,6 +12,7 @@
 #include "Notifications.h"
 #include "RateLimitedLog.h"
 #include "SdBusHandles.h"
+#include "SenderGate.h"
 
 // Notifications between the programs as one broadcast signal on a D-Bus bus:
 //   path kPath, interface kInterface, member kSignal, arguments (s name, a{sv} userInfo).
@@ -56,11 +58,17 @@ class DBusNotificationCenter : public Notifications {
   // from then on every notification posted by anybody reaches this centre.
   bool Listening() const { return listening_; }
 
-  // Takes a well-known name on the bus; behind an earlier owner it waits in the bus's queue.
+  // Takes a well-known name on the bus, from an earlier owner that allows it; behind any
+  // other owner it waits in the bus's queue. Nobody else may take it from us.
   void OwnName(const std::string& busName);
   // Delivers notifications of this full name only when their sender owns busName at that
   // moment, as the bus tells. Waits for the bus to tell the current owner.
   void AcceptOnlyFrom(const std::string& name, const std::string& busName);
+
+  // Delivers notifications of this full name only from peers the gate accepts, judged by
+  // the credentials the bus daemon holds for the sender's connection. The gate must
+  // outlive the centre.
+  void AcceptOnlyFromProgram(const std::string& name, SenderGate& gate);
 
   void Post(const std::string& name, const PlistDict& userInfo) override;
   ObserverId Observe(const std::string& name, Handler handler) override;
@@ -88,6 +96,7 @@ class DBusNotificationCenter : public Notifications {
   static int OnOwnerLookup(sd_bus_message* message, void* userdata, sd_bus_error* error);
   void Drop(sd_bus_message* message, const std::string& why);
   const std::string* RequiredSender(const std::string& name) const;
+  std::optional<SenderGate::Credentials> CredentialsOf(const char* sender);
 
   std::unique_ptr<Loop> loop_;
   Log& log_;
@@ -101,6 +110,7 @@ class DBusNotificationCenter : public Notifications {
   std::map<std::string, SdBusSlot> ownRequests_;
   std::map<std::string, OwnedName> owners_;         // by bus name
   std::map<std::string, std::string> requiredSender_;  // notification name -> bus name
+  std::map<std::string, SenderGate*> gates_;           // notification name -> gate
   Clock::TimerId processTimer_ = 0;
   ObserverId next_ = 1;
   std::map<ObserverId, Observer> observers_;

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   PlistDict added;
   added.emplace("DeviceID", PlistValue(deviceID));
   center.Post(settings::NotificationName("T_Interface_AddDevice"), added);
+  clock.AdvanceBy(0);  // the window follows announcements on the next turn of the loop
   ok = Save(application.Window(), output + "/settings_tablet.png") && ok;
 
   ShowTab(application, &application.PenTest());
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     PlistDict second;
     second.emplace("DeviceID", PlistValue(stripDevice));
     center.Post(settings::NotificationName("T_Interface_AddDevice"), second);
+    clock.AdvanceBy(0);
     application.Controller().OnDeviceListUIChange(stripDevice);
     ShowTab(application, &application.Mapping());
     settings::MappingView& mapping = application.Mapping();

@@ -12,6 +12,7 @@
 #include "CreatorCodeTable.h"
 #include "DBusNotificationCenter.h"
 #include "DesktopEntryIndex.h"
+#include "ProcProcessInspector.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
 
   QtClock clock;
   SyslogLog log("T_NivoCenter");
+  // Who may make this program act; it outlives the centre that asks it.
+  ProcProcessInspector processInspector;
+  SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
   DBusNotificationCenter notifications(log);
   QtPreferences preferences;
   QtDisplays displays;
@@ -91,6 +95,9 @@ int main(int argc, char** argv) {
         applications.push_back({entry.name, entry.id, static_cast<int32_t>(codes.Lookup(entry.id)), entry.icon});
       return applications;
     });
+    // Announcements switch the shown device, dropping an unsaved edit: only the agent's count.
+    for (const std::string& name : application.Controller().AgentAnnouncementNames())
+      notifications.AcceptOnlyFromProgram(name, agentGate);
     application.Start();
     std::fprintf(stderr, "T_NivoCenter: started as %s\n", settings::g_PreMainWord.c_str());
 

@@ -178,11 +178,13 @@ TEST_F(ControllerTest, TextSettingsChangeOnTheirNotification) {
                    "<key>StrColor</key><dict><key>r</key><real>1</real><key>g</key><real>0.5</real>"
                    "<key>b</key><real>0</real><key>a</key><real>0.75</real></dict>");
   notifications.Post(kSetChange, {});
+  ports.clock.AdvanceBy(0);
   EXPECT_EQ(text.Size(), 60);
   EXPECT_EQ(text.Color(), (RGBAColor{1, 0.5f, 0, 0.75f}));
 
   WriteFunctionSet("False");
   notifications.Post(kSetChange, {});
+  ports.clock.AdvanceBy(0);
   Send("Office", "Undo");
   EXPECT_EQ(text.Texts().size(), 1u);
   EXPECT_EQ(ports.keys.Keys().size(), 8u);
@@ -200,6 +202,7 @@ TEST_F(ControllerTest, TextSettingsMissingEverywhereShowNothing) {
   // A file that appears later is read on the next change.
   WriteFunctionSet("True");
   notifications.Post(kSetChange, {});
+  ports.clock.AdvanceBy(0);
   Send("Office", "Undo");
   EXPECT_EQ(text.Texts(), std::vector<std::string>{"Undo"});
 }
@@ -213,6 +216,7 @@ TEST_F(ControllerTest, LanguageChosenInSettingsThenChangedByNotification) {
 
   WriteLanguage("de");
   notifications.Post(kLanguageChange, {});
+  ports.clock.AdvanceBy(0);
   text.ClearTexts();
   Send("System", "PageUp");
   EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
@@ -220,9 +224,41 @@ TEST_F(ControllerTest, LanguageChosenInSettingsThenChangedByNotification) {
   // An unknown language keeps the current one.
   WriteLanguage("xx");
   notifications.Post(kLanguageChange, {});
+  ports.clock.AdvanceBy(0);
   text.ClearTexts();
   Send("System", "PageUp");
   EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
+}
+
+TEST_F(ControllerTest, ABurstOfChangesIsReadOnceOnTheNextTurnOfTheLoop) {
+  WriteLanguage("fr");
+  Start();
+  // 8,000 language changes and as many text-setting changes from anybody on the bus.
+  WriteLanguage("de");
+  WriteFunctionSet("True", 60);
+  for (int i = 0; i < 8000; ++i) {
+    notifications.Post(kLanguageChange, {});
+    notifications.Post(kSetChange, {});
+  }
+  // Nothing is read while the burst arrives: one reload waits for the loop.
+  EXPECT_EQ(ports.clock.ActiveTimers(), 1u);
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Page précédente"});
+  EXPECT_NE(text.Size(), 60);
+
+  ports.clock.AdvanceBy(0);
+  text.ClearTexts();
+  Send("System", "PageUp");
+  EXPECT_EQ(text.Texts(), std::vector<std::string>{"Bild auf"});
+  EXPECT_EQ(text.Size(), 60);
+}
+
+TEST_F(ControllerTest, APendingReloadDiesWithTheController) {
+  Start();
+  notifications.Post(kLanguageChange, {});
+  controller.reset();
+  EXPECT_EQ(ports.clock.ActiveTimers(), 0u);
+  ports.clock.AdvanceBy(1);
 }
 
 TEST_F(ControllerTest, LanguageFollowsTheSystemThenEnglish) {
@@ -368,6 +404,7 @@ TEST_F(ControllerTest, MalformedUserInformationDoesNothing) {
   // The other two notifications never read theirs.
   notifications.Post(kLanguageChange, {{"Function", PlistValue(3)}});
   notifications.Post(kSetChange, {{"x", PlistValue(PlistArray{})}});
+  ports.clock.AdvanceBy(0);
   Send("Office", "Copy");
   EXPECT_EQ(Effects(), "keys 55+ 8+ 8- 55-\n");
 }
@@ -381,6 +418,7 @@ TEST_F(ControllerTest, MalformedSettingsFilesKeepTheDefaults) {
   EXPECT_TRUE(text.Texts().empty());  // text off by default
   WriteUserFile("FunctionSet.xml", "<dict><key>Function</key><string>True</string></dict>");
   notifications.Post(kSetChange, {});
+  ports.clock.AdvanceBy(0);
   Send("System", "PageUp");
   EXPECT_TRUE(text.Texts().empty());
 }

@@ -7,12 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "DBusNotificationCenter.h"
-#include "FakeLog.h"
-#include "QtClock.h"
-#include "QtFdWatcher.h"
 #include "TestFolder.h"
 #include "WidgetsTestApp.h"
+#include "platform/AgentStandIn.h"
 #include "platform/PrivateBus.h"
 
 namespace {
@@ -28,7 +25,8 @@ class ActionHostProcessTest : public ::testing::Test {
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.setProgram(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"));
+    ASSERT_EQ(standIn.Error(), "");
+    program.setProgram(standIn.ActionHost());
     program.setArguments({QStringLiteral("--root"), QString::fromStdString(root.Path())});
     program.setProcessChannelMode(QProcess::SeparateChannels);
   }
@@ -53,6 +51,7 @@ class ActionHostProcessTest : public ::testing::Test {
 
   PrivateBus bus;
   TestFolder root;
+  AgentStandIn standIn;
   QProcess program;
   std::string err;
 };
@@ -64,17 +63,10 @@ TEST_F(ActionHostProcessTest, StartsHearsFunctionsOnTheBusAndStopsOnSignal) {
   EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/SetUI.xml")));
   EXPECT_TRUE(std::filesystem::exists(root.File("home/.config/Tavrin/Borvale/Database/FunctionSet.xml")));
 
-  {
-    // The test plays the agent, whose functions alone the program takes. Closing the
-    // connection sends what it holds.
-    FakeLog log;
-    QtClock clock;
-    QtFdWatcher watcher;
-    DBusNotificationCenter sender(log, clock, watcher, bus.Address().toStdString());
-    sender.OwnName(DBusNotificationCenter::kAgentBusName);
-    sender.Post("Tavrin_Borvale_Func_Set_Change", {});
-    sender.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("Office,Copy")}});
-  }
+  // The stand-in beside the program plays the agent, whose functions alone it takes.
+  ASSERT_TRUE(standIn.Start(program.processEnvironment()));
+  ASSERT_TRUE(standIn.Post("Tavrin_Borvale_Func_Set_Change"));
+  ASSERT_TRUE(standIn.Post("Tavrin_Borvale_Func_Action\tFunction=Office,Copy"));
   EXPECT_TRUE(WaitForErr("\"Function\" is not a dictionary; ignored")) << err;
 
   program.terminate();  // SIGTERM

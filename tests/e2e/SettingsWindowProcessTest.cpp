@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "BusFlood.h"
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
 #include "QtClock.h"
@@ -43,15 +44,17 @@ class SettingsWindowProcessTest : public ::testing::Test {
                         {QStringLiteral("--root"), QString::fromStdString(root.Path())}, environment);
   }
 
-  // Started, and its subscriptions are live: it has heard an empty device list.
+  // Started, and its subscriptions are live: it has heard a device list from this program,
+  // which is not the agent, and refused it.
   void StartSettings(ChildProgram& settings) {
     ASSERT_TRUE(settings.Start());
     ASSERT_TRUE(WaitUntil([&] { return settings.Said("T_NivoCenter: started as Tavrin_Borvale"); }))
         << settings.Output();
     ASSERT_TRUE(WaitUntil([&] {
       listener->Post("Tavrin_Borvale_T_Interface_Reply_DeviceInfo", {{"DeviceArray", PlistValue(PlistArray{})}});
-      return WaitUntil([&] { return settings.Said("device list: 0 device(s)"); }, 2000);
+      return WaitUntil([&] { return settings.Said("Notifications: not heard from"); }, 2000);
     })) << settings.Output();
+    EXPECT_FALSE(settings.Said("device list:")) << settings.Output();
   }
 
   PrivateBus bus;
@@ -96,6 +99,46 @@ TEST_F(SettingsWindowProcessTest, TheAgentsTabletAppearsAndABoardButtonBringsThe
   EXPECT_TRUE(settings.ExitedNormally());
   EXPECT_EQ(settings.ExitCode(), 0);
   EXPECT_TRUE(settings.Said("T_NivoCenter: stopped")) << settings.Output();
+}
+
+TEST_F(SettingsWindowProcessTest, SpoofedAnnouncementsChangeNothingAndTheAgentsAreHeard) {
+  ChildProgram settings = Settings();
+  StartSettings(settings);
+  // From another connection of this program: 3,000 attaches of the second catalogued model,
+  // then three device lists of 7,000 IDs.
+  const std::string address = bus.Address().toStdString();
+  ASSERT_TRUE(Flood(address, "Tavrin_Borvale_T_Interface_AddDevice", 3000, 0, 0, 305397792, "DeviceID"));
+  RawPeer peer(address);
+  auto many = [](sd_bus_message* m) {
+    bool ok = sd_bus_message_open_container(m, 'e', "sv") >= 0 && sd_bus_message_append(m, "s", "DeviceArray") >= 0 &&
+              sd_bus_message_open_container(m, 'v', "ai") >= 0 && sd_bus_message_open_container(m, 'a', "i") >= 0;
+    for (int i = 0; ok && i < 7000; ++i) ok = sd_bus_message_append(m, "i", int32_t{305397792}) >= 0;
+    return ok && sd_bus_message_close_container(m) >= 0 && sd_bus_message_close_container(m) >= 0 &&
+           sd_bus_message_close_container(m) >= 0;
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(peer.Send("Tavrin_Borvale_T_Interface_Reply_DeviceInfo", many));
+
+  // The agent's own announcement comes after them all.
+  const std::string trace = root.Write("plug.trace", "display 0 0 1920 1080\n0.000 plug 0x1234 0x0010 0x100\n");
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
+                      QString::fromStdString(trace)},
+                     environment);
+  ASSERT_TRUE(agent.Start());
+  ASSERT_TRUE(WaitUntil([&] { return settings.Said("device pop-up: [Borvale Slate 10 (305397776)]"); }))
+      << settings.Output().substr(0, 4000) << agent.Output();
+  EXPECT_TRUE(settings.Said("add device 305397776")) << settings.Output().substr(0, 4000);
+  EXPECT_FALSE(settings.Said("add device 305397792")) << settings.Output().substr(0, 4000);
+  EXPECT_FALSE(settings.Said("device list: 7000")) << settings.Output().substr(0, 4000);
+  size_t refusals = 0;
+  for (size_t at = settings.Output().find("Notifications: not heard from"); at != std::string::npos;
+       at = settings.Output().find("Notifications: not heard from", at + 1))
+    ++refusals;
+  // One line for each of the three peers that are not the agent.
+  EXPECT_EQ(refusals, 3u) << settings.Output().substr(0, 4000);
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  ASSERT_TRUE(settings.Terminate(kTimeoutMs)) << settings.Output();
 }
 
 TEST_F(SettingsWindowProcessTest, ASecondStartBringsNothingUpAndExits) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BusFlood.h"
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
 #include "EventLoopWait.h"
@@ -15,6 +16,7 @@
 #include "QtFdWatcher.h"
 #include "SdBusHandles.h"
 #include "TestFolder.h"
+#include "platform/AgentStandIn.h"
 #include "platform/PrivateBus.h"
 
 namespace {
@@ -26,33 +28,6 @@ long ResidentKb(qint64 pid) {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return 0;
-}
-
-// Sends `count` signals of the suite's kind with this name through a connection of its own,
-// each user information made of `entries` string entries of `valueBytes` bytes (and the
-// device ID when one is given); returns once the bus has taken every byte.
-bool Flood(const std::string& address, const std::string& name, int count, int entries, size_t valueBytes,
-           int32_t deviceID = 0) {
-  sd_bus* raw = nullptr;
-  if (sd_bus_new(&raw) < 0) return false;
-  SdBus bus(raw);
-  if (sd_bus_set_address(raw, address.c_str()) < 0 || sd_bus_set_bus_client(raw, 1) < 0 || sd_bus_start(raw) < 0)
-    return false;
-  const std::string value(valueBytes, 'v');
-  for (int i = 0; i < count; ++i) {
-    sd_bus_message* m = nullptr;
-    if (sd_bus_message_new_signal(raw, &m, DBusNotificationCenter::kPath, DBusNotificationCenter::kInterface,
-                                  DBusNotificationCenter::kSignal) < 0)
-      return false;
-    SdBusMessage message(m);
-    bool ok = sd_bus_message_append(m, "s", name.c_str()) >= 0 && sd_bus_message_open_container(m, 'a', "{sv}") >= 0;
-    if (deviceID != 0) ok = ok && sd_bus_message_append(m, "{sv}", "Device", "i", deviceID) >= 0;
-    for (int e = 0; ok && e < entries; ++e)
-      ok = sd_bus_message_append(m, "{sv}", ("k" + std::to_string(e)).c_str(), "s", value.c_str()) >= 0;
-    if (!ok || sd_bus_message_close_container(m) < 0 || sd_bus_send(raw, m, nullptr) < 0 || sd_bus_flush(raw) < 0)
-      return false;
-  }
-  return true;
 }
 
 std::string FunctionField(const PlistDict& userInfo, const char* key) {
@@ -129,7 +104,7 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
                         {"Param1", PlistValue("")}, {"Param2", PlistValue("")}};
   listener->Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue(paste)}});
   ASSERT_TRUE(WaitUntil([&] {
-    return host.Said("Tavrin_Borvale_Func_Action is accepted only from the owner of org.tavrin.TabletSuite.PenBridge");
+    return host.Said("Notifications: not heard from");
   })) << host.Output();
 
   // The agent without any display: it must find the offscreen platform by itself.
@@ -168,6 +143,71 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
   EXPECT_FALSE(host.Said("posted key 9 down")) << host.Output();
 }
 
+// How many times the text occurs in the output.
+size_t Count(const std::string& output, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(TwoProgramsTest, AnImpostorHoldingTheAgentsNameIsNotHeardAndTheAgentStillIs) {
+  const QString rootArg = QString::fromStdString(root.Path());
+  QProcessEnvironment hostEnvironment = environment;
+  hostEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  ChildProgram host(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"),
+                    {QStringLiteral("--root"), rootArg, QStringLiteral("--log-keys")}, hostEnvironment);
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); }))
+      << host.Output();
+
+  // This test program takes the agent's name while no agent runs and keeps it; another
+  // program, busctl, sends as well.
+  const std::string address = bus.Address().toStdString();
+  RawPeer impostor(address);
+  ASSERT_TRUE(impostor.Own(DBusNotificationCenter::kAgentBusName));
+  QProcess busctl;
+  busctl.start(QStringLiteral("busctl"),
+               {QStringLiteral("--address=") + bus.Address(), QStringLiteral("emit"),
+                QString::fromLatin1(DBusNotificationCenter::kPath), QString::fromLatin1(DBusNotificationCenter::kInterface),
+                QString::fromLatin1(DBusNotificationCenter::kSignal), QStringLiteral("sa{sv}"),
+                QStringLiteral("Tavrin_Borvale_Func_Action"), QStringLiteral("1"), QStringLiteral("Function"),
+                QStringLiteral("a{sv}"), QStringLiteral("4"), QStringLiteral("Group"), QStringLiteral("s"),
+                QStringLiteral("Office"), QStringLiteral("Name"), QStringLiteral("s"), QStringLiteral("Cut"),
+                QStringLiteral("Param1"), QStringLiteral("s"), QString(), QStringLiteral("Param2"),
+                QStringLiteral("s"), QString()});
+  ASSERT_TRUE(busctl.waitForFinished(kTimeoutMs));
+  ASSERT_EQ(busctl.exitCode(), 0) << busctl.readAllStandardError().toStdString();
+  // 3,000 forwarded Paste functions from the name's owner.
+  constexpr int kFlood = 3000;
+  auto paste = [](sd_bus_message* m) {
+    return sd_bus_message_append(m, "{sv}", "Function", "a{sv}", 4, "Group", "s", "Office", "Name", "s", "Paste",
+                                 "Param1", "s", "", "Param2", "s", "") >= 0;
+  };
+  for (int i = 0; i < kFlood; ++i) ASSERT_TRUE(impostor.Send("Tavrin_Borvale_Func_Action", paste));
+
+  // The agent starts behind the impostor in the name's queue; its button press is heard.
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), rootArg, QStringLiteral("--trace"), QString::fromStdString(trace)},
+                     hostEnvironment);
+  ASSERT_TRUE(agent.Start());
+  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 55 down", "posted key 8 down"}); }, 5 * kTimeoutMs))
+      << host.Output().substr(0, 4000) << agent.Output();
+  EXPECT_TRUE(agent.Said("another program owns our bus name")) << agent.Output();
+  // Neither Paste nor Cut, and one line for each of the two peers.
+  EXPECT_FALSE(host.Said("posted key 9 down")) << host.Output().substr(0, 4000);
+  EXPECT_FALSE(host.Said("posted key 7 down")) << host.Output().substr(0, 4000);
+  EXPECT_EQ(Count(host.Output(), "Notifications: not heard from"), 2u) << host.Output().substr(0, 4000);
+  EXPECT_EQ(Count(host.Output(), "its program is " + QCoreApplication::applicationFilePath().toStdString()), 1u)
+      << host.Output().substr(0, 4000);
+  std::printf("%d functions from the name's owner and 1 from busctl: %zu carried out, %zu log lines\n", kFlood + 1,
+              Count(host.Output(), "posted key 9 down") + Count(host.Output(), "posted key 7 down"),
+              Count(host.Output(), "Notifications: not heard from"));
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  ASSERT_TRUE(host.Terminate(kTimeoutMs)) << host.Output();
+  EXPECT_EQ(host.ExitCode(), 0) << host.Output();
+}
+
 TEST_F(TwoProgramsTest, TheAgentRefusesAnUnreadableTrace) {
   const std::string bad = root.Write("bad.trace", "0.5 hover 1 2\n");
   ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
@@ -179,16 +219,17 @@ TEST_F(TwoProgramsTest, TheAgentRefusesAnUnreadableTrace) {
 }
 
 TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
-  // This program stands in for the agent as the function manager's trusted sender; the real
-  // agent waits behind it for the name and answers the settings application's requests.
+  // The poster beside the function manager stands in for the agent as its trusted sender; this
+  // program asks the real agent for its devices, as the settings application does.
+  AgentStandIn standIn;
+  ASSERT_EQ(standIn.Error(), "");
   listener.reset();
-  FakeLog standInLog;
-  DBusNotificationCenter standIn(standInLog, clock, watcher, bus.Address().toStdString());
-  standIn.OwnName(DBusNotificationCenter::kAgentBusName);
+  FakeLog requesterLog;
+  DBusNotificationCenter requester(requesterLog, clock, watcher, bus.Address().toStdString());
   std::vector<PlistDict> replies;
-  standIn.Observe("Tavrin_Borvale_T_Interface_Reply_DeviceInfo",
+  requester.Observe("Tavrin_Borvale_T_Interface_Reply_DeviceInfo",
                   [&](const std::string&, const PlistDict& info) { replies.push_back(info); });
-  ASSERT_TRUE(WaitUntil([&] { return standIn.Listening(); }));
+  ASSERT_TRUE(WaitUntil([&] { return requester.Listening(); }));
 
   const QString rootArg = QString::fromStdString(root.Path());
   const std::string plugOnly = root.Write("plug.trace", "display 0 0 1920 1080\n0.000 plug 0x1234 0x0010 0x100\n");
@@ -198,12 +239,13 @@ TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
                      environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=8"));
   QProcessEnvironment hostEnvironment = environment;
   hostEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  ChildProgram host(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"),
-                    {QStringLiteral("--root"), rootArg, QStringLiteral("--log-keys")}, hostEnvironment);
+  ChildProgram host(standIn.ActionHost(), {QStringLiteral("--root"), rootArg, QStringLiteral("--log-keys")},
+                    hostEnvironment);
   ASSERT_TRUE(host.Start());
   ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); }))
       << host.Output();
-  standIn.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue("probe")}});
+  ASSERT_TRUE(standIn.Start(environment));
+  ASSERT_TRUE(standIn.Post("Tavrin_Borvale_Func_Action\tFunction=probe"));
   ASSERT_TRUE(WaitUntil([&] { return host.Said("\"Function\" is not a dictionary; ignored"); })) << host.Output();
 
   QProcessEnvironment agentEnvironment = environment;
@@ -213,7 +255,7 @@ TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
                      agentEnvironment);
   ASSERT_TRUE(agent.Start());
   ASSERT_TRUE(WaitUntil([&] { return agent.Said("trace played to its end"); })) << agent.Output();
-  standIn.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
+  requester.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
   ASSERT_TRUE(WaitUntil([&] { return replies.size() == 1; })) << agent.Output();
   const long hostBefore = ResidentKb(host.Pid()), agentBefore = ResidentKb(agent.Pid());
 
@@ -229,10 +271,9 @@ TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
   ASSERT_TRUE(Flood(address, "Tavrin_Borvale_T_NivoCenter_SetDevice", kSmall, 1, 10000, 305397776));
 
   // Each still hears a normal request and answers it.
-  const PlistDict copy{{"Group", PlistValue("Office")}, {"Name", PlistValue("Copy")}, {"Param1", PlistValue("")},
-                       {"Param2", PlistValue("")}};
-  standIn.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue(copy)}});
-  standIn.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
+  ASSERT_TRUE(standIn.Post(
+      "Tavrin_Borvale_Func_Action\tFunction.Group=Office\tFunction.Name=Copy\tFunction.Param1=\tFunction.Param2="));
+  requester.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
   // Reading 200 MB under the sanitizers on a shared machine takes a while: a generous bound.
   constexpr int kFloodTimeoutMs = 5 * kTimeoutMs;
   ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 55 down", "posted key 8 down"}); },

@@ -8,6 +8,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QObject>
+#include <QProcess>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "PlistSamples.h"
 #include "PlistToSdBus.h"
 #include "PrivateBus.h"
+#include "ProcProcessInspector.h"
 #include "QtClock.h"
 #include "QtFdWatcher.h"
 #include "QtTestApp.h"
+#include "SenderGate.h"
 
 namespace {
 
@@ -322,6 +326,59 @@ TEST_F(DBusNotificationCenterTest, ARestrictedNameIsHeardOnlyFromTheOwnerOfTheBu
   other.center.Post(kAction, PlistDict{{"from", "new owner"}});
   ASSERT_TRUE(SpinUntil([&] { return actions.size() == 2; }));
   EXPECT_EQ(actions[1].userInfo, (PlistDict{{"from", "new owner"}}));
+}
+
+TEST_F(DBusNotificationCenterTest, AGatedNameIsHeardOnlyFromTheProgramTheBusCredentialsShow) {
+  // This test program plays the settings window, whose own changes it hears, and an impostor
+  // holding the agent's name, whose functions it must not hear.
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  ProcProcessInspector processes;
+  SenderGate agentOnly(listener_->log, listener_->clock, processes, SUITE_BIN_DIR "/T_PenBridge");
+  SenderGate selfOnly(listener_->log, listener_->clock, processes, self);
+  listener_->center.AcceptOnlyFromProgram(kAction, agentOnly);
+  listener_->center.AcceptOnlyFromProgram(kSetChange, selfOnly);
+  std::vector<Received> actions, setChanges;
+  Listen(kAction, actions);
+  Listen(kSetChange, setChanges);
+  poster_->center.OwnName(DBusNotificationCenter::kAgentBusName);
+  ASSERT_TRUE(SpinUntil([&] { return !OwnerOf(kAgentName).isEmpty(); }));
+
+  // Another process of this user, of another program.
+  QProcess busctl;
+  busctl.start(QStringLiteral("busctl"),
+               {QStringLiteral("--address=") + bus_->Address(), QStringLiteral("emit"),
+                QString::fromLatin1(DBusNotificationCenter::kPath), QString::fromLatin1(DBusNotificationCenter::kInterface),
+                QString::fromLatin1(DBusNotificationCenter::kSignal), QStringLiteral("sa{sv}"),
+                QString::fromStdString(kAction), QStringLiteral("1"), QStringLiteral("from"), QStringLiteral("s"),
+                QStringLiteral("busctl")});
+  ASSERT_TRUE(busctl.waitForFinished(10000));
+  ASSERT_EQ(busctl.exitCode(), 0) << busctl.readAllStandardError().toStdString();
+  // Then a flood from the name's owner, and a change from it that the other gate lets through.
+  constexpr int kFlood = 3000;
+  for (int i = 0; i < kFlood; ++i) poster_->center.Post(kAction, PlistDict{{"n", i}});
+  poster_->center.Post(kSetChange, PlistDict{{"from", "self"}});
+  ASSERT_TRUE(SpinUntil([&] { return !setChanges.empty(); }, 60000));
+  EXPECT_EQ(setChanges[0].userInfo, (PlistDict{{"from", "self"}}));
+  EXPECT_TRUE(actions.empty());
+  // One line for each peer, naming the program found.
+  EXPECT_EQ(CountLines(listener_->log, "not heard from"), 2);
+  EXPECT_EQ(CountLines(listener_->log, "its program is " + self), 1);
+}
+
+TEST_F(DBusNotificationCenterTest, OwningANameTakesItFromAnOwnerThatAllowsItAndKeepsIt) {
+  ASSERT_TRUE(raw_->interface()->registerService(kAgentName, QDBusConnectionInterface::DontQueueService,
+                                                 QDBusConnectionInterface::AllowReplacement));
+  ASSERT_EQ(OwnerOf(kAgentName), raw_->baseService());
+  poster_->center.OwnName(DBusNotificationCenter::kAgentBusName);
+  ASSERT_TRUE(SpinUntil([&] { return OwnerOf(kAgentName) != raw_->baseService(); }));
+  const QString agent = OwnerOf(kAgentName);
+  EXPECT_FALSE(agent.isEmpty());
+  // Nobody takes it back.
+  QDBusConnection other = bus_->Connect();
+  auto reply = other.interface()->registerService(kAgentName, QDBusConnectionInterface::ReplaceExistingService,
+                                                  QDBusConnectionInterface::AllowReplacement);
+  EXPECT_NE(reply.value(), QDBusConnectionInterface::ServiceRegistered);
+  EXPECT_EQ(OwnerOf(kAgentName), agent);
 }
 
 TEST(DBusNotificationCenterWithoutBus, SaysSoOnceAndStaysQuiet) {

@@ -40,7 +40,7 @@ PlistDict Info(std::initializer_list<std::pair<const std::string, PlistValue>> e
   return dict;
 }
 
-PlistDict DeviceList(std::initializer_list<int32_t> ids) {
+PlistDict DeviceList(const std::vector<int32_t>& ids) {
   PlistArray array;
   for (int32_t id : ids) array.emplace_back(id);
   return Info({{"DeviceArray", PlistValue(std::move(array))}});
@@ -68,7 +68,11 @@ class MainUIControllerTest : public ::testing::Test {
                        settings::TabViews{about, pen, board, penTest, tmouse, mapping, mouse, keyboard, functionSet});
     controller->awakeFromNib();
   }
-  void Post(const std::string& base, const PlistDict& info) { center.Post(kPrefix + base, info); }
+  // The controller follows announcements on the next turn of the loop.
+  void Post(const std::string& base, const PlistDict& info) {
+    center.Post(kPrefix + base, info);
+    clock.AdvanceBy(0);
+  }
   void Attach(int32_t id) { Post("T_Interface_AddDevice", Info({{"DeviceID", PlistValue(id)}})); }
   void Detach(int32_t id) { Post("T_Interface_RemoveDevice", Info({{"DeviceID", PlistValue(id)}})); }
   std::vector<std::string> TabIds() const {
@@ -203,6 +207,44 @@ TEST_F(MainUIControllerTest, DetachingOneOfTwoShowsTheLastRemainingDevice) {
   Detach(A);
   EXPECT_EQ(window.devices, (Items{{"No Device", 0}}));
   EXPECT_EQ(TabIds(), std::vector<std::string>{"About"});
+}
+
+TEST_F(MainUIControllerTest, ABurstOfAnnouncementsCostsOneRefreshAndTheListStaysBounded) {
+  Start();
+  journal.clear();
+  auto refreshes = [this] {
+    return std::count_if(journal.begin(), journal.end(),
+                         [](const std::string& line) { return line.rfind("About: DeviceChange", 0) == 0; });
+  };
+  // 3,000 attaches as one burst, as a flood of the bus delivers them: the list takes what the
+  // agent can hold, the shown device follows once.
+  for (int i = 0; i < 3000; ++i)
+    center.Post(kPrefix + "T_Interface_AddDevice", Info({{"DeviceID", PlistValue(i % 2 ? A : B)}}));
+  EXPECT_EQ(controller->GetDeviceManager().GetNumDevice(), MainUIController::kMaxDevices);
+  EXPECT_EQ(refreshes(), 0);
+  clock.AdvanceBy(0);
+  EXPECT_EQ(refreshes(), 1);
+  EXPECT_EQ(window.devices.size(), static_cast<size_t>(MainUIController::kMaxDevices));
+  EXPECT_EQ(controller->GetSelectDeviceID(), A);  // the last one taken
+
+  // Three lists of 7,000 IDs each, then one with the shown device gone.
+  journal.clear();
+  std::vector<int32_t> many;
+  for (int i = 0; i < 7000; ++i) many.push_back(i % 2 ? A : B);
+  for (int i = 0; i < 3; ++i) center.Post(kPrefix + "T_Interface_Reply_DeviceInfo", DeviceList(many));
+  center.Post(kPrefix + "T_Interface_Reply_DeviceInfo", DeviceList(std::vector<int32_t>(7000, B)));
+  EXPECT_EQ(controller->GetDeviceManager().GetNumDevice(), MainUIController::kMaxDevices);
+  clock.AdvanceBy(0);
+  EXPECT_EQ(refreshes(), 1);
+  EXPECT_EQ(controller->GetSelectDeviceID(), B);
+  EXPECT_EQ(window.devices.size(), static_cast<size_t>(MainUIController::kMaxDevices));
+
+  // A push acts on what the burst before it left shown.
+  Detach(B);
+  center.Post(kPrefix + "T_Interface_AddDevice", Info({{"DeviceID", PlistValue(A)}}));
+  Post("T_Interface_Button_Push", Push(B, 1, "PenButton"));
+  EXPECT_EQ(controller->GetSelectDeviceID(), B);
+  EXPECT_EQ(controller->GetSelectedTabIdentifier(), "PenFunction");
 }
 
 TEST_F(MainUIControllerTest, AReplyIsTheWholeListWhoeverAskedAndLeavesNoGhost) {

@@ -43,6 +43,7 @@ class FunctionTextEndToEndTest : public ::testing::Test {
     window.emplace(settingsPlatform, [this] { ++quits; });
     window->Start();
     center.Post("Tavrin_Borvale_T_Interface_AddDevice", PlistDict{{"DeviceID", PlistValue(int32_t{305397776})}});
+    ports.clock.AdvanceBy(0);
   }
   void TearDown() override {
     window.reset();

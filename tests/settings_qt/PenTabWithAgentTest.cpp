@@ -46,6 +46,7 @@ class PenTabWithAgentTest : public ::testing::Test {
     settingsWindow.emplace(settingsPlatform, [] {});
     settingsWindow->Start();
     usb.Plug(UsbDeviceInfo{kLocation, 0x1234, 0x0010, 0x100}, FakeTabletTree::Build(2, 3, 4, 7));
+    clock.AdvanceBy(0);  // the window shows an announced tablet on the next turn of the loop
   }
   void TearDown() override {
     settingsWindow.reset();

@@ -75,7 +75,10 @@ class SettingsWindowTest : public ::testing::Test {
   }
   void TearDown() override { application.reset(); }
 
-  void Attach(int32_t id) { center.Post("Tavrin_Borvale_T_Interface_AddDevice", Info({{"DeviceID", PlistValue(id)}})); }
+  void Attach(int32_t id) {
+    center.Post("Tavrin_Borvale_T_Interface_AddDevice", Info({{"DeviceID", PlistValue(id)}}));
+    clock.AdvanceBy(0);
+  }
   settings::QtMainWindow& Window() { return application->Window(); }
 
   TestFolder root;
