@@ -13,7 +13,8 @@
 # A small initramfs (busybox and the kernel modules below) is built on first use into
 # $SUITE_VM_CACHE (default ~/.cache/tablet-suite-vm). KVM when the host can really use it,
 # TCG otherwise. SUITE_VM_CPUS (2), SUITE_VM_MEMORY (MiB, 2048), SUITE_VM_TIMEOUT (seconds,
-# 3000) tune the machine; the console log of the last run is kept in the cache folder.
+# 3000) tune the machine; the sanitizers' options and the variables named in SUITE_VM_PASS_ENV
+# go into the guest. The console log of the last run is kept in the cache folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SHARE="$ROOT"
@@ -124,6 +125,9 @@ cleanup() { [[ -n "${QEMU_PID:-}" ]] && kill "$QEMU_PID" 2>/dev/null; rm -rf "$R
 trap cleanup EXIT
 printf '%s' "$SHARE" >"$RUN/share"
 {
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS ${SUITE_VM_PASS_ENV:-}; do
+    [[ -n "${!name+set}" ]] && printf 'export %s=%q\n' "$name" "${!name}"
+  done
   printf 'cd %q 2>/dev/null || cd /\n' "$PWD"
   printf 'exec'
   printf ' %q' "$@"
@@ -142,7 +146,7 @@ mount -t tmpfs -o mode=1777 tmpfs /tmp
 ln -sf /proc/self/fd /dev/fd
 hostname tablet-vm
 if [[ -x /lib/systemd/systemd-udevd ]]; then
-  /lib/systemd/systemd-udevd --daemon
+  /lib/systemd/systemd-udevd --daemon 2>/dev/console
   udevadm trigger --action=add --subsystem-match=input --subsystem-match=hidraw --subsystem-match=hid \
     --subsystem-match=misc
   udevadm settle --timeout=60
@@ -153,7 +157,7 @@ bash /run/vm/command
 rc=$?
 echo $rc >"$status"
 sync
-reboot -f
+reboot -f >/dev/console 2>&1
 EOF
 
 # qemu's stdin stays open (a port backed by stdio sees EOF as closed); outputs are files read back live.
