@@ -61,9 +61,11 @@ fail() { echo "vm-init: $*"; /bin/busybox reboot -f; }
 /bin/busybox mkdir -p /rw/upper /rw/work
 /bin/busybox mount -t overlay -o lowerdir=/host,upperdir=/rw/upper,workdir=/rw/work overlay /newroot || fail "no overlay"
 /bin/busybox mount -t tmpfs -o mode=0755 run /newroot/run
+/bin/busybox mount -t tmpfs -o mode=1777 tmp /newroot/tmp
 /bin/busybox mkdir -p /newroot/run/vm
 /bin/busybox mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000 run /newroot/run/vm || fail "no run folder"
 share=$(/bin/busybox cat /newroot/run/vm/share)
+/bin/busybox mkdir -p "/newroot$share"
 /bin/busybox mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000 share "/newroot$share" || fail "no share"
 /bin/busybox mount --move /dev /newroot/dev
 /bin/busybox mount --move /proc /newroot/proc
@@ -139,10 +141,9 @@ export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/r
 out=$(ls -d /sys/class/virtio-ports/* | while read -r p; do [[ "$(cat "$p/name")" == out ]] && echo "/dev/${p##*/}"; done)
 status=$(ls -d /sys/class/virtio-ports/* | while read -r p; do [[ "$(cat "$p/name")" == status ]] && echo "/dev/${p##*/}"; done)
 exec >"$out" 2>&1
-mkdir -p /dev/pts /dev/shm /tmp /run/udev
+mkdir -p /dev/pts /dev/shm /run/udev
 mount -t devpts devpts /dev/pts
 mount -t tmpfs tmpfs /dev/shm
-mount -t tmpfs -o mode=1777 tmpfs /tmp
 ln -sf /proc/self/fd /dev/fd
 hostname tablet-vm
 if [[ -x /lib/systemd/systemd-udevd ]]; then

@@ -71,6 +71,7 @@ bool UdevUsbHost::Start(std::function<void(const UsbDeviceInfo&)> onArrived,
   monitor_.reset(udev_monitor_new_from_netlink(udev_.get(), "udev"));
   if (monitor_ && udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "usb", "usb_device") >= 0 &&
       udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "hidraw", nullptr) >= 0 &&
+      udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "input", nullptr) >= 0 &&
       udev_monitor_enable_receiving(monitor_.get()) >= 0) {
     monitorFd_ = udev_monitor_get_fd(monitor_.get());
     if (!watcher_.Watch(monitorFd_, [this] { OnMonitorReadable(); })) monitorFd_ = -1;
@@ -134,6 +135,8 @@ void UdevUsbHost::OnMonitorReadable() {
       OnUsbDevice(device.get(), action);
     else if (subsystem == "hidraw")
       OnHidraw(device.get(), action);
+    else if (subsystem == "input" && action == "add")
+      OnInput(device.get());
   }
 }
 
@@ -168,6 +171,13 @@ void UdevUsbHost::OnHidraw(udev_device* device, const std::string& action) {
   if (!hid) return;
   const std::string syspath = Text(udev_device_get_syspath(hid));
   if (action == "add" && RememberVirtual(hid)) ReportIfReady(syspath);
+}
+
+void UdevUsbHost::OnInput(udev_device* device) {
+  if (udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device"))
+    ReportIfReady(Text(udev_device_get_syspath(usb)));
+  else if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr))
+    ReportIfReady(Text(udev_device_get_syspath(hid)));
 }
 
 bool UdevUsbHost::RememberVirtual(udev_device* hidDevice) {
@@ -217,7 +227,12 @@ UdevUsbHost::Known& UdevUsbHost::Remember(udev_device* usbDevice) {
 void UdevUsbHost::ReportIfReady(const std::string& syspath) {
   auto it = known_.find(syspath);
   if (it == known_.end() || it->second.reported || !it->second.bound) return;
-  if (HidInterfaces(syspath).empty()) return;
+  const std::vector<HidInterface> interfaces = HidInterfaces(syspath);
+  if (interfaces.empty()) return;
+  // The kernel's own input nodes are taken when the tablet is opened: wait until udev has
+  // given them their rights, or the grab would be refused.
+  for (const HidInterface& hid : interfaces)
+    if (hid.inputPending) return;
   it->second.reported = true;
   const UsbDeviceInfo info = it->second.info;
   if (onArrived_) onArrived_(info);
@@ -239,7 +254,8 @@ std::vector<UdevUsbHost::HidInterface> UdevUsbHost::HidInterfaces(const std::str
     hid.devnode = udev_device_get_devnode(node.get());
     if (udev_device* parent = udev_device_get_parent_with_subsystem_devtype(node.get(), "hid", nullptr)) {
       hid.hidSyspath = Text(udev_device_get_syspath(parent));
-      hid.evdevNodes = EvdevNodesOf(parent);
+      // Where udev runs (it has seen the hidraw node), it has yet to see some input node.
+      hid.inputPending = udev_device_get_is_initialized(node.get()) && !EvdevNodesOf(parent, hid.evdevNodes);
     }
     if (udev_device* intf = udev_device_get_parent_with_subsystem_devtype(node.get(), "usb", "usb_interface"))
       hid.interfaceNumber = static_cast<uint8_t>(Attribute(intf, "bInterfaceNumber", 16));
@@ -251,20 +267,22 @@ std::vector<UdevUsbHost::HidInterface> UdevUsbHost::HidInterfaces(const std::str
   return found;
 }
 
-std::vector<std::string> UdevUsbHost::EvdevNodesOf(udev_device* hidDevice) const {
-  std::vector<std::string> nodes;
+bool UdevUsbHost::EvdevNodesOf(udev_device* hidDevice, std::vector<std::string>& nodes) const {
+  bool initialized = true;
   UdevEnumeratePtr input(udev_enumerate_new(udev_.get()));
   if (!input || udev_enumerate_add_match_subsystem(input.get(), "input") < 0 ||
       udev_enumerate_add_match_parent(input.get(), hidDevice) < 0 ||
       udev_enumerate_add_match_sysname(input.get(), "event*") < 0 || udev_enumerate_scan_devices(input.get()) < 0)
-    return nodes;
+    return initialized;
   udev_list_entry* entry = nullptr;
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(input.get())) {
     UdevDevicePtr node(udev_device_new_from_syspath(udev_.get(), udev_list_entry_get_name(entry)));
-    if (node && udev_device_get_devnode(node.get())) nodes.push_back(udev_device_get_devnode(node.get()));
+    if (!node || !udev_device_get_devnode(node.get())) continue;
+    nodes.push_back(udev_device_get_devnode(node.get()));
+    initialized = initialized && udev_device_get_is_initialized(node.get());
   }
   std::sort(nodes.begin(), nodes.end());
-  return nodes;
+  return initialized;
 }
 
 const std::string* UdevUsbHost::SyspathOf(uint32_t locationID) const {

@@ -20,7 +20,8 @@
 // A device is reported once its hidraw nodes are there: at Start for devices present,
 // later when the kernel has bound the USB device ("bind", which follows its interfaces'
 // drivers), or when a hidraw node comes up for a device bound earlier (a HID driver loaded
-// late). It is reported gone when the USB device is removed.
+// late), and once udev has set up the input nodes the kernel's own driver made of it (the
+// agent takes those for itself). It is reported gone when the USB device is removed.
 //
 // Location IDs: see UsbLocationID (bus number and port path). Vendor, product and release
 // come from the device's idVendor, idProduct and bcdDevice. A USB HID device made in user
@@ -52,6 +53,7 @@ class UdevUsbHost : public UsbHost {
     std::string hidSyspath;
     uint8_t interfaceNumber = 0;
     std::vector<std::string> evdevNodes;  // what the kernel's own driver made of it
+    bool inputPending = false;  // udev has not yet set up every one of them
   };
 
   void OnMonitorReadable();
@@ -61,7 +63,9 @@ class UdevUsbHost : public UsbHost {
   // A USB HID device with no USB device above it; false when it is not on the USB bus.
   bool RememberVirtual(udev_device* hidDevice);
   void RemoveKnown(const std::string& syspath);
-  std::vector<std::string> EvdevNodesOf(udev_device* hidDevice) const;
+  void OnInput(udev_device* device);
+  // The HID device's evdev nodes into nodes; false when udev has yet to set one up.
+  bool EvdevNodesOf(udev_device* hidDevice, std::vector<std::string>& nodes) const;
   void ReportIfReady(const std::string& syspath);
   std::vector<HidInterface> HidInterfaces(const std::string& usbSyspath) const;
   const std::string* SyspathOf(uint32_t locationID) const;
