@@ -3,6 +3,7 @@
 // unplug lines of a replay trace into it on real time; other lines are ignored.
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -34,8 +35,9 @@ bool UhidDevice::Create(const Identity& identity, std::span<const uint8_t> descr
   }
   event.type = UHID_CREATE2;
   auto& create = event.u.create2;
-  std::strncpy(reinterpret_cast<char*>(create.name), identity.name.c_str(), sizeof create.name - 1);
-  std::strncpy(reinterpret_cast<char*>(create.phys), "tablet-uhid", sizeof create.phys - 1);
+  std::memcpy(create.name, identity.name.data(), std::min(identity.name.size(), sizeof create.name - 1));
+  const std::string_view phys = "tablet-uhid";
+  std::memcpy(create.phys, phys.data(), phys.size());
   create.bus = identity.bus;
   create.vendor = identity.vendor;
   create.product = identity.product;

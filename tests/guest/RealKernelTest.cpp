@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -253,9 +255,11 @@ class RealKernel : public ::testing::Test {
     return "agent:\n" + ReadText(root_->File("agent.log")) + "function manager:\n" + ReadText(root_->File("host.log"));
   }
   // The reports of a trace into the plugged tablet, and what they must give.
-  static void PlayAndCompare(const std::string& traceFile) {
-    const Trace trace = ParseTrace(ReadText(SUITE_DATA_DIR "/traces/" + traceFile));
+  static void PlayAndCompare(const std::string& traceFile) { PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/" + traceFile)); }
+  static void PlayTextAndCompare(const std::string& text, Kind mustMove = kTablet) {
+    const Trace trace = ParseTrace(text);
     const Expected expected = Expect(trace);
+    ASSERT_FALSE(expected.events[mustMove].empty()) << "the trace moves nothing it is meant to";
     SuiteDevices devices;
     ASSERT_GE(devices.Count(kTablet), 1u);
     slate10_->Play(trace);
@@ -282,15 +286,28 @@ TEST_F(RealKernel, PenStrokeGivesTheReplaysEvents) { PlayAndCompare("pen_absolut
 
 TEST_F(RealKernel, PenButtonsGiveTheReplaysEvents) { PlayAndCompare("eraser.trace"); }
 
-TEST_F(RealKernel, ForwardedFunctionGivesTheReplaysKeys) {
-  // The function manager's keys follow its key table, as the replay's do.
-  PlayAndCompare("board_office.trace");
+TEST_F(RealKernel, BoardButtonBoundToScrollingGivesTheReplaysWheel) {
+  // Board button 14 scrolls up in the shipped settings.
+  PlayTextAndCompare(
+      "display 0 0 1920 1080\n0.2 plug 0x1234 0x0010 0x100\n"
+      "1.0 board 0x100 00 40 00 00 00 00 00\n1.1 board 0x100 00 00 00 00 00 00 00\n",
+      kMousePart);
 }
 
-TEST_F(RealKernel, UnplugMidStrokeLeavesNothingPressedAndReplugWorks) {
+TEST_F(RealKernel, TouchStripGivesTheReplaysEvents) {
+  PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/touch_strip.trace"), kMousePart);
+}
+
+TEST_F(RealKernel, ForwardedFunctionGivesTheReplaysKeys) {
+  // The function manager's keys follow its key table, as the replay's do.
+  PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/board_office.trace"), kKeyboardPart);
+}
+
+TEST_F(RealKernel, UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWorks) {
   SuiteDevices devices;
   const uint8_t near[] = {0x80, 0x10, 0x27, 0x10, 0x27, 0x00, 0x00};
-  const uint8_t down[] = {0x81, 0x20, 0x27, 0x20, 0x27, 0x00, 0x02};
+  // Tip down with pressure and the first side button held.
+  const uint8_t down[] = {0x83, 0x20, 0x27, 0x20, 0x27, 0x00, 0x02};
   const size_t setUp = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0020 0x200\n")).usbRequests;
   for (int round = 0; round < 2; ++round) {
     auto slate6 = std::make_unique<ServedTablet>(0x0020, *locations_);
@@ -321,7 +338,8 @@ TEST_F(RealKernel, KernelNodesAreSilentToOthersWhileTheAgentDrives) {
 
 TEST_F(RealKernel, LibinputSeesATabletToolAndKeys) {
   const std::string out = root_->File("libinput.log");
-  Child libinput({"/usr/bin/timeout", "-k", "5", "300", "/usr/bin/libinput", "debug-events", "--show-keycodes"}, {},
+  Child libinput({"/usr/bin/timeout", "-k", "5", "300", "/usr/bin/stdbuf", "-oL", "/usr/bin/libinput", "debug-events",
+                  "--show-keycodes"}, {},
                  Account{}, out);
   ASSERT_TRUE(WaitFor([&] {
     const std::string text = ReadText(out);
