@@ -56,6 +56,3 @@ std::string Locations::UserDeviceFolder(int32_t deviceId) const {
 std::string Locations::DeviceUIPath(int32_t deviceId) const {
   return ShippedDatabaseFolder() + "/" + std::to_string(deviceId) + "/DeviceUI.xml";
 }
-std::string Locations::ReportDescriptorPath(int32_t deviceId) const {
-  return ShippedDatabaseFolder() + "/" + std::to_string(deviceId) + "/ReportDescriptor.hex";
-}

@@ -38,8 +38,6 @@ class Locations {
   std::string ShippedDeviceFolder(int32_t deviceId) const;  // .../Database/ID/User
   std::string UserDeviceFolder(int32_t deviceId) const;
   std::string DeviceUIPath(int32_t deviceId) const;  // root/C/P/Database/ID/DeviceUI.xml
-  // root/C/P/Database/ID/ReportDescriptor.hex: the tablet's HID report descriptor as hex text.
-  std::string ReportDescriptorPath(int32_t deviceId) const;
   static std::string FileIn(const std::string& folder, const std::string& name);
 
  private:

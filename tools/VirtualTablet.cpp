@@ -56,7 +56,8 @@ std::optional<VirtualTablet> VirtualTablet::Load(const Locations& locations, uin
     error = "the catalogue has no tablet " + std::to_string(vendor) + ":" + std::to_string(product);
     return std::nullopt;
   }
-  const std::string path = locations.ReportDescriptorPath(Locations::DeviceId(vendor, product));
+  const std::string path = locations.ShippedDatabaseFolder() + "/" +
+                           std::to_string(Locations::DeviceId(vendor, product)) + "/ReportDescriptor.hex";
   std::ifstream file(path, std::ios::binary);
   std::string text(kMaxDescriptorFileBytes, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));

@@ -13,7 +13,8 @@
 #include "UhidDevice.h"
 
 // A catalogued tablet as a uhid device makes it: its name and USB identity from the
-// catalogue, its report descriptor from the hex file beside its documents, and its reports
+// catalogue, its report descriptor from Database/<device id>/ReportDescriptor.hex beside its
+// documents, and its reports
 // built from the bytes of a replay trace's report lines.
 class VirtualTablet {
  public:
