@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -105,6 +107,7 @@ class Child {
     return WaitFor([this] { return !Running(); });
   }
   int Status() const { return status_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   void Wait() {
@@ -116,6 +119,26 @@ class Child {
   bool ended_ = false;
   int status_ = 0;
 };
+
+// Waits until the program's main thread sleeps in a poll: whatever woke it has been handled.
+// The kernel marks a thread runnable before the write that wakes it returns, so a sleeping
+// thread seen after that write has taken what the write brought.
+inline bool WaitIdle(pid_t pid) {
+  const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+  return WaitFor(
+      [&] {
+        std::ifstream stat(task + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos || close + 2 >= text.size()) return true;  // gone
+        if (text[close + 2] != 'S') return false;
+        std::ifstream wchan(task + "/wchan");
+        std::string where;
+        wchan >> where;
+        return where.empty() || where == "0" || where.find("poll") != std::string::npos;
+      },
+      std::chrono::seconds(10));
+}
 
 inline std::string InputName(int fd) {
   char name[256] = {};
@@ -177,6 +200,7 @@ class Reader {
     if (::ioctl(fd_.Get(), EVIOCGKEY(sizeof bits), bits) < 0) return false;
     return bits[code / 8] & (1u << (code % 8));
   }
+  bool Abs(unsigned code, input_absinfo& info) const { return ::ioctl(fd_.Get(), EVIOCGABS(code), &info) == 0; }
   bool AnyKeyHeld() const {
     uint8_t bits[KEY_MAX / 8 + 1] = {};
     if (::ioctl(fd_.Get(), EVIOCGKEY(sizeof bits), bits) < 0) return false;
