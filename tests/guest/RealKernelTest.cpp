@@ -89,7 +89,9 @@ Expected Expect(const Trace& trace) {
                   }});
   replay.Run(trace);
   const std::string text = out.str();
-  for (size_t at = 0; (at = text.find("\"kind\":\"usb\"", at)) != std::string::npos; ++at) ++expected.usbRequests;
+  // Those of the plug alone: the replay's end sends the default mode too.
+  for (size_t at = 0; (at = text.find("\"t\":0.2,\"kind\":\"usb\"", at)) != std::string::npos; ++at)
+    ++expected.usbRequests;
   return expected;
 }
 
@@ -276,8 +278,8 @@ class RealKernel : public ::testing::Test {
     // The catalogued tablet of most tests, set up by the agent once it has found it.
     locations_ = new Locations(Locations::UnderRoot(root_->Path()));
     slate10_ = new ServedTablet(0x0010, *locations_);
-    configured_ = WaitFor([&] { return slate10_->Opened(); }) && WaitIdle(agent_->Pid());
     plugRequests_ = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0010 0x100\n")).usbRequests;
+    configured_ = WaitFor([&] { return slate10_->FeatureReports() >= plugRequests_; }) && WaitIdle(agent_->Pid());
   }
   static void TearDownTestSuite() {
     delete slate10_;
@@ -323,10 +325,11 @@ class RealKernel : public ::testing::Test {
 };
 
 TEST_F(RealKernel, CataloguedTabletIsFoundThroughUdevAndHidraw) {
-  // The agent, a plain user, found it through udev and opened its hidraw node.
+  // The agent, a plain user, found it through udev, opened its hidraw node and set its mode
+  // with the feature reports the replay sends.
   EXPECT_TRUE(configured_) << Logs();
-  // The feature reports that set the tablet's mode have not been seen to reach uhid yet.
-  std::printf("feature reports: %zu received, %zu sent in the replay\n", slate10_->FeatureReports(), plugRequests_);
+  EXPECT_GT(plugRequests_, 0u);
+  EXPECT_EQ(slate10_->FeatureReports(), plugRequests_);
 }
 
 TEST_F(RealKernel, PenStrokeGivesTheReplaysEvents) { PlayAndCompare("pen_absolute.trace"); }
@@ -348,10 +351,13 @@ TEST_F(RealKernel, UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWork
   const uint8_t near[] = {0x80, 0x10, 0x27, 0x10, 0x27, 0x00, 0x00};
   // Tip down with pressure and the first side button held.
   const uint8_t down[] = {0x83, 0x20, 0x27, 0x20, 0x27, 0x00, 0x02};
+  const size_t setUp = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0020 0x200\n")).usbRequests;
+  ASSERT_GT(setUp, 0u);
   for (int round = 0; round < 2; ++round) {
     auto slate6 = std::make_unique<ServedTablet>(0x0020, *locations_);
-    ASSERT_TRUE(WaitFor([&] { return slate6->Opened(); }) && WaitIdle(agent_->Pid())) << "round " << round << "\n" << Logs();
+    ASSERT_TRUE(WaitFor([&] { return slate6->FeatureReports() >= setUp; }) && WaitIdle(agent_->Pid())) << "round " << round << "\n" << Logs();
     ASSERT_TRUE(slate6->Send(TraceCommand::ReportKind::Pen, near));
+    ASSERT_TRUE(WaitIdle(agent_->Pid()));
     ASSERT_TRUE(slate6->Send(TraceCommand::ReportKind::Pen, down));
     ASSERT_TRUE(WaitFor([&] { return devices.AnyHeld(kTablet) || devices.AnyHeld(kMousePart); }))
         << "round " << round << ": the tip never went down\n" << Logs();
