@@ -89,7 +89,7 @@ Expected Expect(const Trace& trace) {
                   }});
   replay.Run(trace);
   const std::string text = out.str();
-  // Those of the plug alone: the replay's end sends the default mode too.
+  // Those of the plug alone: the end of a replay sends the default mode too.
   for (size_t at = 0; (at = text.find("\"t\":0.2,\"kind\":\"usb\"", at)) != std::string::npos; ++at)
     ++expected.usbRequests;
   return expected;
@@ -278,7 +278,7 @@ class RealKernel : public ::testing::Test {
     // The catalogued tablet of most tests, set up by the agent once it has found it.
     locations_ = new Locations(Locations::UnderRoot(root_->Path()));
     slate10_ = new ServedTablet(0x0010, *locations_);
-    plugRequests_ = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0010 0x100\n")).usbRequests;
+    plugRequests_ = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0010 0x100\n5 wake\n")).usbRequests;
     configured_ = WaitFor([&] { return slate10_->FeatureReports() >= plugRequests_; }) && WaitIdle(agent_->Pid());
   }
   static void TearDownTestSuite() {
@@ -351,7 +351,7 @@ TEST_F(RealKernel, UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWork
   const uint8_t near[] = {0x80, 0x10, 0x27, 0x10, 0x27, 0x00, 0x00};
   // Tip down with pressure and the first side button held.
   const uint8_t down[] = {0x83, 0x20, 0x27, 0x20, 0x27, 0x00, 0x02};
-  const size_t setUp = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0020 0x200\n")).usbRequests;
+  const size_t setUp = Expect(ParseTrace("display 0 0 1920 1080\n0.2 plug 0x1234 0x0020 0x200\n5 wake\n")).usbRequests;
   ASSERT_GT(setUp, 0u);
   for (int round = 0; round < 2; ++round) {
     auto slate6 = std::make_unique<ServedTablet>(0x0020, *locations_);
