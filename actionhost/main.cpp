@@ -70,9 +70,11 @@ int main(int argc, char** argv) {
   ProcProcessInspector processInspector;
   SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
   DBusNotificationCenter notifications(log);
-  // The virtual keyboard and event devices are made on first use; without uinput the
-  // keys are dropped and that is logged once.
+  // The virtual keyboard is made now (the desktop would miss the first keys posted into a
+  // brand-new device), the event devices on first use; without uinput the keys are dropped
+  // and that is logged once.
   UinputKeyPoster uinputKeys(log);
+  uinputKeys.Connect();
   EchoKeyPoster echoKeys(uinputKeys, log);
   KeyPoster& keys = logKeys ? static_cast<KeyPoster&>(echoKeys) : uinputKeys;
   QtDisplays displays;

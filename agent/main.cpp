@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
   // Its owner is who the function manager takes forwarded functions from.
   notifications.OwnName(DBusNotificationCenter::kAgentBusName);
   UinputKeyPoster keys(log);
+  // Made now rather than at the first key: the desktop only reads a device some time after it
+  // appears, and would miss the first keys posted into a brand-new one.
+  keys.Connect();
 
   // The USB bus and the desktop: the real ones, or the trace's.
   FakeUsbHost traceUsb;

@@ -19,6 +19,11 @@ mkdir -p "$results"
 echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load:$(uptime | sed 's/.*load average://')"
 for target in "${targets[@]}"; do
   echo "== $target"
+  # The real kernel's path runs in the guest of the real-kernel tier.
+  if [[ "$target" == uhid_path_bench ]]; then
+    bash "$ROOT/scripts/vm.sh" -- "$RELEASE/bin/$target" --bin "$RELEASE/bin" || echo "uhid_path_bench failed"
+    continue
+  fi
   # A program of its own making (no Google Benchmark) prints its own figures.
   if ! grep -q "benchmark::\|BENCHMARK" "$ROOT/bench/$target.cpp"; then
     "$RELEASE/bin/$target"

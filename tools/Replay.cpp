@@ -173,7 +173,12 @@ void Replay::Run(const Trace& trace) {
   FakeSystemEvents system;
 
   auto emit = [this](const std::string& json) { out_ << json << "\n"; };
-  events.SetObserver([&](const PostedEvent& e) { emit(EventJson(clock.Now(), e)); }, false);
+  events.SetObserver(
+      [&](const PostedEvent& e) {
+        emit(EventJson(clock.Now(), e));
+        if (observers_.event) observers_.event(e);
+      },
+      false);
   usb.SetRequestObserver([&](const FakeUsbHost::SentRequest& r) {
     std::string data = "[";
     for (size_t i = 0; i < r.request.data.size(); ++i) data += (i ? "," : "") + std::to_string(r.request.data[i]);
@@ -228,6 +233,7 @@ void Replay::Run(const Trace& trace) {
   std::u16string selection;
   bool commandDown = false;
   keys.SetObserver([&](uint16_t code, bool down) {
+    if (observers_.key) observers_.key(code, down);
     emit(stamp("key").Field("code", static_cast<int>(code)).Field("down", down).Str());
     if (code == 55) commandDown = down;
     if (code == 8 && down && commandDown) clipboard.SetText(selection);

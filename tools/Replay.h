@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -15,6 +16,12 @@
 class Replay {
  public:
   Replay(std::string root, std::ostream& out);
+  // Who else hears every posted event and key, as the run posts them (both programs' alike).
+  struct Observers {
+    std::function<void(const PostedEvent&)> event;
+    std::function<void(uint16_t code, bool down)> key;
+  };
+  void Observe(Observers observers) { observers_ = std::move(observers); }
   void Run(const Trace& trace);
   // The JSON line of one posted event at time t.
   static std::string EventJson(double t, const PostedEvent& event);
@@ -25,6 +32,7 @@ class Replay {
 
   std::string root_;
   std::ostream& out_;
+  Observers observers_;
   std::map<std::string, FileStamp> files_;
   TreeWatch homeWatch_;
 };

@@ -27,10 +27,24 @@ bool HidrawHidDevice::Open() {
     }
     any = true;
   }
+  if (any && grabs_.empty()) {
+    for (const HidrawNode& node : nodes_) {
+      for (const std::string& devnode : node.evdevNodes) {
+        std::string error;
+        EvdevGrab grab(devnode, error);
+        if (grab.Held())
+          grabs_.push_back(std::move(grab));
+        else
+          log_.Write(Log::Sink::System, "cannot take the kernel's input node " + error +
+                                            ": the desktop may see the tablet twice");
+      }
+    }
+  }
   return any;
 }
 
 void HidrawHidDevice::Close() {
+  grabs_.clear();
   for (auto& fd : fds_) fd.reset();
 }
 

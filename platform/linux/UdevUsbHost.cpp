@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@ namespace {
 constexpr size_t kMaxDescriptorBytes = HID_MAX_DESCRIPTOR_SIZE;
 // Monitor events handled per wake-up at most; the rest wait for the next one.
 constexpr int kMaxEventsPerWake = 256;
+constexpr unsigned kBusUsb = 0x03;
 
 uint32_t Attribute(udev_device* device, const char* name, int base) {
   const char* text = udev_device_get_sysattr_value(device, name);
@@ -69,6 +71,7 @@ bool UdevUsbHost::Start(std::function<void(const UsbDeviceInfo&)> onArrived,
   monitor_.reset(udev_monitor_new_from_netlink(udev_.get(), "udev"));
   if (monitor_ && udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "usb", "usb_device") >= 0 &&
       udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "hidraw", nullptr) >= 0 &&
+      udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "input", nullptr) >= 0 &&
       udev_monitor_enable_receiving(monitor_.get()) >= 0) {
     monitorFd_ = udev_monitor_get_fd(monitor_.get());
     if (!watcher_.Watch(monitorFd_, [this] { OnMonitorReadable(); })) monitorFd_ = -1;
@@ -90,6 +93,17 @@ bool UdevUsbHost::Start(std::function<void(const UsbDeviceInfo&)> onArrived,
       Known& known = Remember(device.get());
       known.bound = udev_device_get_driver(device.get()) != nullptr;
       present.push_back(Text(udev_device_get_syspath(device.get())));
+    }
+  }
+  UdevEnumeratePtr hidraw(udev_enumerate_new(udev_.get()));
+  if (hidraw && udev_enumerate_add_match_subsystem(hidraw.get(), "hidraw") >= 0 &&
+      udev_enumerate_scan_devices(hidraw.get()) >= 0) {
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(hidraw.get())) {
+      UdevDevicePtr node(udev_device_new_from_syspath(udev_.get(), udev_list_entry_get_name(entry)));
+      if (!node || udev_device_get_parent_with_subsystem_devtype(node.get(), "usb", "usb_device")) continue;
+      udev_device* hid = udev_device_get_parent_with_subsystem_devtype(node.get(), "hid", nullptr);
+      if (hid && RememberVirtual(hid)) present.push_back(Text(udev_device_get_syspath(hid)));
     }
   }
   size_t withHid = 0;
@@ -121,6 +135,8 @@ void UdevUsbHost::OnMonitorReadable() {
       OnUsbDevice(device.get(), action);
     else if (subsystem == "hidraw")
       OnHidraw(device.get(), action);
+    else if (subsystem == "input" && action == "add")
+      OnInput(device.get());
   }
 }
 
@@ -132,21 +148,65 @@ void UdevUsbHost::OnUsbDevice(udev_device* device, const std::string& action) {
     Remember(device).bound = true;
     ReportIfReady(syspath);
   } else if (action == "remove") {
-    auto it = known_.find(syspath);
-    if (it == known_.end()) return;
-    const bool reported = it->second.reported;
-    const uint32_t locationID = it->second.info.locationID;
-    known_.erase(it);
-    if (reported && onRemoved_) onRemoved_(locationID);
+    RemoveKnown(syspath);
   }
 }
 
 void UdevUsbHost::OnHidraw(udev_device* device, const std::string& action) {
-  if (action != "add") return;
-  udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
-  if (!usb) return;
-  Remember(usb);
-  ReportIfReady(Text(udev_device_get_syspath(usb)));
+  if (action == "remove") {
+    // Its parents are gone from sysfs by now: the HID device's path is the node's minus its tail.
+    const std::string syspath = Text(udev_device_get_syspath(device));
+    const size_t tail = syspath.rfind("/hidraw/");
+    if (tail != std::string::npos) RemoveKnown(syspath.substr(0, tail));
+    return;
+  }
+  if (udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device")) {
+    if (action != "add") return;
+    Remember(usb);
+    ReportIfReady(Text(udev_device_get_syspath(usb)));
+    return;
+  }
+  // A USB HID device without a USB parent (uhid): the HID device stands for the USB device.
+  udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr);
+  if (!hid) return;
+  const std::string syspath = Text(udev_device_get_syspath(hid));
+  if (action == "add" && RememberVirtual(hid)) ReportIfReady(syspath);
+}
+
+void UdevUsbHost::OnInput(udev_device* device) {
+  if (udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device"))
+    ReportIfReady(Text(udev_device_get_syspath(usb)));
+  else if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr))
+    ReportIfReady(Text(udev_device_get_syspath(hid)));
+}
+
+bool UdevUsbHost::RememberVirtual(udev_device* hidDevice) {
+  // HID_ID is "bus:vendor:product" in hex; the device's name ends in its instance number.
+  unsigned bus = 0, vendor = 0, product = 0;
+  const char* id = udev_device_get_property_value(hidDevice, "HID_ID");
+  if (!id || std::sscanf(id, "%x:%x:%x", &bus, &vendor, &product) != 3 || bus != kBusUsb) return false;
+  const std::string name = Text(udev_device_get_sysname(hidDevice));
+  const size_t dot = name.rfind('.');
+  const uint32_t instance = dot == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(name.c_str() + dot + 1, nullptr, 16));
+  auto [it, added] = known_.try_emplace(Text(udev_device_get_syspath(hidDevice)));
+  if (added) {
+    UsbDeviceInfo& info = it->second.info;
+    info.vendorID = static_cast<uint16_t>(vendor);
+    info.productID = static_cast<uint16_t>(product);
+    // Bus 0 is never a real USB bus, so these never meet a real device's location.
+    info.locationID = UsbLocationID(0, "", instance);
+    it->second.bound = true;
+  }
+  return true;
+}
+
+void UdevUsbHost::RemoveKnown(const std::string& syspath) {
+  auto it = known_.find(syspath);
+  if (it == known_.end()) return;
+  const bool reported = it->second.reported;
+  const uint32_t locationID = it->second.info.locationID;
+  known_.erase(it);
+  if (reported && onRemoved_) onRemoved_(locationID);
 }
 
 UdevUsbHost::Known& UdevUsbHost::Remember(udev_device* usbDevice) {
@@ -167,7 +227,12 @@ UdevUsbHost::Known& UdevUsbHost::Remember(udev_device* usbDevice) {
 void UdevUsbHost::ReportIfReady(const std::string& syspath) {
   auto it = known_.find(syspath);
   if (it == known_.end() || it->second.reported || !it->second.bound) return;
-  if (HidInterfaces(syspath).empty()) return;
+  const std::vector<HidInterface> interfaces = HidInterfaces(syspath);
+  if (interfaces.empty()) return;
+  // The kernel's own input nodes are taken when the tablet is opened: wait until udev has
+  // given them their rights, or the grab would be refused.
+  for (const HidInterface& hid : interfaces)
+    if (hid.inputPending) return;
   it->second.reported = true;
   const UsbDeviceInfo info = it->second.info;
   if (onArrived_) onArrived_(info);
@@ -187,8 +252,11 @@ std::vector<UdevUsbHost::HidInterface> UdevUsbHost::HidInterfaces(const std::str
     if (!node || !udev_device_get_devnode(node.get())) continue;
     HidInterface hid;
     hid.devnode = udev_device_get_devnode(node.get());
-    if (udev_device* parent = udev_device_get_parent_with_subsystem_devtype(node.get(), "hid", nullptr))
+    if (udev_device* parent = udev_device_get_parent_with_subsystem_devtype(node.get(), "hid", nullptr)) {
       hid.hidSyspath = Text(udev_device_get_syspath(parent));
+      // Where udev runs (it has seen the hidraw node), it has yet to see some input node.
+      hid.inputPending = udev_device_get_is_initialized(node.get()) && !EvdevNodesOf(parent, hid.evdevNodes);
+    }
     if (udev_device* intf = udev_device_get_parent_with_subsystem_devtype(node.get(), "usb", "usb_interface"))
       hid.interfaceNumber = static_cast<uint8_t>(Attribute(intf, "bInterfaceNumber", 16));
     found.push_back(std::move(hid));
@@ -197,6 +265,24 @@ std::vector<UdevUsbHost::HidInterface> UdevUsbHost::HidInterfaces(const std::str
     return a.interfaceNumber != b.interfaceNumber ? a.interfaceNumber < b.interfaceNumber : a.devnode < b.devnode;
   });
   return found;
+}
+
+bool UdevUsbHost::EvdevNodesOf(udev_device* hidDevice, std::vector<std::string>& nodes) const {
+  bool initialized = true;
+  UdevEnumeratePtr input(udev_enumerate_new(udev_.get()));
+  if (!input || udev_enumerate_add_match_subsystem(input.get(), "input") < 0 ||
+      udev_enumerate_add_match_parent(input.get(), hidDevice) < 0 ||
+      udev_enumerate_add_match_sysname(input.get(), "event*") < 0 || udev_enumerate_scan_devices(input.get()) < 0)
+    return initialized;
+  udev_list_entry* entry = nullptr;
+  udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(input.get())) {
+    UdevDevicePtr node(udev_device_new_from_syspath(udev_.get(), udev_list_entry_get_name(entry)));
+    if (!node || !udev_device_get_devnode(node.get())) continue;
+    nodes.push_back(udev_device_get_devnode(node.get()));
+    initialized = initialized && udev_device_get_is_initialized(node.get());
+  }
+  std::sort(nodes.begin(), nodes.end());
+  return initialized;
 }
 
 const std::string* UdevUsbHost::SyspathOf(uint32_t locationID) const {
@@ -231,7 +317,7 @@ std::unique_ptr<HidDevice> UdevUsbHost::FindHidDevice(uint16_t vendor, uint16_t 
       log_.Write(Log::Sink::System, "report descriptor of " + hid.devnode + ": " + descriptor->fault +
                                         " (the part before it is used)");
     nextCookie = descriptor->nextCookie;
-    nodes.push_back(HidrawNode{hid.devnode, hid.interfaceNumber, std::move(descriptor)});
+    nodes.push_back(HidrawNode{hid.devnode, hid.interfaceNumber, std::move(descriptor), hid.evdevNodes});
   }
   if (nodes.empty()) return nullptr;
   return std::make_unique<HidrawHidDevice>(watcher_, log_, std::move(nodes));

@@ -86,7 +86,7 @@ TEST(HidrawHidDevice, JoinsTheTreesOfItsInterfaces) {
   const std::vector<uint8_t> bytes = LoadDescriptor("tablet-1234-0020.hex");
   auto first = std::make_shared<HidReportDescriptor>(HidReportDescriptorParser::Parse(bytes));
   auto second = std::make_shared<HidReportDescriptor>(HidReportDescriptorParser::Parse(bytes, first->nextCookie));
-  HidrawHidDevice device(watcher, log, {{"/nonexistent/hidraw0", 0, first}, {"/nonexistent/hidraw1", 1, second}});
+  HidrawHidDevice device(watcher, log, {{"/nonexistent/hidraw0", 0, first, {}}, {"/nonexistent/hidraw1", 1, second, {}}});
   ASSERT_EQ(device.Elements().size(), 2u);
   EXPECT_EQ(device.Elements()[0].cookie, 1u);
   EXPECT_EQ(device.Elements()[1].cookie, first->nextCookie);

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/input.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "UniqueFd.h"
+
+// Helpers of the tests that run inside the real-kernel tier's guest (scripts/vm.sh).
+namespace guest {
+
+// TCG runs code several times slower than the host: waits are for conditions, with generous bounds.
+constexpr auto kPatience = std::chrono::seconds(90);
+
+// Polls a condition until it holds or the bound passes; true when it held.
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kPatience) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Who a child runs as: root, or a plain user in the given extra groups.
+struct Account {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::vector<gid_t> groups;
+};
+
+// A program run as a child process, its output into a file; killed with the object.
+class Child {
+ public:
+  Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, const Account& account,
+        const std::string& outputPath) {
+    // The extra variables replace inherited ones of the same name.
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) { return x.rfind(name, 0) == 0; }))
+        env.push_back(entry);
+    }
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (out >= 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+      }
+      if (account.uid != 0) {
+        if (::setgroups(account.groups.size(), account.groups.data()) != 0 ||
+            ::setresgid(account.gid, account.gid, account.gid) != 0 ||
+            ::setresuid(account.uid, account.uid, account.uid) != 0)
+          ::_exit(126);
+      }
+      ::execve(args[0], args.data(), envp.data());
+      ::_exit(127);
+    }
+  }
+  ~Child() {
+    if (Running()) {
+      ::kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool Running() {
+    if (pid_ <= 0 || ended_) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      status_ = status;
+    }
+    return !ended_;
+  }
+  // SIGTERM, then the end; false when it did not end within the bound.
+  bool Terminate() {
+    if (!Running()) return true;
+    ::kill(pid_, SIGTERM);
+    return WaitFor([this] { return !Running(); });
+  }
+  int Status() const { return status_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  void Wait() {
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) == pid_) status_ = status;
+    ended_ = true;
+  }
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+// Waits until the program's main thread sleeps in a poll: whatever woke it has been handled.
+// The kernel marks a thread runnable before the write that wakes it returns, so a sleeping
+// thread seen after that write has taken what the write brought.
+inline bool WaitIdle(pid_t pid) {
+  const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+  return WaitFor(
+      [&] {
+        std::ifstream stat(task + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos || close + 2 >= text.size()) return true;  // gone
+        if (text[close + 2] != 'S') return false;
+        std::ifstream wchan(task + "/wchan");
+        std::string where;
+        wchan >> where;
+        return where.empty() || where == "0" || where.find("poll") != std::string::npos;
+      },
+      std::chrono::seconds(10));
+}
+
+inline std::string InputName(int fd) {
+  char name[256] = {};
+  if (::ioctl(fd, EVIOCGNAME(sizeof name - 1), name) < 0) return {};
+  return name;
+}
+
+// Every evdev node whose device has this name, in node order.
+inline std::vector<std::string> NodesNamed(const std::string& name) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/input", ec)) {
+    const std::string path = entry.path().string();
+    if (entry.path().filename().string().rfind("event", 0) != 0) continue;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd && InputName(fd.Get()) == name) found.push_back(path);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Every evdev node of a device on this bus with this vendor and product.
+inline std::vector<std::string> NodesOf(uint16_t vendor, uint16_t product) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/input", ec)) {
+    const std::string path = entry.path().string();
+    if (entry.path().filename().string().rfind("event", 0) != 0) continue;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    input_id id{};
+    if (fd && ::ioctl(fd.Get(), EVIOCGID, &id) == 0 && id.vendor == vendor && id.product == product)
+      found.push_back(path);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// One reader of an evdev node: what it has been given so far, without the sync events.
+class Reader {
+ public:
+  explicit Reader(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  bool Open() const { return static_cast<bool>(fd_); }
+  const std::string& Path() const { return path_; }
+  // Takes everything waiting; answers how many events came.
+  size_t Drain() {
+    size_t n = 0;
+    input_event e[64];
+    for (ssize_t got; (got = ::read(fd_.Get(), e, sizeof e)) > 0;) {
+      for (size_t i = 0; i < static_cast<size_t>(got) / sizeof(input_event); ++i, ++n)
+        if (e[i].type != EV_SYN && e[i].type != EV_MSC) events_.push_back(e[i]);
+    }
+    return n;
+  }
+  const std::vector<input_event>& Events() const { return events_; }
+  void Forget() { events_.clear(); }
+  // Whether a key or button is held now, as the kernel sees it.
+  bool KeyHeld(unsigned code) const {
+    uint8_t bits[KEY_MAX / 8 + 1] = {};
+    if (::ioctl(fd_.Get(), EVIOCGKEY(sizeof bits), bits) < 0) return false;
+    return bits[code / 8] & (1u << (code % 8));
+  }
+  bool Abs(unsigned code, input_absinfo& info) const { return ::ioctl(fd_.Get(), EVIOCGABS(code), &info) == 0; }
+  bool AnyKeyHeld() const {
+    uint8_t bits[KEY_MAX / 8 + 1] = {};
+    if (::ioctl(fd_.Get(), EVIOCGKEY(sizeof bits), bits) < 0) return false;
+    for (uint8_t b : bits)
+      if (b) return true;
+    return false;
+  }
+
+ private:
+  std::string path_;
+  UniqueFd fd_;
+  std::vector<input_event> events_;
+};
+
+}  // namespace guest
