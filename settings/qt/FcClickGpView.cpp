@@ -28,9 +28,9 @@ FcClickGpView::FcClickGpView(QWidget* parent)
 }
 
 void FcClickGpView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_btControl, EditorCaption(language, "FUNP_V_CLICK_CONTROL", "Control"));
-  SetCaption(m_btCommand, EditorCaption(language, "FUNP_V_CLICK_COMMAND", "Command"));
-  SetCaption(m_btOption, EditorCaption(language, "FUNP_V_CLICK_OPTION", "Option"));
+  SetCaption(m_btControl, EditorCaption(language, "FUNP_V_CLICK_CONTROL", "Ctrl"));
+  SetCaption(m_btCommand, EditorCaption(language, "FUNP_V_CLICK_COMMAND", "Super"));
+  SetCaption(m_btOption, EditorCaption(language, "FUNP_V_CLICK_OPTION", "Alt"));
   SetCaption(m_btShift, EditorCaption(language, "FUNP_V_CLICK_SHIFT", "Shift"));
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DBusNotificationCenter.h"
 #include "FakeLog.h"
@@ -13,6 +15,7 @@
 #include "QtFdWatcher.h"
 #include "TestFolder.h"
 #include "WidgetsTestApp.h"
+#include "platform/FakeDesktopServices.h"
 #include "platform/PrivateBus.h"
 
 namespace {
@@ -83,6 +86,39 @@ TEST_F(ActionHostProcessTest, StartsHearsFunctionsOnTheBusAndStopsOnSignal) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << err;
   EXPECT_NE(err.find("T_ActionHost: stopped"), std::string::npos) << err;
+}
+
+TEST_F(ActionHostProcessTest, FinderShowsTheHomeFolderThroughTheFileManagerServiceAndTypesNothing) {
+  FakeFileManager1 fileManager;
+  ASSERT_TRUE(Offer(bus.Connect(), fileManager, QStringLiteral("/org/freedesktop/FileManager1"),
+                    QStringLiteral("org.freedesktop.FileManager1")));
+  program.setArguments({QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--log-keys")});
+  program.start();
+  ASSERT_TRUE(program.waitForStarted(10000));
+  ASSERT_TRUE(WaitForErr("started, listening for Tavrin_Borvale_Func_Action")) << err;
+  {
+    FakeLog log;
+    QtClock clock;
+    QtFdWatcher watcher;
+    DBusNotificationCenter sender(log, clock, watcher, bus.Address().toStdString());
+    sender.OwnName(DBusNotificationCenter::kAgentBusName);
+    const PlistDict finder{{"Group", PlistValue("System")}, {"Name", PlistValue("Finder")},
+                           {"Param1", PlistValue("")}, {"Param2", PlistValue("")}};
+    sender.Post("Tavrin_Borvale_Func_Action", {{"Function", PlistValue(finder)}});
+  }
+  // The service answers on this thread's event loop.
+  QDeadlineTimer deadline(30000);
+  while (fileManager.shownFolders.empty() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  // --root puts the home folder at ROOT/home.
+  const QString home = QStringLiteral("file://") + QString::fromStdString(root.Path()) + QStringLiteral("/home/");
+  ASSERT_EQ(fileManager.shownFolders, std::vector<QStringList>{{home}}) << err;
+
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  err += program.readAllStandardError().toStdString();
+  EXPECT_EQ(err.find("posted key"), std::string::npos) << err;
+  EXPECT_EQ(err.find("FileManager1"), std::string::npos) << err;
 }
 
 TEST_F(ActionHostProcessTest, RefusesUnknownArguments) {
