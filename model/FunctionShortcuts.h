@@ -50,7 +50,9 @@ struct KeyChord {
 //    Down (all three agree); brush larger/smaller ] and [ (Krita, GIMP; MyPaint uses F and
 //    D); canvas rotation Ctrl+[ and Ctrl+] (Krita's; GIMP has no default key for it).
 namespace chord {
-using namespace keycode;
+using keycode::kControl, keycode::kShift, keycode::kOption, keycode::kTab, keycode::kDelete, keycode::kPageUp,
+    keycode::kPageDown, keycode::kLeftArrow, keycode::kRightArrow, keycode::kKeypadPlus, keycode::kKeypadMinus,
+    keycode::kLeftBracket, keycode::kRightBracket, keycode::kPrint, keycode::kNoKey;
 inline constexpr KeyChord Quit{1, {kControl}, 12};  // Q
 inline constexpr KeyChord FileNew{1, {kControl}, 45};  // N
 inline constexpr KeyChord FileOpen{1, {kControl}, 31};  // O

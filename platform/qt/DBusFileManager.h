@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ class DBusFileManager : public FileManager {
 
  private:
   bool Reachable(const QString& name, bool activatable) const;
-  void Send(const class QDBusMessage& call, const std::string& what);
+  void Send(const QDBusMessage& call, const std::string& what);
 
   Log& log_;
   QDBusConnection bus_;
