@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "Clipboard.h"
 #include "Clock.h"
 #include "EventPoster.h"
+#include "FileManager.h"
 #include "FunctionTextView.h"
 #include "KeyPoster.h"
 #include "Locations.h"
@@ -10,7 +13,6 @@
 #include "MediaPlayer.h"
 #include "Notifications.h"
 #include "Preferences.h"
-#include "ProcessList.h"
 #include "ResolutionView.h"
 #include "SmartSearchPanelView.h"
 #include "SystemProcess.h"
@@ -26,11 +28,13 @@ struct ActionHostPlatform {
   EventPoster& events;
   Workspace& workspace;
   Clipboard& clipboard;
-  ProcessList& processes;
+  FileManager& fileManager;
   SystemProcess& systemProcess;
   MediaPlayer& player;
   Preferences& preferences;
   Locations locations;
+  // The user's home folder, which the file manager shows.
+  std::string homeFolder;
   FunctionTextView& functionText;
   ResolutionView& resolution;
   SmartSearchPanelView& searchPanel;

@@ -23,8 +23,7 @@ void AppendEscape(std::string& out, unsigned byte) {
 // Every unit is escaped, ASCII letters and digits included; units are encoded one by one.
 std::string EncodeQuery(const std::u16string& text) {
   std::string query;
-  const size_t units = text.size() < kMaxQueryUnits ? text.size() : kMaxQueryUnits;
-  for (size_t i = 0; i < units; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     const unsigned u = text[i];
     if (u <= 0x7F) {
       AppendEscape(query, u);
@@ -42,26 +41,55 @@ std::string EncodeQuery(const std::u16string& text) {
   return query;
 }
 
+// UTF-8 for a search field: surrogate pairs joined, a lone surrogate dropped.
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 BrowserFunc::BrowserFunc(KeyPoster& keys, Clipboard& clipboard, Clock& clock, Workspace& workspace,
-                         ProcessList& processes, Log& log)
+                         FileManager& fileManager, Log& log, const std::string& homeFolder)
     : m_Keys(keys),
       m_Clipboard(clipboard),
       m_Clock(clock),
       m_Workspace(workspace),
-      m_Processes(processes),
-      m_Log(log) {}
+      m_Files(fileManager, workspace, log, homeFolder) {}
 
 void BrowserFunc::AddFavorite() { PostKeyChord(m_Keys, chord::AddFavorite); }
 
-std::string BrowserFunc::CopySelectionAsQuery() {
+std::u16string BrowserFunc::CopySelection() {
   m_Clipboard.Clear();
   PostKeyChord(m_Keys, chord::Copy);
   m_Clock.Wait(kCopyWaitSeconds);  // the front application needs a moment to copy
   std::u16string text;
   if (!m_Clipboard.GetText(text)) return {};
-  return EncodeQuery(text);
+  if (text.size() > kMaxQueryUnits) text.resize(kMaxQueryUnits);
+  return text;
 }
 
 void BrowserFunc::SmartSearch(const std::string& language, const std::string& engine) {
@@ -70,20 +98,15 @@ void BrowserFunc::SmartSearch(const std::string& language, const std::string& en
   const int engineIndex = FunctionCatalogue::SmartSearchEngineIndex(engine);
   if (languageIndex < 0 || engineIndex < 0) return;
 
-  const std::string query = CopySelectionAsQuery();
+  const std::u16string selection = CopySelection();
 
   if (engineIndex == 0) {
-    // The Finder's search field takes the copied selection straight from the clipboard.
-    getProcessToFront(m_Processes, m_Log, "Finder");
-    PostKeyChord(m_Keys, chord::Find);
-    m_Clock.Wait(kCopyWaitSeconds);
-    PostKeyChord(m_Keys, chord::Paste);
-    m_Keys.PostKey(keycode::kReturn, true);
-    m_Keys.PostKey(keycode::kReturn, false);
+    // The engine named after the original desktop's file manager: the desktop's file search.
+    m_Files.SearchFiles(Utf8(selection));
     return;
   }
 
   const std::string prefix = SmartSearchAddress::Prefix(engineIndex, languageIndex);
   if (prefix.empty()) return;
-  OpenAddress(m_Workspace, prefix + query);
+  OpenAddress(m_Workspace, prefix + EncodeQuery(selection));
 }

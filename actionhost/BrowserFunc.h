@@ -2,31 +2,33 @@
 
 #include <string>
 
+#include "DesktopFiles.h"
+
 class Clipboard;
 class Clock;
+class FileManager;
 class KeyPoster;
 class Log;
-class ProcessList;
 class Workspace;
 
-// Browser actions: searching the selected text (on the web or in the Finder) and the
-// add-bookmark shortcut.
+// Browser actions: searching the selected text (on the web or with the desktop's file
+// search) and the add-bookmark shortcut.
 class BrowserFunc {
  public:
-  BrowserFunc(KeyPoster& keys, Clipboard& clipboard, Clock& clock, Workspace& workspace, ProcessList& processes,
-              Log& log);
+  BrowserFunc(KeyPoster& keys, Clipboard& clipboard, Clock& clock, Workspace& workspace, FileManager& fileManager,
+              Log& log, const std::string& homeFolder);
 
   // Language and engine keys as stored in the function's parameter; unknown keys do nothing.
   void SmartSearch(const std::string& language, const std::string& engine);
   void AddFavorite();
 
  private:
-  std::string CopySelectionAsQuery();
+  // The selected text, cut to the length a search takes.
+  std::u16string CopySelection();
 
   KeyPoster& m_Keys;
   Clipboard& m_Clipboard;
   Clock& m_Clock;
   Workspace& m_Workspace;
-  ProcessList& m_Processes;
-  Log& m_Log;
+  DesktopFiles m_Files;
 };

@@ -44,7 +44,8 @@ Controller::Controller(ActionHostPlatform& platform)
   m_ShowDPIPanel = std::make_unique<ShowDPIPanel>(platform_.clock, platform_.resolution);
   m_SmartSearchPanel = std::make_unique<SmartSearchPanel>(
       platform_.searchPanel, std::make_unique<BrowserFunc>(platform_.keys, platform_.clipboard, platform_.clock,
-                                                           platform_.workspace, platform_.processes, platform_.log));
+                                                           platform_.workspace, platform_.fileManager, platform_.log,
+                                                           platform_.homeFolder));
 }
 
 Controller::~Controller() {
@@ -62,11 +63,13 @@ Controller::~Controller() {
 
 void Controller::awakeFromNib() {
   m_SystemFunc = std::make_unique<SystemFunc>(platform_.keys, platform_.events, platform_.workspace,
-                                              platform_.systemProcess, platform_.processes, platform_.log);
+                                              platform_.systemProcess, platform_.fileManager, platform_.log,
+                                              platform_.homeFolder);
   m_OfficeFunc = std::make_unique<OfficeFunc>(platform_.keys);
   m_MediaFunc = std::make_unique<MediaFunc>(platform_.events, platform_.player);
   m_BrowserFunc = std::make_unique<BrowserFunc>(platform_.keys, platform_.clipboard, platform_.clock,
-                                                platform_.workspace, platform_.processes, platform_.log);
+                                                platform_.workspace, platform_.fileManager, platform_.log,
+                                                platform_.homeFolder);
   m_PaintFunc = std::make_unique<PaintFunc>(platform_.keys);
 
   InitUIXml();

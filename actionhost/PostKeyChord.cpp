@@ -10,6 +10,7 @@
 #include "Workspace.h"
 
 void PostKeyChord(KeyPoster& keys, const KeyChord& keyChord) {
+  if (keyChord.key == keycode::kNoKey) return;
   for (int i = 0; i < keyChord.modifierCount; ++i) keys.PostKey(keyChord.modifiers[i], true);
   keys.PostKey(keyChord.key, true);
   keys.PostKey(keyChord.key, false);

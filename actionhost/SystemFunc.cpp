@@ -4,12 +4,11 @@
 #include "PostKeyChord.h"
 
 SystemFunc::SystemFunc(KeyPoster& keys, EventPoster& events, Workspace& workspace, SystemProcess& systemProcess,
-                       ProcessList& processes, Log& log)
+                       FileManager& fileManager, Log& log, const std::string& homeFolder)
     : m_Keys(keys),
       m_Workspace(workspace),
       m_SystemProcess(systemProcess),
-      m_Processes(processes),
-      m_Log(log),
+      m_Files(fileManager, workspace, log, homeFolder),
       m_AuxKeyDriver(events) {}
 
 void SystemFunc::Quit() { PostKeyChord(m_Keys, chord::Quit); }
@@ -27,15 +26,8 @@ void SystemFunc::PageDown() { PostKeyChord(m_Keys, chord::PageDown); }
 void SystemFunc::Forward() { PostKeyChord(m_Keys, chord::Forward); }
 void SystemFunc::Back() { PostKeyChord(m_Keys, chord::Back); }
 
-void SystemFunc::Finder() {
-  getProcessToFront(m_Processes, m_Log, "Finder");
-  PostKeyChord(m_Keys, chord::FileNew);
-}
-
-void SystemFunc::FileSearch() {
-  getProcessToFront(m_Processes, m_Log, "Finder");
-  PostKeyChord(m_Keys, chord::Find);
-}
+void SystemFunc::Finder() { m_Files.ShowHomeFolder(); }
+void SystemFunc::FileSearch() { m_Files.SearchFiles({}); }
 
 void SystemFunc::Keystroke(int flags, int key) {
   const bool command = flags & modifierflag::kCommand;

@@ -2,21 +2,22 @@
 
 #include <string>
 
+#include "DesktopFiles.h"
 #include "EventDriverHandle.h"
 
 class EventPoster;
+class FileManager;
 class KeyPoster;
 class Log;
-class ProcessList;
 class SystemProcess;
 class Workspace;
 
-// System actions: menu shortcuts, recorded keystrokes, opening items, brightness keys and
-// the requests to the system process.
+// System actions: menu shortcuts, recorded keystrokes, opening items, the file manager and
+// file search, brightness keys and the requests to the system process.
 class SystemFunc {
  public:
   SystemFunc(KeyPoster& keys, EventPoster& events, Workspace& workspace, SystemProcess& systemProcess,
-             ProcessList& processes, Log& log);
+             FileManager& fileManager, Log& log, const std::string& homeFolder);
 
   void Quit();
   void FileNew();
@@ -46,7 +47,6 @@ class SystemFunc {
   KeyPoster& m_Keys;
   Workspace& m_Workspace;
   SystemProcess& m_SystemProcess;
-  ProcessList& m_Processes;
-  Log& m_Log;
+  DesktopFiles m_Files;
   EventDriverHandle m_AuxKeyDriver;
 };

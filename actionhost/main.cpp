@@ -1,6 +1,7 @@
 // T_ActionHost: the function manager, a windowless process on the Qt event loop that shows
 // its on-screen windows only while a function runs.
 #include <QApplication>
+#include <QDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,9 +9,9 @@
 
 #include "ActionHostGlobals.h"
 #include "Controller.h"
+#include "DBusFileManager.h"
 #include "DBusNotificationCenter.h"
 #include "EchoKeyPoster.h"
-#include "FakeProcessList.h"
 #include "LogindSystemProcess.h"
 #include "MprisMediaPlayer.h"
 #include "ProcProcessInspector.h"
@@ -81,8 +82,10 @@ int main(int argc, char** argv) {
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(displays.ActiveDisplays()));
   QtWorkspace workspace;
   QtClipboard clipboard;
-  // No process list backend yet: requests are recorded only.
-  FakeProcessList processes;
+  // The file manager and the desktop's file search over the session bus.
+  DBusFileManager fileManager(log);
+  // --root: the development tree's home folder beside its per-user folder.
+  const std::string homeFolder = root.empty() ? QDir::homePath().toStdString() : root + "/home";
   // Shut-down, restart and sleep through logind; media scripts to the first MPRIS player.
   LogindSystemProcess systemProcess(log);
   MprisMediaPlayer player(log);
@@ -90,9 +93,9 @@ int main(int argc, char** argv) {
   QtOverlayWindow overlay;
   QtResolutionPanel resolution;
   QtSmartSearchPanel searchPanel;
-  ActionHostPlatform platform{clock,   log,    notifications, keys,       events,     workspace, clipboard,
-                              processes, systemProcess, player, preferences, locations, overlay, resolution,
-                              searchPanel};
+  ActionHostPlatform platform{clock,       log,        notifications, keys,    events,      workspace,
+                              clipboard,   fileManager, systemProcess, player,  preferences, locations,
+                              homeFolder,  overlay,    resolution,    searchPanel};
 
 
   int exitCode = 0;

@@ -276,11 +276,11 @@ void FuncAnotherGroup(uint32_t, uint32_t, const TagButtonEventData* event, Funct
   if (function->GetFuncGroup() == "System" && function->GetFuncName() == "SwitchApp") {
     if (IsPress(event)) {
       g_bSetLockButton = true;
-      PostKey(kSwitchAppCommandKey, true);
+      PostKey(kSwitchAppHeldKey, true);
       PostKey(kSwitchAppTabKey, true);
       PostKey(kSwitchAppTabKey, false);
     } else {
-      PostKey(kSwitchAppCommandKey, false);
+      PostKey(kSwitchAppHeldKey, false);
     }
     return;
   }
@@ -291,7 +291,7 @@ void FuncAnotherGroup(uint32_t, uint32_t, const TagButtonEventData* event, Funct
 void ReleaseAllLockButton() {
   if (g_bSetLockButton) {
     g_bSetLockButton = false;
-    PostKey(kSwitchAppCommandKey, false);
+    PostKey(kSwitchAppHeldKey, false);
   }
   if (g_bSetMouseButton1Lock) {
     g_bSetMouseButton1Lock = false;

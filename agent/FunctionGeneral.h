@@ -2,21 +2,22 @@
 
 #include <cstdint>
 
+#include "FunctionShortcuts.h"
 #include "TagButtonEventData.h"
 
 class CTabletDevice;
 class FunctionXml;
 
-// Virtual key codes of the application switcher.
-inline constexpr uint16_t kSwitchAppCommandKey = 55;
-inline constexpr uint16_t kSwitchAppTabKey = 48;
+// The application switcher's keys: the modifier held while the button is, the key tapped.
+inline constexpr uint16_t kSwitchAppHeldKey = chord::SwitchApp.modifiers[0];
+inline constexpr uint16_t kSwitchAppTabKey = chord::SwitchApp.key;
 
 // The one entry of the event stages: carries out the function bound to a button event.
 // With bAllowPress false a press is dropped (after releasing any click lock); releases
 // always pass.
 void FunctionGeneral(uint32_t deviceID, uint32_t locationID, const TagButtonEventData* event, FunctionXml* function,
                      CTabletDevice* device, bool bAllowPress);
-// Releases the Command key held by the application switcher and every click lock.
+// Releases the key held by the application switcher and every click lock.
 void ReleaseAllLockButton();
 
 // The group handlers behind FunctionGeneral.

@@ -22,9 +22,9 @@ namespace {
 struct HostWorld {
   HostWorld()
       : platform{clock,         log,     notifications, keys,     events,
-                 workspace,     clipboard, processes,   systemProcess, player,
+                 workspace,     clipboard, fileManager, systemProcess, player,
                  preferences,   Locations(SUITE_DATA_DIR "/Applications", home.Path(), SUITE_DATA_DIR "/Resources"),
-                 text,          resolution, panel} {
+                 home.Path(),   text,      resolution,  panel} {
     events.SetObserver(nullptr, false);
     controller = std::make_unique<Controller>(platform);
     controller->awakeFromNib();
@@ -37,7 +37,7 @@ struct HostWorld {
   FakeEventPoster events;
   NullWorkspace workspace;
   NullClipboard clipboard;
-  NullProcessList processes;
+  NullFileManager fileManager;
   NullSystemProcess systemProcess;
   NullMediaPlayer player;
   FakePreferences preferences{{"en"}};

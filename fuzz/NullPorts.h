@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Clipboard.h"
+#include "FileManager.h"
 #include "FunctionTextView.h"
 #include "KeyPoster.h"
 #include "MediaPlayer.h"
-#include "ProcessList.h"
 #include "ResolutionView.h"
 #include "SmartSearchPanelView.h"
 #include "SystemProcess.h"
@@ -35,30 +35,10 @@ struct NullClipboard : Clipboard {
   }
   std::u16string text;
 };
-// Three processes: a background one, the Finder and an editor in front.
-struct NullProcessList : ProcessList {
-  bool FrontProcess(ProcessId& process) override {
-    process = front;
-    return true;
-  }
-  bool NextProcess(ProcessId& process) override {
-    if (process >= 3) return false;
-    ++process;
-    return true;
-  }
-  bool ProcessInformation(ProcessId process, ProcessInfo& info) override {
-    static const char* const kNames[] = {"loginwindow", "Finder", "TextEdit"};
-    if (process < 1 || process > 3) return false;
-    info.name = kNames[process - 1];
-    info.backgroundOnly = process == 1;
-    return true;
-  }
-  bool SetFrontProcess(ProcessId process) override {
-    if (process < 1 || process > 3) return false;
-    front = process;
-    return true;
-  }
-  ProcessId front = 3;
+// A file manager and a file search that take every request.
+struct NullFileManager : FileManager {
+  bool ShowFolder(const std::string&) override { return true; }
+  bool OpenFileSearch(const std::string&) override { return true; }
 };
 struct NullFunctionTextView : FunctionTextView {
   void SetStrColor(const RGBAColor&) override {}

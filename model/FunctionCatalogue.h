@@ -245,7 +245,7 @@ inline constexpr SmartSearchKey SmartSearch_Language_Array[] = {
     {"Holland", "Holland"},
 };
 inline constexpr SmartSearchKey SmartSearch_SearchTool_Array[] = {
-    {"Finder", "Finder(OS 10.4+)"},
+    {"Finder", "Desktop File Search"},  // the engine's key keeps its original name
     {"Google", "Google"},
     {"Yahoo", "Yahoo!"},
     {"MSN", "MSN Live"},

@@ -24,12 +24,12 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {36, "Return"},   {48, "Tab"},        {49, "Space"},       {51, "Delete"},     {52, "Enter"},   {53, "Esc"},
-    {55, "Cmd"},      {56, "Shift"},      {58, "Opt"},         {59, "Ctrl"},       {76, "Enter"},   {96, "F5"},
+    {36, "Return"},   {48, "Tab"},        {49, "Space"},       {51, "Backspace"},  {52, "Enter"},   {53, "Esc"},
+    {55, "Super"},    {56, "Shift"},      {58, "Alt"},         {59, "Ctrl"},       {76, "Enter"},   {96, "F5"},
     {97, "F6"},       {98, "F7"},         {99, "F3"},          {100, "F8"},        {101, "F9"},     {103, "F11"},
     {105, "F13"},     {109, "F10"},       {111, "F12"},        {115, "Home"},      {116, "Page Up"}, {117, "Del"},
     {118, "F4"},      {119, "End"},       {120, "F2"},         {121, "Page Down"}, {122, "F1"},     {123, "Left Arrow"},
-    {124, "Right Arrow"}, {125, "Down Arrow"}, {126, "Up Arrow"},
+    {124, "Right Arrow"}, {125, "Down Arrow"}, {126, "Up Arrow"}, {128, "Print"},
 };
 }  // namespace
 

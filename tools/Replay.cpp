@@ -12,7 +12,6 @@
 #include "FakeFunctionTextView.h"
 #include "FakeMediaPlayer.h"
 #include "FakePreferences.h"
-#include "FakeProcessList.h"
 #include "FakeResolutionView.h"
 #include "FakeSmartSearchPanelView.h"
 #include "FakeSystemProcess.h"
@@ -21,17 +20,22 @@
 #include "FakeClock.h"
 #include "FakeDisplays.h"
 #include "FakeEventPoster.h"
+#include "FakeFileManager.h"
 #include "FakeFrontApplication.h"
 #include "FakeKeyPoster.h"
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakeSystemEvents.h"
 #include "FakeUsbHost.h"
+#include "FunctionShortcuts.h"
 #include "JsonLine.h"
 #include "TabletRecords.h"
 #include "TracePlayer.h"
 
 namespace {
+
+// The made-up desktop's home folder: outputs name no folder of the machine that replays.
+constexpr const char* kReplayHomeFolder = "/home/user";
 
 std::string PointJson(const std::array<uint8_t, 32>& area) {
   NXTabletPointData p;
@@ -205,8 +209,7 @@ void Replay::Run(const Trace& trace) {
   // The function manager's side of the desktop.
   FakeWorkspace workspace;
   FakeClipboard clipboard;
-  FakeProcessList processes;
-  for (const char* name : {"loginwindow", "Finder", "Dock", "Sketch"}) processes.Add(name, false);
+  FakeFileManager fileManager;
   FakeSystemProcess systemProcess;
   FakeMediaPlayer player;
   FakePreferences preferences({"en"});
@@ -217,7 +220,9 @@ void Replay::Run(const Trace& trace) {
   workspace.SetObserver([&](const std::string& url) { emit(stamp("open").Field("url", url).Str()); });
   systemProcess.SetObserver([&](const std::string& id) { emit(stamp("system").Field("id", id).Str()); });
   player.SetObserver([&](const std::string& script) { emit(stamp("media").Field("script", script).Str()); });
-  processes.SetObserver([&](const std::string& name) { emit(stamp("front").Field("process", name).Str()); });
+  fileManager.SetObserver([&](const FakeFileManager::Request& r, bool answered) {
+    emit(stamp("files").Field("request", r.what).Field("argument", r.argument).Field("answered", answered).Str());
+  });
   searchPanel.SetObserver([&](bool shown) { emit(stamp("panel").Field("shown", shown).Str()); });
   resolution.SetObserver([&](bool visible, const std::string& text) {
     if (visible) emit(stamp("dpi").Field("value", text).Str());
@@ -231,12 +236,12 @@ void Replay::Run(const Trace& trace) {
   });
   // A copy in the front application puts the selection on the clipboard.
   std::u16string selection;
-  bool commandDown = false;
+  bool copyModifierDown = false;
   keys.SetObserver([&](uint16_t code, bool down) {
     if (observers_.key) observers_.key(code, down);
     emit(stamp("key").Field("code", static_cast<int>(code)).Field("down", down).Str());
-    if (code == 55) commandDown = down;
-    if (code == 8 && down && commandDown) clipboard.SetText(selection);
+    if (code == chord::Copy.modifiers[0]) copyModifierDown = down;
+    if (code == chord::Copy.key && down && copyModifierDown) clipboard.SetText(selection);
   });
 
   ScanSaves(clock.Now(), false);
@@ -248,8 +253,8 @@ void Replay::Run(const Trace& trace) {
   AgentPlatform agentPlatform{clock,    log,   notifications, usb, events, keys, displays, front, system,
                               Locations::UnderRoot(root_)};
   ActionHostPlatform hostPlatform{clock,      log,         notifications, keys,         events,
-                                  workspace,  clipboard,   processes,     systemProcess, player,
-                                  preferences, Locations::UnderRoot(root_),
+                                  workspace,  clipboard,   fileManager,   systemProcess, player,
+                                  preferences, Locations::UnderRoot(root_), kReplayHomeFolder,
                                   functionText, resolution, searchPanel};
   auto agent = std::make_unique<DIController>(agentPlatform);
   agent->awakeFromNib();

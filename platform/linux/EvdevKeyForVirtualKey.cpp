@@ -7,7 +7,8 @@
 namespace {
 
 // Index: virtual key code. Key positions follow the ANSI layout the codes were named for;
-// 10 is the ISO key beside the left Shift, 93-95 and 102/104 the JIS keys.
+// 10 is the ISO key beside the left Shift, 93-95 and 102/104 the JIS keys; 128, beyond the
+// original codes, is Print Screen, which the screenshot functions press.
 constexpr std::array<uint16_t, kVirtualKeyCount> kVirtualKeys = {
     KEY_A,          KEY_S,         KEY_D,          KEY_F,          KEY_H,          KEY_G,          // 0-5
     KEY_Z,          KEY_X,         KEY_C,          KEY_V,          KEY_102ND,      KEY_B,          // 6-11
@@ -31,6 +32,7 @@ constexpr std::array<uint16_t, kVirtualKeyCount> kVirtualKeys = {
     KEY_INSERT,     KEY_HOME,      KEY_PAGEUP,     KEY_DELETE,     KEY_F4,         KEY_END,        // 114-119
     KEY_F2,         KEY_PAGEDOWN,  KEY_F1,         KEY_LEFT,       KEY_RIGHT,      KEY_DOWN,       // 120-125
     KEY_UP,         0,                                                                             // 126-127
+    KEY_SYSRQ,                                                                                     // 128: Print
 };
 
 struct AuxKey {

@@ -11,4 +11,4 @@ uint16_t EvdevKeyForVirtualKey(uint32_t virtualKey);
 uint16_t EvdevKeyForAuxKey(uint32_t auxKey);
 
 // The number of virtual key codes the table covers (0 up to this, exclusive).
-constexpr uint32_t kVirtualKeyCount = 128;
+constexpr uint32_t kVirtualKeyCount = 129;

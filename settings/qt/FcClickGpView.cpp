@@ -28,9 +28,9 @@ FcClickGpView::FcClickGpView(QWidget* parent)
 }
 
 void FcClickGpView::SetLanguage(const LanguageXml* language) {
-  SetCaption(m_btControl, CaptionOf(language, "FUNP_V_CLICK_CONTROL", "Control"));
-  SetCaption(m_btCommand, CaptionOf(language, "FUNP_V_CLICK_COMMAND", "Command"));
-  SetCaption(m_btOption, CaptionOf(language, "FUNP_V_CLICK_OPTION", "Option"));
+  SetCaption(m_btControl, CaptionOf(language, "FUNP_V_CLICK_CONTROL", "Ctrl"));
+  SetCaption(m_btCommand, CaptionOf(language, "FUNP_V_CLICK_COMMAND", "Super"));
+  SetCaption(m_btOption, CaptionOf(language, "FUNP_V_CLICK_OPTION", "Alt"));
   SetCaption(m_btShift, CaptionOf(language, "FUNP_V_CLICK_SHIFT", "Shift"));
 }
 

@@ -12,8 +12,8 @@ namespace {
 // XKB key codes are the Linux input key codes moved up by 8.
 constexpr quint32 kXkbKeyCodeOffset = 8;
 
-// Virtual key codes 54 to 63 are the modifier keys themselves (Command, Shift, Caps Lock,
-// Option, Control on both sides, Fn); pressed alone they make no keystroke.
+// Virtual key codes 54 to 63 are the modifier keys themselves (Super, Shift, Caps Lock, Alt,
+// Ctrl on both sides, Fn); pressed alone they make no keystroke.
 constexpr int32_t kFirstModifierKey = 54;
 constexpr int32_t kLastModifierKey = 63;
 

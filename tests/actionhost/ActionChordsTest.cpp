@@ -6,17 +6,23 @@
 #include "ActionPorts.h"
 #include "BrowserFunc.h"
 #include "OfficeFunc.h"
+#include "FunctionShortcuts.h"
 #include "PaintFunc.h"
+#include "PostKeyChord.h"
 #include "SystemFunc.h"
 
 namespace {
 
+constexpr uint16_t kDelete = 117, kPrint = 128, kKeypadPlus = 69, kKeypadMinus = 78, kLeft = 123, kRight = 124;
+
 struct Actions {
   ActionPorts ports;
-  SystemFunc system{ports.keys, ports.events, ports.workspace, ports.systemProcess, ports.processes, ports.log};
+  SystemFunc system{ports.keys, ports.events, ports.workspace, ports.systemProcess, ports.fileManager, ports.log,
+                    "/home/ana"};
   OfficeFunc office{ports.keys};
   PaintFunc paint{ports.keys};
-  BrowserFunc browser{ports.keys, ports.clipboard, ports.clock, ports.workspace, ports.processes, ports.log};
+  BrowserFunc browser{ports.keys,      ports.clipboard, ports.clock, ports.workspace,
+                      ports.fileManager, ports.log,     "/home/ana"};
 };
 
 TEST(ActionChords, EveryShortcutPostsItsChordAndNothingElse) {
@@ -26,35 +32,33 @@ TEST(ActionChords, EveryShortcutPostsItsChordAndNothingElse) {
     std::vector<Key> expected;
   };
   const Case cases[] = {
-      {"Quit", [](Actions& a) { a.system.Quit(); }, ChordKeys({kCmd}, 12)},
-      {"FileNew", [](Actions& a) { a.system.FileNew(); }, ChordKeys({kCmd}, 45)},
-      {"FileOpen", [](Actions& a) { a.system.FileOpen(); }, ChordKeys({kCmd}, 31)},
-      {"MoveToTrash", [](Actions& a) { a.system.MoveToTrash(); }, ChordKeys({kCmd}, 51)},
-      {"EjectImage", [](Actions& a) { a.system.EjectImage(); }, ChordKeys({kCmd}, 14)},
-      {"CloseWindow", [](Actions& a) { a.system.CloseWindow(); }, ChordKeys({kCmd}, 13)},
-      {"CaptureScreen", [](Actions& a) { a.system.CaptureScreen(); }, ChordKeys({kCmd, kShift}, 20)},
-      {"CaptureRectSection", [](Actions& a) { a.system.CaptureRectSection(); }, ChordKeys({kCmd, kShift}, 21)},
-      {"ZoomIn", [](Actions& a) { a.system.ZoomIn(); }, ChordKeys({kCmd, kShift}, 24)},
-      {"ZoomOut", [](Actions& a) { a.system.ZoomOut(); }, ChordKeys({kCmd}, 27)},
+      {"Quit", [](Actions& a) { a.system.Quit(); }, ChordKeys({kCtrl}, 12)},
+      {"FileNew", [](Actions& a) { a.system.FileNew(); }, ChordKeys({kCtrl}, 45)},
+      {"FileOpen", [](Actions& a) { a.system.FileOpen(); }, ChordKeys({kCtrl}, 31)},
+      {"MoveToTrash", [](Actions& a) { a.system.MoveToTrash(); }, ChordKeys({}, kDelete)},
+      {"EjectImage", [](Actions& a) { a.system.EjectImage(); }, {}},
+      {"CloseWindow", [](Actions& a) { a.system.CloseWindow(); }, ChordKeys({kCtrl}, 13)},
+      {"CaptureScreen", [](Actions& a) { a.system.CaptureScreen(); }, ChordKeys({}, kPrint)},
+      {"CaptureRectSection", [](Actions& a) { a.system.CaptureRectSection(); }, ChordKeys({kShift}, kPrint)},
+      {"ZoomIn", [](Actions& a) { a.system.ZoomIn(); }, ChordKeys({kCtrl}, kKeypadPlus)},
+      {"ZoomOut", [](Actions& a) { a.system.ZoomOut(); }, ChordKeys({kCtrl}, kKeypadMinus)},
       {"PageUp", [](Actions& a) { a.system.PageUp(); }, ChordKeys({}, 116)},
       {"PageDown", [](Actions& a) { a.system.PageDown(); }, ChordKeys({}, 121)},
-      {"Forward", [](Actions& a) { a.system.Forward(); }, ChordKeys({kCmd}, 30)},
-      {"Back", [](Actions& a) { a.system.Back(); }, ChordKeys({kCmd}, 33)},
-      {"Finder", [](Actions& a) { a.system.Finder(); }, ChordKeys({kCmd}, 45)},
-      {"FileSearch", [](Actions& a) { a.system.FileSearch(); }, ChordKeys({kCmd}, 3)},
-      {"Undo", [](Actions& a) { a.office.Undo(); }, ChordKeys({kCmd}, 6)},
-      {"Cut", [](Actions& a) { a.office.Cut(); }, ChordKeys({kCmd}, 7)},
-      {"Copy", [](Actions& a) { a.office.Copy(); }, ChordKeys({kCmd}, 8)},
-      {"Paste", [](Actions& a) { a.office.Paste(); }, ChordKeys({kCmd}, 9)},
-      {"Save", [](Actions& a) { a.office.Save(); }, ChordKeys({kCmd}, 1)},
-      {"Print", [](Actions& a) { a.office.Print(); }, ChordKeys({kCmd}, 35)},
-      {"LayerSwitchUp", [](Actions& a) { a.paint.LayerSwitchUp(); }, ChordKeys({kOpt}, 30)},
-      {"LayerSwitchDown", [](Actions& a) { a.paint.LayerSwitchDown(); }, ChordKeys({kOpt}, 33)},
+      {"Forward", [](Actions& a) { a.system.Forward(); }, ChordKeys({kAlt}, kRight)},
+      {"Back", [](Actions& a) { a.system.Back(); }, ChordKeys({kAlt}, kLeft)},
+      {"Undo", [](Actions& a) { a.office.Undo(); }, ChordKeys({kCtrl}, 6)},
+      {"Cut", [](Actions& a) { a.office.Cut(); }, ChordKeys({kCtrl}, 7)},
+      {"Copy", [](Actions& a) { a.office.Copy(); }, ChordKeys({kCtrl}, 8)},
+      {"Paste", [](Actions& a) { a.office.Paste(); }, ChordKeys({kCtrl}, 9)},
+      {"Save", [](Actions& a) { a.office.Save(); }, ChordKeys({kCtrl}, 1)},
+      {"Print", [](Actions& a) { a.office.Print(); }, ChordKeys({kCtrl}, 35)},
+      {"LayerSwitchUp", [](Actions& a) { a.paint.LayerSwitchUp(); }, ChordKeys({}, 116)},
+      {"LayerSwitchDown", [](Actions& a) { a.paint.LayerSwitchDown(); }, ChordKeys({}, 121)},
       {"BrushSizeLarge", [](Actions& a) { a.paint.BrushSizeLarge(); }, ChordKeys({}, 30)},
       {"BrushSizeSmall", [](Actions& a) { a.paint.BrushSizeSmall(); }, ChordKeys({}, 33)},
-      {"RotationLeft", [](Actions& a) { a.paint.RotationLeft(); }, ChordKeys({kOpt}, 105)},
-      {"RotationRight", [](Actions& a) { a.paint.RotationRight(); }, ChordKeys({kOpt}, 107)},
-      {"AddFavorite", [](Actions& a) { a.browser.AddFavorite(); }, ChordKeys({kCmd}, 2)},
+      {"RotationLeft", [](Actions& a) { a.paint.RotationLeft(); }, ChordKeys({kCtrl}, 33)},
+      {"RotationRight", [](Actions& a) { a.paint.RotationRight(); }, ChordKeys({kCtrl}, 30)},
+      {"AddFavorite", [](Actions& a) { a.browser.AddFavorite(); }, ChordKeys({kCtrl}, 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,14 +67,32 @@ TEST(ActionChords, EveryShortcutPostsItsChordAndNothingElse) {
     EXPECT_EQ(a.ports.keys.Keys(), c.expected);
     EXPECT_TRUE(a.ports.events.Events().empty());
     EXPECT_TRUE(a.ports.workspace.Opened().empty());
+    EXPECT_TRUE(a.ports.fileManager.Requests().empty());
+  }
+}
+
+TEST(ActionChords, NoShortcutPressesSuper) {
+  for (const KeyChord& c : {chord::Quit, chord::FileNew, chord::FileOpen, chord::MoveToTrash, chord::EjectImage,
+                            chord::CloseWindow, chord::CaptureScreen, chord::CaptureRectSection, chord::ZoomIn,
+                            chord::ZoomOut, chord::PageUp, chord::PageDown, chord::Forward, chord::Back, chord::Undo,
+                            chord::Cut, chord::Copy, chord::Paste, chord::Save, chord::Print, chord::LayerSwitchUp,
+                            chord::LayerSwitchDown, chord::BrushSizeLarge, chord::BrushSizeSmall, chord::RotationLeft,
+                            chord::RotationRight, chord::AddFavorite, chord::SwitchApp}) {
+    EXPECT_NE(c.key, kSuper);
+    for (int i = 0; i < c.modifierCount; ++i) EXPECT_NE(c.modifiers[i], kSuper);
   }
 }
 
 TEST(ActionChords, TwoModifiersGoDownInOrderAndUpInReverse) {
-  Actions a;
-  a.system.CaptureScreen();
-  EXPECT_EQ(a.ports.keys.Keys(),
-            (std::vector<Key>{Down(kCmd), Down(kShift), Down(20), Up(20), Up(kShift), Up(kCmd)}));
+  FakeKeyPoster keys;
+  PostKeyChord(keys, KeyChord{2, {kCtrl, kShift}, 20});
+  EXPECT_EQ(keys.Keys(), (std::vector<Key>{Down(kCtrl), Down(kShift), Down(20), Up(20), Up(kShift), Up(kCtrl)}));
+}
+
+TEST(ActionChords, AChordWithoutAKeyPressesNothing) {
+  FakeKeyPoster keys;
+  PostKeyChord(keys, KeyChord{1, {kCtrl}, keycode::kNoKey});
+  EXPECT_TRUE(keys.Keys().empty());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "FakeClipboard.h"
 #include "FakeClock.h"
 #include "FakeEventPoster.h"
+#include "FakeFileManager.h"
 #include "FakeKeyPoster.h"
 #include "FakeLog.h"
 #include "FakeMediaPlayer.h"
-#include "FakeProcessList.h"
 #include "FakeSystemProcess.h"
 #include "FakeWorkspace.h"
 
@@ -20,7 +20,7 @@ struct ActionPorts {
   FakeEventPoster events;
   FakeWorkspace workspace;
   FakeSystemProcess systemProcess;
-  FakeProcessList processes;
+  FakeFileManager fileManager;
   FakeLog log;
   FakeMediaPlayer player;
   FakeClipboard clipboard;
@@ -48,3 +48,5 @@ inline std::vector<Key> Join(std::initializer_list<std::vector<Key>> parts) {
 }
 
 inline constexpr uint16_t kCmd = 55, kShift = 56, kOpt = 58, kCtrl = 59;
+// Alt and Super are the Linux names of the keys at the Option and Command positions.
+inline constexpr uint16_t kAlt = kOpt, kSuper = kCmd;

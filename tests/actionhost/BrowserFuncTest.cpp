@@ -8,14 +8,14 @@
 
 namespace {
 
-// The front application: Command-C copies its selection onto the clipboard.
+// The front application: Ctrl+C copies its selection onto the clipboard.
 class FrontApplicationKeys : public FakeKeyPoster {
  public:
   FrontApplicationKeys(FakeClipboard& clipboard, FakeClock& clock) : clipboard_(clipboard), clock_(clock) {}
   void PostKey(uint16_t key, bool down) override {
     FakeKeyPoster::PostKey(key, down);
-    if (key == kCmd) command_ = down;
-    if (key == 8 && down && command_ && selection_) {
+    if (key == kCtrl) control_ = down;
+    if (key == 8 && down && control_ && selection_) {
       clipboard_.SetText(*selection_);
       copiedAt_ = clock_.Now();
     }
@@ -26,7 +26,7 @@ class FrontApplicationKeys : public FakeKeyPoster {
  private:
   FakeClipboard& clipboard_;
   FakeClock& clock_;
-  bool command_ = false;
+  bool control_ = false;
 };
 
 // Notes the time of each read.
@@ -63,7 +63,7 @@ class BrowserFuncTest : public ::testing::Test {
   ActionPorts ports;
   TimedClipboard clipboard{ports.clock};
   FrontApplicationKeys keys{clipboard, ports.clock};
-  BrowserFunc browser{keys, clipboard, ports.clock, ports.workspace, ports.processes, ports.log};
+  BrowserFunc browser{keys, clipboard, ports.clock, ports.workspace, ports.fileManager, ports.log, "/home/ana"};
 };
 
 TEST_F(BrowserFuncTest, CopiesTheSelectionThenReadsItAfterTheWait) {
@@ -71,7 +71,7 @@ TEST_F(BrowserFuncTest, CopiesTheSelectionThenReadsItAfterTheWait) {
   clipboard.SetText(u"stale");
   browser.SmartSearch("English", "Google");
   EXPECT_EQ(clipboard.Calls(), (std::vector<FakeClipboard::Call>{FakeClipboard::Call::Clear, FakeClipboard::Call::GetText}));
-  EXPECT_EQ(keys.Keys(), ChordKeys({kCmd}, 8));
+  EXPECT_EQ(keys.Keys(), ChordKeys({kCtrl}, 8));
   EXPECT_DOUBLE_EQ(keys.copiedAt_, 0.0);
   EXPECT_DOUBLE_EQ(clipboard.readAt_, 0.2);
   const std::string prefix = AddressFor("English", "Google");
@@ -209,23 +209,26 @@ TEST_F(BrowserFuncTest, UnknownOrMissingKeysDoNothingAtAll) {
   }
 }
 
-TEST_F(BrowserFuncTest, FinderSearchPastesTheCopiedSelectionIntoTheFinder) {
-  const auto finder = ports.processes.Add("Finder");
-  const auto mail = ports.processes.Add("Mail");
-  ports.processes.SetFront(mail);
-  keys.selection_ = u"report";
+using Request = FakeFileManager::Request;
+
+TEST_F(BrowserFuncTest, FinderEngineSearchesTheSelectionWithTheDesktopsFileSearch) {
+  ports.fileManager.SetFileSearch(true);
+  keys.selection_ = u"r\u00E9sum\u00E9 \U0001F600";
   browser.SmartSearch("English", "Finder");
-  EXPECT_EQ(ports.processes.BroughtToFront(), std::vector<ProcessList::ProcessId>{finder});
-  EXPECT_EQ(keys.Keys(), Join({ChordKeys({kCmd}, 8), ChordKeys({kCmd}, 3), ChordKeys({kCmd}, 9), {Down(36), Up(36)}}));
-  EXPECT_DOUBLE_EQ(ports.clock.Now(), 0.4);
+  EXPECT_EQ(ports.fileManager.Requests(), (std::vector<Request>{{"search", "r\xC3\xA9sum\xC3\xA9 \xF0\x9F\x98\x80"}}));
+  // Only the copy is typed; nothing goes into the focused window after it.
+  EXPECT_EQ(keys.Keys(), ChordKeys({kCtrl}, 8));
+  EXPECT_DOUBLE_EQ(ports.clock.Now(), 0.2);
   EXPECT_TRUE(ports.workspace.Opened().empty());
-  EXPECT_EQ(clipboard.Text(), std::optional<std::u16string>(u"report"));
 }
 
-TEST_F(BrowserFuncTest, FinderSearchGoesOnWhenTheFrontProcessIsUnknown) {
+TEST_F(BrowserFuncTest, FinderEngineTakesAtMost75UnitsAndFallsBackToTheFileManager) {
+  keys.selection_ = std::u16string(100, u'a');
   browser.SmartSearch("Japan", "Finder");
-  EXPECT_TRUE(ports.log.Contains("GetFrontProcess error"));
-  EXPECT_EQ(keys.Keys(), Join({ChordKeys({kCmd}, 8), ChordKeys({kCmd}, 3), ChordKeys({kCmd}, 9), {Down(36), Up(36)}}));
+  EXPECT_EQ(ports.fileManager.Requests(),
+            (std::vector<Request>{{"search", std::string(75, 'a')}, {"folder", "file:///home/ana/"}}));
+  EXPECT_EQ(keys.Keys(), ChordKeys({kCtrl}, 8));
+  EXPECT_TRUE(ports.log.Contains("File search: the desktop has no file search"));
 }
 
 }  // namespace

@@ -23,13 +23,14 @@ class ControllerFixture : public ::testing::Test {
   static constexpr const char* kFuncAction = "Tavrin_Borvale_Func_Action";
   static constexpr const char* kLanguageChange = "Tavrin_Borvale_Func_Language_Change";
   static constexpr const char* kSetChange = "Tavrin_Borvale_Func_Set_Change";
+  static constexpr const char* kHomeFolder = "/home/ana";
 
   ControllerFixture()
       : platform{ports.clock,     ports.log,     notifications,       ports.keys,
-                 ports.events,    ports.workspace, ports.clipboard,   ports.processes,
+                 ports.events,    ports.workspace, ports.clipboard,   ports.fileManager,
                  ports.systemProcess, ports.player, preferences,
                  Locations(SUITE_DATA_DIR "/Applications", home.Path(), SUITE_DATA_DIR "/Resources"),
-                 text,            resolution,    panel} {}
+                 kHomeFolder,     text,          resolution,    panel} {}
 
   void Start() {
     controller = std::make_unique<Controller>(platform);
@@ -78,6 +79,7 @@ class ControllerFixture : public ::testing::Test {
       else
         out += "event " + std::to_string(e.type) + "\n";
     }
+    for (const FakeFileManager::Request& r : ports.fileManager.Requests()) out += "files " + r.what + " " + r.argument + "\n";
     for (const std::string& url : ports.workspace.Opened()) out += "open " + url + "\n";
     for (const std::string& id : ports.systemProcess.Sent()) out += "system " + id + "\n";
     for (const std::string& script : ports.player.Scripts()) {

@@ -21,21 +21,23 @@ struct Routed {
 
 const std::string kGoogleEnglish = "http://www.google.com/search?hl=en&q=";
 
-// Every function the function manager carries out, with what it does.
+// Every function the function manager carries out, with what it does on Linux: the keys
+// pressed and released in order (virtual codes: 55 Super, 56 Shift, 58 Alt, 59 Ctrl, 117
+// Delete, 128 Print, 69/78 keypad plus/minus, 123/124 Left/Right), or the service asked.
 const std::map<std::pair<std::string, std::string>, Routed>& RoutingTable() {
   static const std::map<std::pair<std::string, std::string>, Routed> table = {
       {{"System", "PageUp"}, {"", "Page Up", "keys 116+ 116-\n"}},
       {{"System", "PageDown"}, {"", "Page Down", "keys 121+ 121-\n"}},
-      {{"System", "Back"}, {"", "Back", "keys 55+ 33+ 33- 55-\n"}},
-      {{"System", "Forward"}, {"", "Forward", "keys 55+ 30+ 30- 55-\n"}},
-      {{"System", "Quit"}, {"", "Quit", "keys 55+ 12+ 12- 55-\n"}},
-      {{"System", "FileNew"}, {"", "New File", "keys 55+ 45+ 45- 55-\n"}},
-      {{"System", "FileOpen"}, {"", "Open File", "keys 55+ 31+ 31- 55-\n"}},
-      {{"System", "MoveToTrash"}, {"", "Move to Trash", "keys 55+ 51+ 51- 55-\n"}},
-      {{"System", "EjectImage"}, {"", "Eject Disk Image", "keys 55+ 14+ 14- 55-\n"}},
-      {{"System", "CloseWindow"}, {"", "Close Window", "keys 55+ 13+ 13- 55-\n"}},
-      {{"System", "CaptureScreen"}, {"", "Capture Screen", "keys 55+ 56+ 20+ 20- 56- 55-\n"}},
-      {{"System", "CaptureRectSection"}, {"", "Capture Selection", "keys 55+ 56+ 21+ 21- 56- 55-\n"}},
+      {{"System", "Back"}, {"", "Back", "keys 58+ 123+ 123- 58-\n"}},
+      {{"System", "Forward"}, {"", "Forward", "keys 58+ 124+ 124- 58-\n"}},
+      {{"System", "Quit"}, {"", "Quit", "keys 59+ 12+ 12- 59-\n"}},
+      {{"System", "FileNew"}, {"", "New File", "keys 59+ 45+ 45- 59-\n"}},
+      {{"System", "FileOpen"}, {"", "Open File", "keys 59+ 31+ 31- 59-\n"}},
+      {{"System", "MoveToTrash"}, {"", "Move to Trash", "keys 117+ 117-\n"}},
+      {{"System", "EjectImage"}, {"", "Eject Disk Image", ""}},
+      {{"System", "CloseWindow"}, {"", "Close Window", "keys 59+ 13+ 13- 59-\n"}},
+      {{"System", "CaptureScreen"}, {"", "Capture Screen", "keys 128+ 128-\n"}},
+      {{"System", "CaptureRectSection"}, {"", "Capture Selection", "keys 56+ 128+ 128- 56-\n"}},
       {{"System", "BrightUp"}, {"", "Brightness Up", "aux 2\n"}},
       {{"System", "BrightDown"}, {"", "Brightness Down", "aux 3\n"}},
       {{"System", "ShutDown"}, {"", "Shut Down", "system shut\n"}},
@@ -43,15 +45,15 @@ const std::map<std::pair<std::string, std::string>, Routed>& RoutingTable() {
       {{"System", "Sleep"}, {"", "Sleep", "system slep\n"}},
       {{"System", "OpenItem"}, {"example.org/a", "Open Item", "open http://example.org/a\n"}},
       {{"System", "KeyStroke"}, {"1048576,8", "", "keys 55+ 8+ 8- 55-\n"}},
-      {{"System", "ZoomIn"}, {"", "", "keys 55+ 56+ 24+ 24- 56- 55-\n"}},
-      {{"System", "ZoomOut"}, {"", "", "keys 55+ 27+ 27- 55-\n"}},
-      {{"System", "Finder"}, {"", "", "keys 55+ 45+ 45- 55-\n"}},
-      {{"Office", "Undo"}, {"", "Undo", "keys 55+ 6+ 6- 55-\n"}},
-      {{"Office", "Cut"}, {"", "Cut", "keys 55+ 7+ 7- 55-\n"}},
-      {{"Office", "Copy"}, {"", "Copy", "keys 55+ 8+ 8- 55-\n"}},
-      {{"Office", "Paste"}, {"", "Paste", "keys 55+ 9+ 9- 55-\n"}},
-      {{"Office", "Save"}, {"", "Save", "keys 55+ 1+ 1- 55-\n"}},
-      {{"Office", "Print"}, {"", "Print", "keys 55+ 35+ 35- 55-\n"}},
+      {{"System", "ZoomIn"}, {"", "", "keys 59+ 69+ 69- 59-\n"}},
+      {{"System", "ZoomOut"}, {"", "", "keys 59+ 78+ 78- 59-\n"}},
+      {{"System", "Finder"}, {"", "", "files folder file:///home/ana/\n"}},
+      {{"Office", "Undo"}, {"", "Undo", "keys 59+ 6+ 6- 59-\n"}},
+      {{"Office", "Cut"}, {"", "Cut", "keys 59+ 7+ 7- 59-\n"}},
+      {{"Office", "Copy"}, {"", "Copy", "keys 59+ 8+ 8- 59-\n"}},
+      {{"Office", "Paste"}, {"", "Paste", "keys 59+ 9+ 9- 59-\n"}},
+      {{"Office", "Save"}, {"", "Save", "keys 59+ 1+ 1- 59-\n"}},
+      {{"Office", "Print"}, {"", "Print", "keys 59+ 35+ 35- 59-\n"}},
       {{"Media", "VolumeUp"}, {"", "", "aux 0\n"}},
       {{"Media", "VolumeDown"}, {"", "", "aux 1\n"}},
       {{"Media", "Mute"}, {"", "", "aux 7\n"}},
@@ -62,15 +64,15 @@ const std::map<std::pair<std::string, std::string>, Routed>& RoutingTable() {
       {{"Media", "Stop"}, {"", "Stop", "script stop\n"}},
       {{"Media", "FastForward"}, {"", "Fast Forward", "script fast forward\n"}},
       {{"Media", "NextTrack"}, {"", "Next Track", "script next track\n"}},
-      {{"Browser", "SmartSearch"}, {"English,Google,False", "Smart Search", "keys 55+ 8+ 8- 55-\nopen " + kGoogleEnglish + "\n"}},
-      {{"Browser", "AddFavorite"}, {"", "Add Bookmark", "keys 55+ 2+ 2- 55-\n"}},
+      {{"Browser", "SmartSearch"}, {"English,Google,False", "Smart Search", "keys 59+ 8+ 8- 59-\nopen " + kGoogleEnglish + "\n"}},
+      {{"Browser", "AddFavorite"}, {"", "Add Bookmark", "keys 59+ 2+ 2- 59-\n"}},
       {{"Browser", "LaunchURL"}, {"file:///tmp/x", "Launch URL", "open file:///tmp/x\n"}},
-      {{"Paint", "LayerSwitchUp"}, {"", "Next Layer Up", "keys 58+ 30+ 30- 58-\n"}},
-      {{"Paint", "LayerSwitchDown"}, {"", "Next Layer Down", "keys 58+ 33+ 33- 58-\n"}},
+      {{"Paint", "LayerSwitchUp"}, {"", "Next Layer Up", "keys 116+ 116-\n"}},
+      {{"Paint", "LayerSwitchDown"}, {"", "Next Layer Down", "keys 121+ 121-\n"}},
       {{"Paint", "BrushSizeLarge"}, {"", "Larger Brush", "keys 30+ 30-\n"}},
       {{"Paint", "BrushSizeSmall"}, {"", "Smaller Brush", "keys 33+ 33-\n"}},
-      {{"Paint", "CanvasRotationLeft"}, {"", "Rotate Canvas Left", "keys 58+ 105+ 105- 58-\n"}},
-      {{"Paint", "CanvasRotationRight"}, {"", "Rotate Canvas Right", "keys 58+ 107+ 107- 58-\n"}},
+      {{"Paint", "CanvasRotationLeft"}, {"", "Rotate Canvas Left", "keys 59+ 33+ 33- 59-\n"}},
+      {{"Paint", "CanvasRotationRight"}, {"", "Rotate Canvas Right", "keys 59+ 30+ 30- 59-\n"}},
       {{"Mouse", "ShowDPI"}, {"800", "", "dpi 800\n"}},
       {{"Mouse", "ScrollZoomMode"}, {"True", "Zoom Mode", ""}},
   };
@@ -137,7 +139,7 @@ TEST_F(ControllerTest, OtherInstallationNamesComeFromTheResources) {
   Send("Office", "Copy");
   EXPECT_EQ(Effects(), "");
   notifications.Post("Acme_Pad_Func_Action", FunctionInfo("Office", "Copy"));
-  EXPECT_EQ(Effects(), "keys 55+ 8+ 8- 55-\n");
+  EXPECT_EQ(Effects(), "keys 59+ 8+ 8- 59-\n");
 }
 
 TEST_F(ControllerTest, FirstStartCopiesTheShippedSettingsIntoTheHome) {
@@ -157,7 +159,7 @@ TEST_F(ControllerTest, TextSwitchedOffStillRunsTheAction) {
   Start();
   EXPECT_FALSE(controller->ShowsStr());
   Send("Office", "Paste");
-  EXPECT_EQ(Effects(), "keys 55+ 9+ 9- 55-\n");
+  EXPECT_EQ(Effects(), "keys 59+ 9+ 9- 59-\n");
   EXPECT_TRUE(text.Texts().empty());
   EXPECT_FALSE(text.Visible());
 }
@@ -197,7 +199,7 @@ TEST_F(ControllerTest, TextSettingsMissingEverywhereShowNothing) {
   platform.locations = Locations(root.File("Applications"), home.Path(), root.File("Resources"));
   Start();
   Send("Office", "Undo");
-  EXPECT_EQ(Effects(), "keys 55+ 6+ 6- 55-\n");
+  EXPECT_EQ(Effects(), "keys 59+ 6+ 6- 59-\n");
   EXPECT_TRUE(text.Texts().empty());
   // A file that appears later is read on the next change.
   WriteFunctionSet("True");
@@ -406,7 +408,7 @@ TEST_F(ControllerTest, MalformedUserInformationDoesNothing) {
   notifications.Post(kSetChange, {{"x", PlistValue(PlistArray{})}});
   ports.clock.AdvanceBy(0);
   Send("Office", "Copy");
-  EXPECT_EQ(Effects(), "keys 55+ 8+ 8- 55-\n");
+  EXPECT_EQ(Effects(), "keys 59+ 8+ 8- 59-\n");
 }
 
 TEST_F(ControllerTest, MalformedSettingsFilesKeepTheDefaults) {

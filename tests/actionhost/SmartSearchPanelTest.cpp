@@ -15,10 +15,11 @@ class SmartSearchPanelTest : public ::testing::Test {
   ActionPorts ports;
   FakeSmartSearchPanelView view;
   SmartSearchPanel panel{view, std::make_unique<BrowserFunc>(ports.keys, ports.clipboard, ports.clock, ports.workspace,
-                                                             ports.processes, ports.log)};
+                                                             ports.fileManager, ports.log, "/home/ana")};
 
   std::string AddressFor(const std::string& language, const std::string& engine) {
-    BrowserFunc browser(ports.keys, ports.clipboard, ports.clock, ports.workspace, ports.processes, ports.log);
+    BrowserFunc browser(ports.keys, ports.clipboard, ports.clock, ports.workspace, ports.fileManager, ports.log,
+                        "/home/ana");
     ports.workspace.Clear();
     browser.SmartSearch(language, engine);
     std::string address = ports.workspace.Opened().empty() ? std::string() : ports.workspace.Opened().back();

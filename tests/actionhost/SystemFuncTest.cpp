@@ -8,7 +8,8 @@ namespace {
 class SystemFuncTest : public ::testing::Test {
  protected:
   ActionPorts ports;
-  SystemFunc system{ports.keys, ports.events, ports.workspace, ports.systemProcess, ports.processes, ports.log};
+  SystemFunc system{ports.keys, ports.events, ports.workspace, ports.systemProcess, ports.fileManager, ports.log,
+                    "/home/ana"};
 };
 
 TEST_F(SystemFuncTest, KeystrokeWithCommandAndOptionWrapsTheKey) {
@@ -104,34 +105,63 @@ TEST_F(SystemFuncTest, BrightnessKeyIsDroppedWhileTheEventServiceIsClosedAndRetr
   EXPECT_EQ(ports.events.Events().size(), 1u);
 }
 
-TEST_F(SystemFuncTest, FinderBringsTheFinderForwardThenOpensAWindow) {
-  ports.processes.Add("loginwindow", true);
-  const auto finder = ports.processes.Add("Finder");
-  const auto mail = ports.processes.Add("Mail");
-  ports.processes.SetFront(mail);
+using Request = FakeFileManager::Request;
+
+TEST_F(SystemFuncTest, FinderShowsTheHomeFolderInTheFileManagerAndTypesNothing) {
   system.Finder();
-  EXPECT_EQ(ports.processes.BroughtToFront(), std::vector<ProcessList::ProcessId>{finder});
-  EXPECT_EQ(ports.keys.Keys(), ChordKeys({kCmd}, 45));
+  EXPECT_EQ(ports.fileManager.Requests(), (std::vector<Request>{{"folder", "file:///home/ana/"}}));
+  EXPECT_TRUE(ports.keys.Keys().empty());
+  EXPECT_TRUE(ports.workspace.Opened().empty());
+  EXPECT_TRUE(ports.log.Lines().empty());
 }
 
-TEST_F(SystemFuncTest, FinderWithoutAFinderStillSendsCommandNToTheFrontApplication) {
-  ports.processes.Add("loginwindow", true);
-  const auto self = ports.processes.Add("T_ActionHost");
-  ports.processes.Add("SystemUIServer", true);
-  ports.processes.SetFront(self);
+TEST_F(SystemFuncTest, FinderWithoutAFileManagerServiceOpensTheHomeFolderWithTheDesktopsHandler) {
+  ports.fileManager.SetFileManager(false);
   system.Finder();
-  EXPECT_TRUE(ports.processes.BroughtToFront().empty());
-  EXPECT_EQ(ports.processes.Front(), self);
-  EXPECT_EQ(ports.keys.Keys(), ChordKeys({kCmd}, 45));
+  system.Finder();
+  EXPECT_EQ(ports.workspace.Opened(), (std::vector<std::string>{"file:///home/ana/", "file:///home/ana/"}));
+  EXPECT_TRUE(ports.keys.Keys().empty());
+  ASSERT_EQ(ports.log.Lines().size(), 1u);  // said once
+  EXPECT_TRUE(ports.log.Contains("org.freedesktop.FileManager1"));
 }
 
-TEST_F(SystemFuncTest, FileSearchBringsTheFinderForwardThenFinds) {
-  const auto finder = ports.processes.Add("Finder");
-  const auto mail = ports.processes.Add("Mail");
-  ports.processes.SetFront(mail);
+TEST_F(SystemFuncTest, FileSearchOpensTheDesktopsSearch) {
+  ports.fileManager.SetFileSearch(true);
   system.FileSearch();
-  EXPECT_EQ(ports.processes.BroughtToFront(), std::vector<ProcessList::ProcessId>{finder});
-  EXPECT_EQ(ports.keys.Keys(), ChordKeys({kCmd}, 3));
+  EXPECT_EQ(ports.fileManager.Requests(), (std::vector<Request>{{"search", ""}}));
+  EXPECT_TRUE(ports.keys.Keys().empty());
+  EXPECT_TRUE(ports.log.Lines().empty());
+}
+
+TEST_F(SystemFuncTest, FileSearchWithoutADesktopSearchShowsTheFileManagerAndSaysSoOnce) {
+  system.FileSearch();
+  system.FileSearch();
+  EXPECT_EQ(ports.fileManager.Requests(), (std::vector<Request>{{"search", ""},
+                                                                {"folder", "file:///home/ana/"},
+                                                                {"search", ""},
+                                                                {"folder", "file:///home/ana/"}}));
+  EXPECT_TRUE(ports.keys.Keys().empty());
+  ASSERT_EQ(ports.log.Lines().size(), 1u);
+  EXPECT_TRUE(ports.log.Contains("File search: the desktop has no file search"));
+}
+
+TEST(SystemFuncHome, TheHomeFolderBecomesAnEscapedFileURL) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/ana", "file:///home/ana/"},
+      {"/home/ana/", "file:///home/ana/"},
+      {"/home/Zoë Brun", "file:///home/Zo%C3%AB%20Brun/"},
+      {"/srv/a#b?c%d", "file:///srv/a%23b%3Fc%25d/"},
+      {"", "file:///"},
+  };
+  for (const auto& [home, url] : cases) {
+    ActionPorts ports;
+    SystemFunc system{ports.keys, ports.events, ports.workspace, ports.systemProcess, ports.fileManager, ports.log,
+                      home};
+    ports.fileManager.SetFileManager(false);
+    system.Finder();
+    EXPECT_EQ(ports.fileManager.Requests(), (std::vector<Request>{{"folder", url}})) << home;
+    EXPECT_EQ(ports.workspace.Opened(), std::vector<std::string>{url}) << home;
+  }
 }
 
 }  // namespace

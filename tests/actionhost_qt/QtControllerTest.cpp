@@ -33,10 +33,10 @@ class QtControllerTest : public ::testing::Test {
   QtResolutionPanel resolution;
   QtSmartSearchPanel searchPanel;
   ActionHostPlatform platform{ports.clock,     ports.log,           notifications,    ports.keys,
-                              ports.events,    ports.workspace,     ports.clipboard,  ports.processes,
+                              ports.events,    ports.workspace,     ports.clipboard,  ports.fileManager,
                               ports.systemProcess, ports.player,    preferences,
                               Locations(SUITE_DATA_DIR "/Applications", home.Path(), SUITE_DATA_DIR "/Resources"),
-                              overlay,         resolution,          searchPanel};
+                              home.Path(),     overlay,             resolution,       searchPanel};
 };
 
 TEST_F(QtControllerTest, FunctionTextAndResolutionComeAndGo) {

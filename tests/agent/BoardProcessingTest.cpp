@@ -329,10 +329,10 @@ TEST_F(BoardProcessing, HardButtonsInOneReportGoLowerNumberFirst) {
 TEST_F(BoardProcessing, HardButtonReleaseReachesTheDispatcher) {
   PlugTablet();
   BoardReport(0x0020);  // button 6: the application switcher
-  EXPECT_EQ(keys.Keys(), (std::vector<FakeKeyPoster::Key>{{55, true}, {48, true}, {48, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<FakeKeyPoster::Key>{{58, true}, {48, true}, {48, false}}));
   keys.Clear();
   BoardReport(0x0000);
-  EXPECT_EQ(keys.Keys(), (std::vector<FakeKeyPoster::Key>{{55, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<FakeKeyPoster::Key>{{58, false}}));
 }
 
 TEST_F(BoardProcessing, SoftButtonsOnlyPress) {

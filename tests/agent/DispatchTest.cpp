@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t kLoc = 0x100;
 constexpr uint32_t kDeviceID = 305397776;  // 0x1234/0x0010
-constexpr uint16_t kCommandKey = 55, kTabKey = 48;
+constexpr uint16_t kAltKey = 58, kTabKey = 48;  // the switcher holds Alt, not Super
 const std::string kFuncAction = "Tavrin_Borvale_Func_Action";
 const std::string kButtonPush = "Tavrin_Borvale_T_Interface_Button_Push";
 
@@ -362,15 +362,15 @@ TEST_F(Dispatch, ButtonPushMessageOnPressOnly) {
 TEST_F(Dispatch, SwitchAppHoldsCommandUntilReleaseAndLeavesOneMoreCommandUpForTheEnd) {
   using K = FakeKeyPoster::Key;
   Down("System", "SwitchApp");
-  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kCommandKey, true}, {kTabKey, true}, {kTabKey, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kAltKey, true}, {kTabKey, true}, {kTabKey, false}}));
   EXPECT_TRUE(g_bSetLockButton);
   keys.Clear();
   Up("System", "SwitchApp");
-  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kCommandKey, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kAltKey, false}}));
   EXPECT_TRUE(g_bSetLockButton);
   keys.Clear();
   ReleaseAllLockButton();
-  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kCommandKey, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kAltKey, false}}));
   EXPECT_FALSE(g_bSetLockButton);
   keys.Clear();
   ReleaseAllLockButton();
@@ -475,7 +475,7 @@ TEST_F(Dispatch, DisallowedPressIsDroppedButItsReleasePasses) {
   Up("Click", "Button1", "", out);
   EXPECT_EQ(Take(), Seq{"2"});
   Up("System", "SwitchApp", "", out);
-  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kCommandKey, false}}));
+  EXPECT_EQ(keys.Keys(), (std::vector<K>{{kAltKey, false}}));
 }
 
 TEST_F(Dispatch, DisallowedPressOfAnotherFunctionStillEndsTheClickLock) {

@@ -115,11 +115,11 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
                      agentEnvironment);
   ASSERT_TRUE(agent.Start());
 
-  // Press: the agent forwards Office/Copy on the bus and the function manager posts Command-C.
+  // Press: the agent forwards Office/Copy on the bus and the function manager posts Ctrl+C.
   ASSERT_TRUE(WaitUntil([&] { return CopyForwarded(); })) << agent.Output() << host.Output();
   EXPECT_EQ(added, std::vector<int32_t>{305397776});
   ASSERT_TRUE(WaitUntil([&] {
-    return host.SaidInOrder({"posted key 55 down", "posted key 8 down", "posted key 8 up", "posted key 55 up"});
+    return host.SaidInOrder({"posted key 59 down", "posted key 8 down", "posted key 8 up", "posted key 59 up"});
   })) << host.Output();
   EXPECT_TRUE(agent.Said("no display: running on the offscreen platform")) << agent.Output();
   EXPECT_TRUE(agent.Said("started as Tavrin_Borvale, 2 catalogued device(s)")) << agent.Output();
@@ -190,7 +190,7 @@ TEST_F(TwoProgramsTest, AnImpostorHoldingTheAgentsNameIsNotHeardAndTheAgentStill
                      {QStringLiteral("--root"), rootArg, QStringLiteral("--trace"), QString::fromStdString(trace)},
                      hostEnvironment);
   ASSERT_TRUE(agent.Start());
-  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 55 down", "posted key 8 down"}); }, 5 * kTimeoutMs))
+  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 59 down", "posted key 8 down"}); }, 5 * kTimeoutMs))
       << host.Output().substr(0, 4000) << agent.Output();
   EXPECT_TRUE(agent.Said("another program owns our bus name")) << agent.Output();
   // Neither Paste nor Cut, and one line for each of the two peers.
@@ -276,7 +276,7 @@ TEST_F(TwoProgramsTest, AFloodLeavesBothProgramsHearingAndTheirMemoryBounded) {
   requester.Post("Tavrin_Borvale_T_NivoCenter_GetAllDevices", {});
   // Reading 200 MB under the sanitizers on a shared machine takes a while: a generous bound.
   constexpr int kFloodTimeoutMs = 5 * kTimeoutMs;
-  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 55 down", "posted key 8 down"}); },
+  ASSERT_TRUE(WaitUntil([&] { return host.SaidInOrder({"posted key 59 down", "posted key 8 down"}); },
                         kFloodTimeoutMs))
       << host.Output().substr(0, 4000);
   ASSERT_TRUE(WaitUntil([&] { return replies.size() == 2; }, kFloodTimeoutMs)) << agent.Output().substr(0, 4000);

@@ -262,7 +262,7 @@ TEST(SmartSearchTables, KeysDisplayNamesAndPositions) {
   EXPECT_EQ(FunctionCatalogue::SmartSearchEngineIndex("Bing"), -1);
   EXPECT_EQ(FunctionCatalogue::SmartSearchLanguageName("TChinese"), "Tranditional Chinese");
   EXPECT_EQ(FunctionCatalogue::SmartSearchLanguageName("Holland"), "Holland");
-  EXPECT_EQ(FunctionCatalogue::SmartSearchEngineName("Finder"), "Finder(OS 10.4+)");
+  EXPECT_EQ(FunctionCatalogue::SmartSearchEngineName("Finder"), "Desktop File Search");
   EXPECT_EQ(FunctionCatalogue::SmartSearchEngineName("Yahoo"), "Yahoo!");
   EXPECT_EQ(FunctionCatalogue::SmartSearchEngineName("MSN"), "MSN Live");
   EXPECT_EQ(FunctionCatalogue::SmartSearchEngineName("Nothing"), "");

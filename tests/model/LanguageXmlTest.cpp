@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "FakeKeyboardLayout.h"
 #include "FakePreferences.h"
 #include "FunctionCatalogue.h"
 #include "LanguageXml.h"
+#include "MyKeyInfo.h"
+#include "PlistValue.h"
 #include "TestFolder.h"
 #include "UISet.h"
 
@@ -221,3 +226,37 @@ TEST_F(LanguageFolder, NoSystemLanguageAndNoEnglishKeepsTheCurrent) {
   ChooseLanguage(language, UISet());
   EXPECT_EQ(language.GetString("K", "fb"), "Français");
 }
+
+namespace {
+
+// The shipped tables name the modifiers as the keystroke editor does and keep no wording of
+// the desktop the functions were first written for.
+TEST(ShippedLanguages, LinuxNamesForModifiersAndTheFileManager) {
+  FakePreferences prefs;
+  LanguageXml language(prefs);
+  language.LaodLanguage(SUITE_DATA_DIR "/Applications/Tavrin/Borvale/String/");
+  FakeKeyboardLayout us;
+  const std::pair<const char*, int32_t> modifiers[] = {
+      {"FUNP_V_CLICK_CONTROL", 59}, {"FUNP_V_CLICK_OPTION", 58}, {"FUNP_V_CLICK_COMMAND", 55}, {"FUNP_V_CLICK_SHIFT", 56}};
+  const std::vector<std::string> original = {"Command", "Option", "Finder", "OS 10", "Dock", "Befehl", "Wahltaste",
+                                             "Commande", "Cmd", "Apple", "iTunes", "Spotlight"};
+  for (const char* id : {"en", "de", "fr"}) {
+    SCOPED_TRACE(id);
+    const int index = language.FindLanguageIndexWithID(id);
+    ASSERT_NE(index, -1);
+    language.SetLanguageIndex(index);
+    for (const auto& [key, virtualKey] : modifiers)
+      EXPECT_EQ(language.GetString(key, ""), MyKeyInfo::VirtualKeyStr(virtualKey, us)) << key;
+    const LanguageInfo* info = language.GetLanguageInfoBySelect();
+    ASSERT_NE(info, nullptr);
+    const auto table = PlistValue::ReadFile(info->GetLanguageFilePath());
+    ASSERT_TRUE(table && table->AsDict());
+    for (const auto& [key, value] : *table->AsDict()) {
+      const std::string* text = value.AsString();
+      ASSERT_NE(text, nullptr) << key;
+      for (const std::string& word : original) EXPECT_EQ(text->find(word), std::string::npos) << key << ": " << *text;
+    }
+  }
+}
+
+}  // namespace

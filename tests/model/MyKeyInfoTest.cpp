@@ -44,8 +44,9 @@ TEST(MyKeyInfo, KeyNamesComeFromTheTableOrTheLayout) {
     int32_t virtualKey;
     const char* expected;
   } cases[] = {
-      {76, "Enter"}, {52, "Enter"}, {51, "Delete"}, {117, "Del"},     {36, "Return"},   {49, "Space"},
-      {58, "Opt"},   {122, "F1"},   {111, "F12"},   {121, "Page Down"}, {126, "Up Arrow"},
+      {76, "Enter"}, {52, "Enter"}, {51, "Backspace"}, {117, "Del"},     {36, "Return"},   {49, "Space"},
+      {58, "Alt"},   {122, "F1"},   {111, "F12"},   {121, "Page Down"}, {126, "Up Arrow"}, {55, "Super"},
+      {59, "Ctrl"},  {128, "Print"},
       {0, "a"},      {12, "q"},     {18, "1"},      {50, "`"},          {82, "0"},
       {-1, ""},      {-2, ""},      {65536, ""},    {127, ""},
   };

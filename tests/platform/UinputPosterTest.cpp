@@ -19,8 +19,9 @@ namespace {
 // Every virtual key the key chords, the keystroke recorder's modifiers, the key names and
 // the USB-to-virtual key table can produce.
 const std::vector<uint32_t> kUsedVirtualKeys = {
-    // chords
+    // chords, those of the original desktop and those pressed on Linux
     12, 45, 31, 51, 14, 13, 20, 21, 24, 27, 116, 121, 30, 33, 3, 6, 7, 8, 9, 1, 35, 105, 107, 2,
+    117, 128, 69, 78, 123, 124,
     // modifiers and Tab
     55, 56, 58, 59, 48,
     // named keys
@@ -41,7 +42,8 @@ TEST(EvdevKeyForVirtualKey, KeysLandWhereTheirNamesSay) {
                {24, KEY_EQUAL},    {27, KEY_MINUS},     {30, KEY_RIGHTBRACE}, {33, KEY_LEFTBRACE}, {36, KEY_ENTER},
                {48, KEY_TAB},      {51, KEY_BACKSPACE}, {53, KEY_ESC},      {55, KEY_LEFTMETA}, {56, KEY_LEFTSHIFT},
                {58, KEY_LEFTALT},  {59, KEY_LEFTCTRL},  {105, KEY_F13},     {107, KEY_F14},  {116, KEY_PAGEUP},
-               {117, KEY_DELETE},  {121, KEY_PAGEDOWN}, {122, KEY_F1},      {126, KEY_UP}};
+               {117, KEY_DELETE},  {121, KEY_PAGEDOWN}, {122, KEY_F1},      {126, KEY_UP},   {128, KEY_SYSRQ},
+               {69, KEY_KPPLUS},   {78, KEY_KPMINUS},   {123, KEY_LEFT},    {124, KEY_RIGHT}};
   for (const Case& c : cases) EXPECT_EQ(EvdevKeyForVirtualKey(c.vk), c.key) << "virtual key " << c.vk;
 }
 
@@ -53,7 +55,7 @@ TEST(EvdevKeyForVirtualKey, NoTwoPositionsShareAKeyExceptTheTwoEnters) {
 }
 
 TEST(EvdevKeyForVirtualKey, CodesWithoutAKeyGiveNone) {
-  for (uint32_t vk : {66u, 68u, 70u, 77u, 108u, 112u, 127u, 128u, 0xFFFFu, 0xFFFFFFFFu})
+  for (uint32_t vk : {66u, 68u, 70u, 77u, 108u, 112u, 127u, 129u, 0xFFFFu, 0xFFFFFFFFu})
     EXPECT_EQ(EvdevKeyForVirtualKey(vk), 0) << vk;
   EXPECT_EQ(EvdevKeyForAuxKey(4), 0);
   EXPECT_EQ(EvdevKeyForAuxKey(7), KEY_MUTE);

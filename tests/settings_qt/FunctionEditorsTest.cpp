@@ -159,9 +159,9 @@ TEST_F(FunctionEditorsTest, SmartSearchParameterSelectsLanguageToolAndPanel) {
     const char* shownTool;
   } cases[] = {
       {"Russian,Yandex,True", 5, 6, true, true, "Russian", "Yandex"},
-      {"", 0, 0, false, false, "English", "Finder(OS 10.4+)"},
+      {"", 0, 0, false, false, "English", "Desktop File Search"},
       {"German,Wikipedia,False", 4, 4, false, false, "German", "Wikipedia"},
-      {"SChinese,,True", 2, 0, true, false, "Simplified Chinese", "Finder(OS 10.4+)"},
+      {"SChinese,,True", 2, 0, true, false, "Simplified Chinese", "Desktop File Search"},
       {"Holland,YouTuBe", 10, 5, false, false, "Holland", "YouTuBe"},
   };
   FcSmartSearchView* search = Hold(kit.editors.SmartSearch());
@@ -237,13 +237,13 @@ TEST_F(FunctionEditorsTest, KeyEventsBecomeVirtualKeysAndModifierFlags) {
     const char* reported;  // empty: nothing captured
     const char* shown;
   } cases[] = {
-      {Qt::Key_Q, Qt::MetaModifier, kEvdevQ, "1048576,12", "Cmd+q"},
+      {Qt::Key_Q, Qt::MetaModifier, kEvdevQ, "1048576,12", "Super+q"},
       {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, kEvdevA, "393216,0", "Ctrl+Shift+a"},
-      {Qt::Key_F5, Qt::AltModifier, kEvdevF5, "524288,96", "Opt+F5"},
+      {Qt::Key_F5, Qt::AltModifier, kEvdevF5, "524288,96", "Alt+F5"},
       {Qt::Key_Return, Qt::NoModifier, kEvdevEnter, "0,36", "Return"},
       {Qt::Key_Enter, Qt::KeypadModifier, kEvdevKeypadEnter, "0,52", "Enter"},
       {Qt::Key_Q, Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, kEvdevQ,
-       "1966080,12", "Cmd+Ctrl+Opt+Shift+q"},
+       "1966080,12", "Super+Ctrl+Alt+Shift+q"},
       {Qt::Key_Control, Qt::ControlModifier, kEvdevLeftCtrl, "", ""},
       {Qt::Key_Meta, Qt::MetaModifier, kEvdevLeftMeta, "", ""},
       {Qt::Key_unknown, Qt::NoModifier, 0x2ff, "", ""},
@@ -271,7 +271,7 @@ TEST_F(FunctionEditorsTest, KeyStrokeFieldClaimsShortcuts) {
 TEST_F(FunctionEditorsTest, KeyStrokeParameterIsShownAndSetBeforeAnyKeyStoresNothing) {
   FcKeyStrokeView* keystroke = Hold(kit.editors.KeyStroke());
   keystroke->SetParam("1048576,12", "", true);
-  EXPECT_EQ(keystroke->m_tfKeyStrokeValue->text(), "Cmd+q");
+  EXPECT_EQ(keystroke->m_tfKeyStrokeValue->text(), "Super+q");
   EXPECT_EQ(keystroke->m_tfKeyIn->text(), "");
 
   keystroke->SetParam("", "", true);
@@ -302,7 +302,7 @@ TEST_F(FunctionEditorsTest, HardwareKeyStrokeShowsTheParameterAndConfirmsItUncha
     bool timeBox;
     const char* confirmed;
   } cases[] = {
-      {"12,1048576,1,0,2,5", "Cmd+q", "Continue", {"00", "02", "05"}, true, "12,1048576,1,0,2,5"},
+      {"12,1048576,1,0,2,5", "Super+q", "Continue", {"00", "02", "05"}, true, "12,1048576,1,0,2,5"},
       {"0,393216,0,3,15,9", "Ctrl+Shift+a", "Toggle", {"03", "15", "09"}, true, "0,393216,0,3,15,9"},
       {"96,0,2,0,0,0", "F5", "Normal", {"00", "00", "00"}, false, "96,0,2,0,0,0"},
       {"12,1048576,1", "", "Toggle", {"00", "00", "00"}, true, "-1,0,0,0,0,0"},

@@ -73,9 +73,9 @@ class FunctionTextEndToEndTest : public ::testing::Test {
   FakeResolutionView resolution;
   FakeSmartSearchPanelView panel;
   ActionHostPlatform actionPlatform{ports.clock,     ports.log,       center,          ports.keys,
-                                    ports.events,    ports.workspace, ports.clipboard, ports.processes,
+                                    ports.events,    ports.workspace, ports.clipboard, ports.fileManager,
                                     ports.systemProcess, ports.player, preferences,   locations,
-                                    text,            resolution,      panel};
+                                    root.File("home"), text,          resolution,      panel};
   settings::SettingsPlatform settingsPlatform{ports.clock, ports.log, center, preferences, displays, locations};
   int quits = 0;
   std::unique_ptr<Controller> manager;
