@@ -3,6 +3,7 @@
 import glob
 import os
 import plistlib
+import struct
 import sys
 
 data, out = sys.argv[1], sys.argv[2]
@@ -147,3 +148,8 @@ for path in sorted(glob.glob(os.path.join(borvale, "**", "*.xml"), recursive=Tru
 # Traces as they are shipped.
 for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
     write("trace", os.path.basename(path), read(path))
+
+# Kernel tablet frames: nine axis ranges (min, max, resolution as 32-bit integers), a flag byte,
+# then 8-byte steps; one seed of sensible ranges and a few empty steps.
+axes = b"".join(struct.pack("<iii", 0, 0x7FFF, 100) for _ in range(9))
+write("evdev_frames", "ranges", axes + bytes([0]) + bytes(8 * 4))

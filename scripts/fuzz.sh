@@ -9,7 +9,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${FUZZ_BUILD:-$ROOT/build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-40}"
-TARGETS=(${FUZZ_TARGETS:-documents simple_plist reports edited_documents agent_notifications actionhost_notifications trace descriptions})
+TARGETS=(${FUZZ_TARGETS:-documents simple_plist reports edited_documents agent_notifications actionhost_notifications trace descriptions evdev_frames})
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
