@@ -32,16 +32,15 @@ bool Property(udev_device* device, const char* name) {
   return value && std::strcmp(value, "1") == 0;
 }
 
-// The physical device a node belongs to: its USB device, else its HID device, else the
-// input device's parent.
+// The physical device a node belongs to: its USB device, else its HID device (Bluetooth, I2C,
+// uhid). A node with neither is software's (uinput): our own virtual pen is one, and taking it
+// would feed the agent its own output, so it has none.
 std::string PhysicalDevice(udev_device* node) {
   if (udev_device* usb = udev_device_get_parent_with_subsystem_devtype(node, "usb", "usb_device"))
     return Text(udev_device_get_syspath(usb));
   if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(node, "hid", nullptr))
     return Text(udev_device_get_syspath(hid));
-  udev_device* input = udev_device_get_parent(node);
-  udev_device* parent = input ? udev_device_get_parent(input) : nullptr;
-  return Text(udev_device_get_syspath(parent ? parent : node));
+  return {};
 }
 
 KernelTabletTranslation::AxisRange Axis(libevdev* d, unsigned int code) {
@@ -142,7 +141,9 @@ void KernelTabletHost::OnNode(udev_device* device, const std::string& action) {
   const bool pad = Property(device, "ID_INPUT_TABLET_PAD");
   const bool pen = !pad && Property(device, "ID_INPUT_TABLET");
   if (!pen && !pad) return;
-  Tablet& t = tablets_[PhysicalDevice(device)];
+  const std::string physical = PhysicalDevice(device);
+  if (physical.empty()) return;
+  Tablet& t = tablets_[physical];
   if (t.reported) return;
   (pen ? t.penNode : t.padNode) = path;
 }

@@ -7,7 +7,12 @@ set -euo pipefail
 DEB="$1" TOOLS="$2" DATA="$3"
 USER_NAME=tablet-user
 step() { echo "package: $*"; }
-fail() { echo "package: FAILED: $*"; exit 1; }
+fail() {
+  echo "package: FAILED: $*"
+  for log in /tmp/agent.log /tmp/uhid.log /tmp/settings.log; do [[ -s "$log" ]] && { echo "--- $log"; tail -40 "$log"; }; done
+  ls -l /dev/uinput /dev/hidraw* 2>&1
+  exit 1
+}
 # Waits for a condition, polling; the guest runs several times slower than the host.
 wait_for() {
   local what="$1" tries="$2"
@@ -28,7 +33,7 @@ as_user() { runuser -u "$USER_NAME" -- env HOME="/home/$USER_NAME" XDG_RUNTIME_D
 if grep -q '^uinput ' /proc/modules; then rmmod uinput || true; fi
 
 step "install"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-download "$DEB" >/tmp/apt-install.log 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$DEB" >/tmp/apt-install.log 2>&1 ||
   { cat /tmp/apt-install.log; fail "apt-get install"; }
 dpkg -L tablet-suite | while read -r f; do [[ -d "$f" ]] || echo "$f"; done >/tmp/package-files
 [[ -s /tmp/package-files ]] || fail "the package lists no files"
