@@ -1,5 +1,8 @@
 #include "QueueCallback.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "AgentGlobals.h"
 #include "AgentLog.h"
 #include "CTabletDevice.h"
@@ -80,6 +83,37 @@ void QueueCallback(CTabletDevice* device) {
   if (commandFlag) {
     Dump("command", *device, commandRaw);
     GetCommandData(device);
+  }
+}
+
+void ReleaseHeldInput(CTabletDevice* device) {
+  if (!device) return;
+  TagDeviceParseData& parse = device->GetParseData();
+  auto any = [](const char(&buttons)[8]) { return std::any_of(buttons, buttons + 8, [](char b) { return b != 0; }); };
+  if (device->GetPenXml() && (parse.PreviousPen.Proximity || any(parse.PreviousPen.Button))) {
+    TagPenData& pen = parse.Pen;
+    pen = parse.PreviousPen;
+    pen.Time = Now();
+    pen.Pressure = 0;
+    pen.SpecialButton = 0;
+    std::fill(std::begin(pen.Button), std::end(pen.Button), 0);
+    ParsePenData(device);
+    RefreshParsePenData(device);
+    pen.Proximity = 0;
+    ParsePenData(device);
+    RefreshParsePenData(device);
+  }
+  if (device->GetTMouseXml() && (parse.PreviousTMouse.Proximity || any(parse.PreviousTMouse.Button))) {
+    TagTMouseData& mouse = parse.TMouse;
+    mouse = parse.PreviousTMouse;
+    mouse.Time = Now();
+    mouse.ScrollZ = mouse.ScrollR = 0;
+    std::fill(std::begin(mouse.Button), std::end(mouse.Button), 0);
+    ParseTMouseData(device);
+    RefreshParseTMouseData(device);
+    mouse.Proximity = 0;
+    ParseTMouseData(device);
+    RefreshParseTMouseData(device);
   }
 }
 

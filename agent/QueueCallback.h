@@ -13,6 +13,10 @@ void QueueCallback(CTabletDevice* device);
 // The intake alone: drains the device's queue into its raw buffers along its element routes.
 FilledKinds DrainHIDQueue(CTabletDevice* device);
 
+// A tablet that goes away sends no last report: what its pen and tablet mouse held is let go
+// as their own reports would let it go, buttons first, then out of proximity.
+void ReleaseHeldInput(CTabletDevice* device);
+
 void ParsePenRawData(CTabletDevice* device);
 void ParseBoardRawData(CTabletDevice* device);
 void ParseTMouseRawData(CTabletDevice* device);

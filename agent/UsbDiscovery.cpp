@@ -170,6 +170,7 @@ void MyUSBDeviceRemove(uint32_t locationID) {
   CTabletDevice* device = g_TabletDevice[index].get();
   uint32_t deviceID = device->GetDeviceID();
   LogAbove(7, Log::Sink::System, "remove vid=%d pid=%d", device->GetVendorID(), device->GetProductID());
+  ReleaseHeldInput(device);
   if (g_VirtualMouse) g_VirtualMouse->RemoveDevice(deviceID, device->GetLoactionID());
   ReleaseAllLockButton();
   g_TabletDevice[index].reset();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "AgentFixture.h"
@@ -233,6 +235,32 @@ TEST_F(AttachAndIntake, TwoTabletsOfOneModelAndUnpluggingOne) {
   // The freed slot is taken again first.
   Plug(0x300);
   EXPECT_EQ(Slot(0)->GetLoactionID(), 0x300u);
+}
+
+TEST_F(AttachAndIntake, UnplugMidStrokeLetsGoOfTheTipThenTakesThePenOutOfProximity) {
+  Start();
+  Plug(0x100);
+  Report(0x100, kPen, {0x80, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00});
+  Report(0x100, kPen, {0x81, 0x10, 0x08, 0x10, 0x08, 0x40, 0x00});  // tip down, moving
+  const auto& e = events.Events();
+  ASSERT_TRUE(std::any_of(e.begin(), e.end(), [](const PostedEvent& p) { return p.type == kLeftMouseDown; }));
+  events.Clear();
+  usb.Unplug(0x100);
+  std::vector<int> seen;  // 0: tip up, 1: out of proximity
+  for (const PostedEvent& p : events.Events()) {
+    if (p.type == kLeftMouseUp) seen.push_back(0);
+    NXTabletProximityData proximity;
+    std::memcpy(&proximity, p.tablet.data(), sizeof proximity);
+    if (p.type == kTabletProximity && !proximity.enterProximity) seen.push_back(1);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+  // A tablet that went away out of proximity sends nothing more.
+  Plug(0x200);
+  Report(0x200, kPen, {0x80, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00});
+  Report(0x200, kPen, {0x00, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00});
+  events.Clear();
+  usb.Unplug(0x200);
+  EXPECT_TRUE(events.Events().empty());
 }
 
 TEST_F(AttachAndIntake, ThirtyThirdDeviceIsRefused) {

@@ -346,9 +346,7 @@ TEST_F(RealKernel, ForwardedFunctionGivesTheReplaysKeys) {
   PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/board_office.trace"), kKeyboardPart);
 }
 
-// Off until the agent releases what a removed tablet held: today the virtual pen keeps a key
-// down after an unplug mid-stroke, which this test shows.
-TEST_F(RealKernel, DISABLED_UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWorks) {
+TEST_F(RealKernel, UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWorks) {
   SuiteDevices devices;
   const uint8_t near[] = {0x80, 0x10, 0x27, 0x10, 0x27, 0x00, 0x00};
   // Tip down with pressure and the first side button held.
