@@ -8,6 +8,7 @@
 
 #include "EvdevNode.h"
 #include "KernelTabletHidDevice.h"
+#include "UsbLocationID.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ void KernelTabletHost::ReportReady() {
     d.facts.rings = (d.pad.ring1.present ? 1 : 0) + (d.pad.ring2.present ? 1 : 0);
 
     t.described = d;
-    t.locationID = nextLocationID_++ & 0x00FFFFFFu;
+    t.locationID = KernelTabletLocationID(nextLocationID_++);
     t.reported = true;
     log_.Write(Log::Sink::System, "kernel tablet \"" + d.facts.name + "\": pen " + t.penNode +
                                       (t.padNode.empty() ? std::string() : ", pad " + t.padNode));

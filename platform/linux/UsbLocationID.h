@@ -10,3 +10,8 @@
 // bits 20-23 zero and so never meets a packed path (whose first port is at least 1).
 // devpath is the kernel's port path ("1.4"; "0" for a root hub).
 uint32_t UsbLocationID(uint32_t busNumber, std::string_view devpath, uint32_t deviceNumber);
+
+// The location ID of the n-th tablet the kernel drives (its evdev nodes): bus 0 with bits 20-23
+// all set, which neither a packed path (bus 0 is no USB bus) nor a device number (below 2^20)
+// ever gives, so the two device sources never share one.
+uint32_t KernelTabletLocationID(uint32_t n);

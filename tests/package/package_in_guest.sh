@@ -24,8 +24,9 @@ wait_for() {
   fail "$what"
 }
 event_node() {  # the event node of the input device with this name
+  # The handler list may start with the event node: "H: Handlers=event5".
   awk -v name="N: Name=\"$1\"" '$0 == name { found = 1 } found && /^H: Handlers=/ {
-    for (i = 2; i <= NF; i++) if ($i ~ /^event/) { print "/dev/input/" $i; exit } }' /proc/bus/input/devices
+    sub(/^H: Handlers=/, ""); for (i = 1; i <= NF; i++) if ($i ~ /^event/) { print "/dev/input/" $i; exit } }' /proc/bus/input/devices
 }
 as_user() { runuser -u "$USER_NAME" -- env HOME="/home/$USER_NAME" XDG_RUNTIME_DIR="/tmp/rt-$USER_NAME" "$@"; }
 

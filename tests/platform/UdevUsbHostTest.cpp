@@ -42,6 +42,16 @@ TEST(UsbLocationID, TheSameModelInTwoPortsGetsTwoIDs) {
   EXPECT_NE(UsbLocationID(1, "1", 4), UsbLocationID(2, "1", 4));
 }
 
+TEST(UsbLocationID, KernelTabletsNeverMeetAHidDevice) {
+  // uhid and other non-USB HID devices are bus 0 with their instance number.
+  for (uint32_t n : {0u, 1u, 2u, 3u, 0xFFFFFu, 0x100000u})
+    for (uint32_t instance : {0u, 1u, 2u, 3u, 0xFFFFFu}) {
+      EXPECT_NE(KernelTabletLocationID(n), UsbLocationID(0, "", instance)) << n << " " << instance;
+      EXPECT_NE(KernelTabletLocationID(n), UsbLocationID(1, "1.2", instance)) << n;
+    }
+  EXPECT_NE(KernelTabletLocationID(1), KernelTabletLocationID(2));
+}
+
 TEST(UdevUsbDevice, FeatureBufferSendsTheDataStageAsTheWireCarriesIt) {
   UsbControlRequest numbered;
   numbered.requestType = 0x21;
