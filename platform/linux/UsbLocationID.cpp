@@ -36,3 +36,5 @@ uint32_t UsbLocationID(uint32_t busNumber, std::string_view devpath, uint32_t de
   if (PackPortPath(devpath, packed)) return bus | packed;
   return bus | (deviceNumber & 0xFFFFF);
 }
+
+uint32_t KernelTabletLocationID(uint32_t serial) { return 0x00F00000u | (serial & 0xFFFFF); }

@@ -10,3 +10,8 @@
 // bits 20-23 zero and so never meets a packed path (whose first port is at least 1).
 // devpath is the kernel's port path ("1.4"; "0" for a root hub).
 uint32_t UsbLocationID(uint32_t busNumber, std::string_view devpath, uint32_t deviceNumber);
+
+// A location ID for the serial-th tablet found by its kernel evdev nodes: bus 0, which no USB
+// bus has, with bits 20-23 all set, which a virtual (uhid) device's location on bus 0 never has.
+// The two sources of one agent must never name two devices alike.
+uint32_t KernelTabletLocationID(uint32_t serial);
