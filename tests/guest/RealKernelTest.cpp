@@ -594,12 +594,23 @@ TEST_F(RealKernel, KernelTabletsAreFoundGrabbedDescribedAndDriveTheSuite) {
         << ::testing::PrintToString(got);
 
     if (c.pad) {
-      // The generated board's second button is Copy: the function manager presses Ctrl+C.
-      ASSERT_TRUE(send({0x02, 0x02, 0x00, 0x00, 0x00, 0x00}));
-      ASSERT_TRUE(send({0x02, 0x00, 0x00, 0x00, 0x00, 0x00}));
-      got = steps.Until(kKeyboardPart, [](auto& e) { return Has(e, {EV_KEY, KEY_C, 0}); });
-      EXPECT_TRUE(Has(got, {EV_KEY, KEY_LEFTCTRL, 1}) && Has(got, {EV_KEY, KEY_C, 1}) && Has(got, {EV_KEY, KEY_C, 0}))
-          << ::testing::PrintToString(got) << Logs();
+      // The generated board's global profile: its second button is Copy, which the function
+      // manager presses as Ctrl+C; its fifth the recorded keystroke Command-Shift-Z, which the
+      // agent presses itself with Command as Super.
+      struct Binding {
+        uint8_t bit;
+        std::vector<Ev> keys;
+      };
+      const Binding bindings[] = {{0x02, {{EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}},
+                                  {0x10, {{EV_KEY, KEY_LEFTMETA, 1}, {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_KEY, KEY_Z, 1}, {EV_KEY, KEY_Z, 0}}}};
+      for (const Binding& b : bindings) {
+        ASSERT_TRUE(send({0x02, b.bit, 0x00, 0x00, 0x00, 0x00}));
+        ASSERT_TRUE(send({0x02, 0x00, 0x00, 0x00, 0x00, 0x00}));
+        const Ev last = b.keys.back();
+        got = steps.Until(kKeyboardPart, [&](auto& e) { return Has(e, last); });
+        for (const Ev& key : b.keys) EXPECT_TRUE(Has(got, key)) << key << " of " << ::testing::PrintToString(got);
+        EXPECT_TRUE(WaitFor([&] { return !devices.AnyHeld(kKeyboardPart); })) << "a key stays held";
+      }
     }
     size_t leaked = 0;
     for (auto& r : others) leaked += r->Drain();
