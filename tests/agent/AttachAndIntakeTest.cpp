@@ -243,15 +243,15 @@ TEST_F(AttachAndIntake, UnplugMidStrokeLetsGoOfTheTipThenTakesThePenOutOfProximi
   Report(0x100, kPen, {0x80, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00});
   Report(0x100, kPen, {0x81, 0x10, 0x08, 0x10, 0x08, 0x40, 0x00});  // tip down, moving
   const auto& e = events.Events();
-  ASSERT_TRUE(std::any_of(e.begin(), e.end(), [](const PostedEvent& p) { return p.type == kLeftMouseDown; }));
+  ASSERT_TRUE(std::any_of(e.begin(), e.end(), [](const PostedEvent& p) { return p.type == nx::kLeftMouseDown; }));
   events.Clear();
   usb.Unplug(0x100);
   std::vector<int> seen;  // 0: tip up, 1: out of proximity
   for (const PostedEvent& p : events.Events()) {
-    if (p.type == kLeftMouseUp) seen.push_back(0);
+    if (p.type == nx::kLeftMouseUp) seen.push_back(0);
     NXTabletProximityData proximity;
     std::memcpy(&proximity, p.tablet.data(), sizeof proximity);
-    if (p.type == kTabletProximity && !proximity.enterProximity) seen.push_back(1);
+    if (p.type == nx::kTabletProximity && !proximity.enterProximity) seen.push_back(1);
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
   // A tablet that went away out of proximity sends nothing more.
