@@ -184,11 +184,13 @@ bool KernelTabletDocuments::GenerateDescription(const KernelTabletFacts& facts, 
                                                 const std::string& givenPath) {
   const std::string path = MyFileManager::ExpandTilde(givenPath);
   std::error_code error;
-  if (std::filesystem::exists(path, error)) return true;
   auto templateFile = PlistValue::ReadFile(templatePath);
-  if (!templateFile) return false;
+  if (!templateFile) return std::filesystem::exists(path, error);
   std::optional<PlistValue> description = MakeDescription(*templateFile, facts);
-  if (!description) return false;
+  if (!description) return std::filesystem::exists(path, error);
+  // Ours, not the user's: it follows what the tablet is now. The first sight may have been
+  // of the kernel's generic driver, before the tablet's own took it and made its pad node.
+  if (std::optional<PlistValue> there = PlistValue::ReadFile(path); there && *there == *description) return true;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   return description->WriteFile(path);
 }

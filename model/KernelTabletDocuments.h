@@ -28,8 +28,8 @@ class KernelTabletDocuments {
   // The settings window's description of the tablet (DeviceUI.xml) from the template's: its
   // name, a board tab only with a pad, and the buttons it has, numbered as the documents'.
   static std::optional<PlistValue> MakeDescription(const PlistValue& templateFile, const KernelTabletFacts& facts);
-  // Writes the description to path unless a file is there. False when it could not be made
-  // or written.
+  // Writes the description to path unless the same one is there. False when it could not be
+  // made or written (and none is there).
   static bool GenerateDescription(const KernelTabletFacts& facts, const std::string& templatePath,
                                   const std::string& path);
 };

@@ -32,7 +32,7 @@ CACHE="${SUITE_VM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tablet-suite-vm}"
 CPUS="${SUITE_VM_CPUS:-2}"
 MEMORY="${SUITE_VM_MEMORY:-2048}"
 TIMEOUT="${SUITE_VM_TIMEOUT:-3000}"
-MODULES=(virtio_pci virtio_console 9p 9pnet_virtio overlay evdev uinput uhid hid_generic hidraw)
+MODULES=(virtio_pci virtio_console 9p 9pnet_virtio overlay evdev uinput uhid hid_generic hid_multitouch hidraw)
 
 for tool in qemu-system-x86_64 xz cpio modprobe; do
   command -v "$tool" >/dev/null || { echo "vm: $tool is missing (see scripts/packages.txt)" >&2; exit 2; }

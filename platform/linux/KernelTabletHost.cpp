@@ -147,6 +147,8 @@ void KernelTabletHost::OnNode(udev_device* device, const std::string& action) {
   Tablet& t = tablets_[physical];
   if (t.reported) return;
   (pen ? t.penNode : t.padNode) = path;
+  if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr))
+    t.name = Text(udev_device_get_property_value(hid, "HID_NAME"));
 }
 
 void KernelTabletHost::ReportReady() {
@@ -162,7 +164,7 @@ void KernelTabletHost::ReportReady() {
     libevdev* p = pen->Device();
     d.facts.vendorID = static_cast<uint16_t>(libevdev_get_id_vendor(p));
     d.facts.productID = static_cast<uint16_t>(libevdev_get_id_product(p));
-    d.facts.name = Text(libevdev_get_name(p));
+    d.facts.name = t.name.empty() ? Text(libevdev_get_name(p)) : t.name;
     d.pen = {Axis(p, ABS_X), Axis(p, ABS_Y), Axis(p, ABS_PRESSURE), Axis(p, ABS_TILT_X), Axis(p, ABS_TILT_Y)};
     d.facts.width = d.pen.x.maximum - d.pen.x.minimum;
     d.facts.height = d.pen.y.maximum - d.pen.y.minimum;

@@ -17,8 +17,8 @@
 // (pens) and ID_INPUT_TABLET_PAD (pads). A pen node and a pad node under one physical device
 // (the same USB device, else the same HID device) are one tablet, reported once its pen node
 // is there, with the vendor and product of the pen node. What the tablet is comes from its
-// nodes and from libwacom where that knows it (KernelTablet). Location IDs are the host's own:
-// the top byte is 0, which no USB location ID has, so both hosts can feed one agent.
+// nodes and from libwacom where that knows it (KernelTablet). Location IDs are the host's own
+// (KernelTabletLocationID), met by no hidraw device, so both hosts can feed one agent.
 //
 // Nodes added within one wake-up are grouped before anything is reported; a pad node that
 // comes up after its pen was reported is not added to that tablet.
@@ -44,6 +44,7 @@ class KernelTabletHost : public UsbHost {
  private:
   struct Tablet {
     std::string penNode, padNode;
+    std::string name;  // the HID device's, without the suffix its drivers give each node
     uint32_t locationID = 0;
     bool reported = false;
     std::optional<Described> described;

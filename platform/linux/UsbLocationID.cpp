@@ -37,4 +37,4 @@ uint32_t UsbLocationID(uint32_t busNumber, std::string_view devpath, uint32_t de
   return bus | (deviceNumber & 0xFFFFF);
 }
 
-uint32_t KernelTabletLocationID(uint32_t n) { return 0x00F00000u | (n & 0xFFFFFu); }
+uint32_t KernelTabletLocationID(uint32_t serial) { return 0x00F00000u | (serial & 0xFFFFF); }

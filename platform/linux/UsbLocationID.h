@@ -11,7 +11,7 @@
 // devpath is the kernel's port path ("1.4"; "0" for a root hub).
 uint32_t UsbLocationID(uint32_t busNumber, std::string_view devpath, uint32_t deviceNumber);
 
-// The location ID of the n-th tablet the kernel drives (its evdev nodes): bus 0 with bits 20-23
-// all set, which neither a packed path (bus 0 is no USB bus) nor a device number (below 2^20)
-// ever gives, so the two device sources never share one.
-uint32_t KernelTabletLocationID(uint32_t n);
+// A location ID for the serial-th tablet found by its kernel evdev nodes: bus 0, which no USB
+// bus has, with bits 20-23 all set, which a virtual (uhid) device's location on bus 0 never has.
+// The two sources of one agent must never name two devices alike.
+uint32_t KernelTabletLocationID(uint32_t serial);

@@ -1,12 +1,15 @@
 #include "FunctionView.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -64,6 +68,34 @@ constexpr RowPictureName kRowPictureNames[] = {
 bool Exists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(MyFileManager::ExpandTilde(path), ec);
+}
+
+// libwacom's layout pictures draw their controls with hairlines for each viewer to style: drawn
+// at the size shown, with lines of about a pixel and darker controls and labels, they can be read.
+QPixmap LayoutPicture(const std::string& path, QSize size) {
+  QFile file(QString::fromStdString(MyFileManager::ExpandTilde(path)));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray svg = file.readAll();
+  const qsizetype root = svg.indexOf("<svg");
+  const qsizetype rootEnd = root < 0 ? -1 : svg.indexOf('>', root);
+  if (rootEnd < 0) return {};
+  QSize natural;
+  {
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::ReadOnly);
+    natural = QImageReader(&buffer, "svg").size();
+  }
+  if (natural.isEmpty() || size.isEmpty()) return {};
+  const QSize scaled = natural.scaled(size, Qt::KeepAspectRatio);
+  const double line = 1.2 * natural.width() / std::max(1, scaled.width());
+  svg.insert(rootEnd + 1, QByteArray("<style type=\"text/css\">.Button,.Ring,.Strip,.TouchStrip,.Leader{stroke:#404040;"
+                                     "stroke-width:") +
+                              QByteArray::number(line, 'f', 2) + "}.Label{fill:#202020;stroke:none}</style>");
+  QBuffer buffer(&svg);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "svg");
+  reader.setScaledSize(scaled);
+  return QPixmap::fromImage(reader.read());
 }
 
 // The row image of a type: the installed picture, or a swatch of the colour it is named after.
@@ -318,8 +350,11 @@ QPixmap FunctionView::GetBmpFile(int position) const {
     }
   }
   for (const std::string& path : candidates) {
-    QPixmap picture;
-    if (Exists(path) && picture.load(QString::fromStdString(MyFileManager::ExpandTilde(path)))) return picture;
+    if (!Exists(path)) continue;
+    QPixmap picture = path.ends_with(".svg")
+                          ? LayoutPicture(path, m_ivDeviceBmpView->size() * m_ivDeviceBmpView->devicePixelRatioF())
+                          : QPixmap(QString::fromStdString(MyFileManager::ExpandTilde(path)));
+    if (!picture.isNull()) return picture;
   }
   return {};
 }

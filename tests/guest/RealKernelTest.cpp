@@ -21,6 +21,7 @@
 #include "EvdevKeyForVirtualKey.h"
 #include "EvdevTranslator.h"
 #include "GuestKit.h"
+#include "PlistValue.h"
 #include "Replay.h"
 #include "TestFolder.h"
 #include "Trace.h"
@@ -444,6 +445,179 @@ TEST_F(RealKernel, RuleGivesTheInputGroupOurTabletsAndNothingMore) {
   ASSERT_EQ(std::system("udevadm settle"), 0);
   const std::string access = accessOf(theirs);
   EXPECT_TRUE(access.find("input") == std::string::npos && access.substr(access.size() - 2) == "00") << access;
+}
+
+// Tablets the kernel drives, on uhid from standard digitizer report descriptors, with made-up
+// IDs the catalogue does not have. The pen (report 1): tip, barrel, second barrel, invert,
+// eraser and in range as bits, then x (0-32000 over 200 mm), y (0-20000 over 125 mm),
+// pressure (0-4095) and tilt in degrees.
+constexpr const char* kStandardPen =
+    "05 0D 09 02 A1 01 85 01 09 20 A1 00"
+    " 09 42 09 44 09 5A 09 3C 09 45 09 32 15 00 25 01 75 01 95 06 81 02 95 02 81 03"
+    " 05 01 09 30 65 11 55 0E 35 00 46 D0 07 15 00 26 00 7D 75 10 95 01 81 02"
+    " 09 31 46 E2 04 26 20 4E 81 02 45 00 65 00 55 00"
+    " 05 0D 09 30 26 FF 0F 75 10 95 01 81 02"
+    " 09 3D 09 3E 15 C4 25 3C 35 C4 45 3C 65 14 75 08 95 02 81 02 15 00 35 00 45 00 65 00"
+    " C0 C0";
+// A pad (report 2): eight buttons and a ring (0-71). Its barrel switch and x and y are what
+// udev takes a pad by, as the kernel's pads have them. The touch pad (report 3) only makes
+// hid-multitouch take the device, which gives each application collection a node of its own.
+constexpr const char* kPadAndTouch =
+    " 05 01 09 06 A1 01 85 02"
+    " 05 09 19 01 29 08 15 00 25 01 75 01 95 08 81 02"
+    " 05 0D 09 44 95 01 81 02 95 07 81 03"
+    " 05 01 09 38 25 47 75 08 95 01 81 02 09 30 09 31 25 01 95 02 81 02 C0"
+    " 05 0D 09 05 A1 01 85 03 09 22 A1 02"
+    " 09 42 25 01 75 01 95 01 81 02 95 07 81 03 09 51 25 0F 75 08 95 01 81 02"
+    " 05 01 09 30 26 FF 0F 75 10 81 02 09 31 81 02 C0"
+    " 05 0D 09 54 25 0F 75 08 95 01 81 02 C0";
+constexpr uint16_t kMadeUpVendor = 0x5678;
+
+struct KernelTabletCase {
+  const char* name;
+  uint16_t product;
+  bool pad;
+};
+
+std::vector<uint8_t> PenReport(uint8_t bits, uint16_t x, uint16_t y, uint16_t pressure, int8_t tiltX = 0, int8_t tiltY = 0) {
+  return {0x01, bits, static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y),
+          static_cast<uint8_t>(y >> 8), static_cast<uint8_t>(pressure), static_cast<uint8_t>(pressure >> 8),
+          static_cast<uint8_t>(tiltX), static_cast<uint8_t>(tiltY)};
+}
+constexpr uint8_t kTip = 0x01, kBarrel = 0x02, kInvert = 0x08, kInRange = 0x20;
+
+bool Has(const std::vector<Ev>& events, Ev e) { return std::find(events.begin(), events.end(), e) != events.end(); }
+// The last value of an axis, or -1.
+int32_t Last(const std::vector<Ev>& events, uint16_t code) {
+  int32_t value = -1;
+  for (const Ev& e : events)
+    if (e.type == EV_ABS && e.code == code) value = e.value;
+  return value;
+}
+
+// What the suite's devices give of one kind from one step on, up to where the step is seen done.
+class Steps {
+ public:
+  explicit Steps(SuiteDevices& devices) : devices_(devices) {}
+  std::vector<Ev> Until(Kind kind, const std::function<bool(const std::vector<Ev>&)>& done) {
+    std::vector<Ev> step;
+    WaitFor([&] {
+      const std::vector<Ev> all = devices_.Events(kind);
+      step.assign(all.begin() + static_cast<std::ptrdiff_t>(std::min(from_[kind], all.size())), all.end());
+      return done(step);
+    });
+    from_[kind] += step.size();
+    return step;
+  }
+
+ private:
+  SuiteDevices& devices_;
+  size_t from_[kKinds] = {};
+};
+
+TEST_F(RealKernel, KernelTabletsAreFoundGrabbedDescribedAndDriveTheSuite) {
+  const KernelTabletCase cases[] = {{"Made-up pen tablet", 0x7A02, false}, {"Made-up pen display", 0x7A01, true}};
+  for (const KernelTabletCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(agent_->Running()) << Logs();
+    SuiteDevices devices;
+    ASSERT_EQ(devices.Count(kTablet), 1u);
+    Steps steps(devices);
+    std::string descriptorText = kStandardPen;
+    if (c.pad) descriptorText += kPadAndTouch;
+    UhidDevice device;
+    std::string error;
+    ASSERT_TRUE(device.Create({c.name, 0x03, kMadeUpVendor, c.product, 0x0100},
+                              VirtualTablet::ParseHexText(descriptorText), error))
+        << error;
+    auto send = [&](const std::vector<uint8_t>& report) {
+      // Each taken by the agent before the next goes, so that no two make one frame.
+      return device.Input(report) && WaitIdle(agent_->Pid());
+    };
+
+    // Found through udev: the documents are made in the user's folder, a board only with a pad.
+    const int32_t id = Locations::DeviceId(kMadeUpVendor, c.product);
+    const std::string user = locations_->UserDeviceFolder(id);
+    ASSERT_TRUE(WaitFor([&] {
+      return std::filesystem::exists(Locations::FileIn(user, "Mapping.xml")) &&
+             std::filesystem::exists(locations_->GeneratedDeviceUIPath(id));
+    })) << Logs();
+    ASSERT_TRUE(WaitIdle(agent_->Pid()));
+    EXPECT_TRUE(std::filesystem::exists(Locations::FileIn(user, "Pen.xml")));
+    EXPECT_EQ(std::filesystem::exists(Locations::FileIn(user, "Board.xml")), c.pad);
+    // Named as the device, not as one of the nodes its driver made (" Stylus", " Keyboard").
+    const auto description = PlistValue::ReadFile(locations_->GeneratedDeviceUIPath(id));
+    ASSERT_TRUE(description && description->Find("DeviceName"));
+    EXPECT_EQ(description->Find("DeviceName")->StringValue(), c.name);
+
+    // Grabbed: the kernel's own nodes of the tablet say nothing to other readers.
+    const std::vector<std::string> nodes = NodesOf(kMadeUpVendor, c.product);
+    ASSERT_GE(nodes.size(), c.pad ? 3u : 1u);
+    std::vector<std::unique_ptr<Reader>> others;
+    for (const std::string& node : nodes) others.push_back(std::make_unique<Reader>(node));
+    Reader pen(NodesNamed(kPen).front());
+    input_absinfo x{}, y{}, pressure{};
+    ASSERT_TRUE(pen.Abs(ABS_X, x) && pen.Abs(ABS_Y, y) && pen.Abs(ABS_PRESSURE, pressure));
+
+    // Near the middle, the tip down at half pressure, moved to a quarter of each side, up,
+    // the barrel button, away: the tablet's whole area is the whole display. The pen moves a
+    // little at every report, as a hand does: the agent takes a press only with a move.
+    ASSERT_TRUE(send(PenReport(kInRange, 16000, 10000, 0)));
+    std::vector<Ev> got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_TOOL_PEN, 1}); });
+    ASSERT_TRUE(Has(got, {EV_KEY, BTN_TOOL_PEN, 1})) << ::testing::PrintToString(got) << Logs();
+    EXPECT_NEAR(Last(got, ABS_X), (x.minimum + x.maximum) / 2, 2);
+    EXPECT_NEAR(Last(got, ABS_Y), (y.minimum + y.maximum) / 2, 2);
+    ASSERT_TRUE(send(PenReport(kInRange | kTip, 16010, 10010, 2048, 20, -10)));
+    got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_TOUCH, 1}); });
+    ASSERT_TRUE(Has(got, {EV_KEY, BTN_TOUCH, 1})) << ::testing::PrintToString(got);
+    EXPECT_NEAR(Last(got, ABS_PRESSURE), pressure.maximum / 2, pressure.maximum / 50 + 1);
+    ASSERT_TRUE(send(PenReport(kInRange | kTip, 8000, 5000, 2048)));
+    got = steps.Until(kTablet, [](auto& e) { return Last(e, ABS_Y) >= 0; });
+    EXPECT_NEAR(Last(got, ABS_X), x.minimum + (x.maximum - x.minimum + 1) / 4, 2);
+    EXPECT_NEAR(Last(got, ABS_Y), y.minimum + (y.maximum - y.minimum + 1) / 4, 2);
+    ASSERT_TRUE(send(PenReport(kInRange, 8010, 5010, 0)));
+    got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_TOUCH, 0}); });
+    ASSERT_TRUE(Has(got, {EV_KEY, BTN_TOUCH, 0})) << ::testing::PrintToString(got);
+    ASSERT_TRUE(send(PenReport(kInRange | kBarrel, 8020, 5020, 0)));
+    ASSERT_TRUE(send(PenReport(kInRange, 8030, 5030, 0)));
+    got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_STYLUS2, 0}); });
+    EXPECT_TRUE(Has(got, {EV_KEY, BTN_STYLUS2, 1}) && Has(got, {EV_KEY, BTN_STYLUS2, 0}))
+        << "the first barrel button clicks the right button: " << ::testing::PrintToString(got);
+    ASSERT_TRUE(send(PenReport(0, 8030, 5030, 0)));
+    got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_TOOL_PEN, 0}); });
+    ASSERT_TRUE(Has(got, {EV_KEY, BTN_TOOL_PEN, 0})) << ::testing::PrintToString(got);
+    // The other end of the pen comes near as the eraser.
+    ASSERT_TRUE(send(PenReport(kInRange | kInvert, 8040, 5040, 0)));
+    ASSERT_TRUE(send(PenReport(0, 8040, 5040, 0)));
+    got = steps.Until(kTablet, [](auto& e) { return Has(e, {EV_KEY, BTN_TOOL_RUBBER, 0}); });
+    EXPECT_TRUE(Has(got, {EV_KEY, BTN_TOOL_RUBBER, 1}) && Has(got, {EV_KEY, BTN_TOOL_RUBBER, 0}))
+        << ::testing::PrintToString(got);
+
+    if (c.pad) {
+      // The generated board's global profile: its second button is Copy, which the function
+      // manager presses as Ctrl+C; its fifth the recorded keystroke Command-Shift-Z, which the
+      // agent presses itself with Command as Super.
+      struct Binding {
+        uint8_t bit;
+        std::vector<Ev> keys;
+      };
+      const Binding bindings[] = {{0x02, {{EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}},
+                                  {0x10, {{EV_KEY, KEY_LEFTMETA, 1}, {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_KEY, KEY_Z, 1}, {EV_KEY, KEY_Z, 0}}}};
+      for (const Binding& b : bindings) {
+        ASSERT_TRUE(send({0x02, b.bit, 0x00, 0x00, 0x00, 0x00}));
+        ASSERT_TRUE(send({0x02, 0x00, 0x00, 0x00, 0x00, 0x00}));
+        const Ev last = b.keys.back();
+        got = steps.Until(kKeyboardPart, [&](auto& e) { return Has(e, last); });
+        for (const Ev& key : b.keys) EXPECT_TRUE(Has(got, key)) << key << " of " << ::testing::PrintToString(got);
+        EXPECT_TRUE(WaitFor([&] { return !devices.AnyHeld(kKeyboardPart); })) << "a key stays held";
+      }
+    }
+    size_t leaked = 0;
+    for (auto& r : others) leaked += r->Drain();
+    EXPECT_EQ(leaked, 0u) << "the kernel's nodes gave events while the agent held them";
+    device.Destroy();
+    EXPECT_TRUE(WaitFor([&] { return !devices.AnyHeld(kTablet) && !devices.AnyHeld(kKeyboardPart); }));
+  }
 }
 
 TEST_F(RealKernel, KernelNodesDeliverAgainOnceTheAgentStops) {

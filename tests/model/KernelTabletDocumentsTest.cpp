@@ -94,6 +94,27 @@ TEST(KernelTabletDocuments, DocumentsAlreadyThereAreKept) {
   EXPECT_FALSE(G::Root(folder, "Board.xml").empty());
 }
 
+TEST(KernelTabletDocuments, DescriptionFollowsWhatTheTabletIsNow) {
+  // First seen through the kernel's generic driver (no pad node), then through its own.
+  TestFolder folder;
+  const std::string path = folder.File("DeviceUI.xml");
+  const std::string templatePath = G::Templates() + "/DeviceUI.xml";
+  auto boardTab = [&] {
+    const auto ui = PlistValue::ReadFile(path);
+    if (!ui || !ui->Find("Menu") || !ui->Find("Menu")->AsArray()) return false;
+    for (const PlistValue& tab : *ui->Find("Menu")->AsArray())
+      if (tab.Find("TabView") && tab.Find("TabView")->StringValue() == "BoardFunction") return true;
+    return false;
+  };
+  ASSERT_TRUE(KernelTabletDocuments::GenerateDescription(FromNodes(0, 0, 0), templatePath, path));
+  EXPECT_FALSE(boardTab());
+  ASSERT_TRUE(KernelTabletDocuments::GenerateDescription(FromNodes(8, 0, 1), templatePath, path));
+  EXPECT_TRUE(boardTab());
+  const auto before = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(KernelTabletDocuments::GenerateDescription(FromNodes(8, 0, 1), templatePath, path));
+  EXPECT_EQ(std::filesystem::last_write_time(path), before) << "the same description is not written again";
+}
+
 TEST(KernelTabletDocuments, MissingTemplatesOrSizeAnswerNo) {
   TestFolder folder;
   EXPECT_FALSE(KernelTabletDocuments::Generate(FromNodes(4, 0, 0), folder.File("none"), folder.File("out")));

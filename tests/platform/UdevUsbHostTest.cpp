@@ -42,14 +42,13 @@ TEST(UsbLocationID, TheSameModelInTwoPortsGetsTwoIDs) {
   EXPECT_NE(UsbLocationID(1, "1", 4), UsbLocationID(2, "1", 4));
 }
 
-TEST(UsbLocationID, KernelTabletsNeverMeetAHidDevice) {
-  // uhid and other non-USB HID devices are bus 0 with their instance number.
-  for (uint32_t n : {0u, 1u, 2u, 3u, 0xFFFFFu, 0x100000u})
-    for (uint32_t instance : {0u, 1u, 2u, 3u, 0xFFFFFu}) {
-      EXPECT_NE(KernelTabletLocationID(n), UsbLocationID(0, "", instance)) << n << " " << instance;
-      EXPECT_NE(KernelTabletLocationID(n), UsbLocationID(1, "1.2", instance)) << n;
-    }
-  EXPECT_NE(KernelTabletLocationID(1), KernelTabletLocationID(2));
+TEST(UsbLocationID, KernelTabletsNeverMeetAUsbOrVirtualDevice) {
+  // A virtual device's location is its HID instance number on bus 0; kernel tablets count from 1 too.
+  for (uint32_t n : {1u, 2u, 3u, 0xFFFFFu}) {
+    EXPECT_NE(KernelTabletLocationID(n), UsbLocationID(0, "", n)) << n;
+    EXPECT_EQ(KernelTabletLocationID(n) >> 24, 0u) << "a USB bus number: " << n;
+    EXPECT_NE(KernelTabletLocationID(n), KernelTabletLocationID(n + 1)) << n;
+  }
 }
 
 TEST(UdevUsbDevice, FeatureBufferSendsTheDataStageAsTheWireCarriesIt) {

@@ -124,6 +124,24 @@ TEST_F(PenFuncViewTest, ShowsTheButtonsOfTheSecondProfileWithNothingSelected) {
   EXPECT_FALSE(Search().isVisible());
 }
 
+TEST_F(PenFuncViewTest, ALayoutPictureOfHairlinesCanBeSeen) {
+  // As libwacom draws a tablet's layout: grey hairlines, for each viewer to style.
+  const std::string svg = root.Write(
+      "layout.svg",
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" style=\"stroke:#7f7f7f;fill:none;"
+      "stroke-width:.25\" width=\"770\" height=\"464\"><rect class=\"A Button\" x=\"20\" y=\"20\" width=\"730\" "
+      "height=\"424\"/></svg>\n");
+  description.SetBitmpaPath(svg);
+  view->DeviceChange(kTablet, &description, &manager);
+  const QImage shown = view->Picture()->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  int darkest = 255;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qAlpha(shown.pixel(x, y)) > 128) darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+  EXPECT_LT(darkest, 128) << "the control's outline is too faint to see";
+}
+
 TEST_F(PenFuncViewTest, AFunctionChosenAndEditedIsWhatApplyWritesAndTheAgentIsTold) {
   Profile(kGlobal);
   view->SelectRow(1);
