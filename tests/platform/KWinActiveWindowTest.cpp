@@ -9,7 +9,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QMutex>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "FakeLog.h"
 #include "PrivateBus.h"
 #include "QtTestApp.h"
+#include "RawBusPeer.h"
 #include "ServiceThread.h"
 
 namespace {
@@ -265,6 +268,38 @@ TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
     EXPECT_FALSE(window.Start(why));
     EXPECT_EQ(why, c.reason);
   }
+}
+
+TEST_F(KWinActiveWindowTest, AFloodOfStrangersLeavesKWinHeard) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  ASSERT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+
+  // The loop does not turn while a stranger sends, as when the agent is busy with a tablet.
+  constexpr int kFlood = 20000;
+  RawBusPeer stranger(bus_.Address().toStdString());
+  const std::string evil(1000, 'e');
+  ASSERT_TRUE(stranger.Calls(kFlood, Receiver().toStdString(), KWinActiveWindow::kPath, KWinActiveWindow::kInterface,
+                             "WindowActivated", [&](sd_bus_message* m) {
+                               return sd_bus_message_append(m, "sss", evil.c_str(), evil.c_str(), evil.c_str()) >= 0;
+                             }));
+  QElapsedTimer heard;
+  heard.start();
+  QDBusPendingCall report =
+      Report(kwin_, {QStringLiteral("org.gimp.GIMP"), QStringLiteral("gimp"), QStringLiteral("gimp")});
+  const bool followed = SpinUntil(
+      [&] {
+        ActiveWindowNames names;
+        return window_->Current(names) && names.appId == "org.gimp.GIMP";
+      },
+      120000);
+  std::printf("%d stranger calls: KWin %s after %lld ms, %zu log lines\n", kFlood, followed ? "heard" : "NOT heard",
+              static_cast<long long>(heard.elapsed()), log_.Lines().size());
+  EXPECT_TRUE(followed);
+  EXPECT_EQ(Outcome(report), "");
+  EXPECT_LE(log_.Lines().size(), 6u);
 }
 
 }  // namespace
