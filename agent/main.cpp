@@ -30,6 +30,7 @@
 #include "QtPlatformFallback.h"
 #include "QtSystemEvents.h"
 #include "QuitOnSignal.h"
+#include "SdBusConnection.h"
 #include "SyslogLog.h"
 #include "Trace.h"
 #include "TracePlayer.h"
@@ -65,6 +66,8 @@ std::optional<Trace> ReadTrace(const std::string& path) {
 // Where the session tells the front application: the backends tried at start-up, and the one
 // that answers.
 struct SessionFront {
+  // KWin's and GNOME Shell's answers come over it, on the program's loop.
+  std::optional<SdBusConnection> sessionBus;
   std::optional<WlrActiveWindow> wlroots;
   std::optional<KWinActiveWindow> kwin;
   std::optional<GnomeShellActiveWindow> gnome;
@@ -80,10 +83,10 @@ struct SessionFront {
           wlroots.emplace(watcher, log);
           return (window = Started(wlroots, why)) != nullptr;
         case Source::KWin:
-          kwin.emplace(log, clock);
+          kwin.emplace(log, clock, SessionBus(log, clock, watcher));
           return (window = Started(kwin, why)) != nullptr;
         case Source::GnomeShell:
-          gnome.emplace(log);
+          gnome.emplace(log, clock, SessionBus(log, clock, watcher));
           return (window = Started(gnome, why)) != nullptr;
         case Source::X11:
           front = std::make_unique<X11FrontApplication>(locations);
@@ -98,6 +101,11 @@ struct SessionFront {
     log.Write(Log::Sink::System, choice.LogLine());
     if (window) front = std::make_unique<NamedFrontApplication>(*window, locations);
     return front.get();
+  }
+
+  SdBusConnection& SessionBus(Log& log, Clock& clock, FdWatcher& watcher) {
+    if (!sessionBus) sessionBus.emplace(log, clock, watcher, SdBusConnection::Bus::Session);
+    return *sessionBus;
   }
 
   // The started backend, or nullptr (and none kept) when it does not start.

@@ -1,53 +1,94 @@
 #include "GnomeShellActiveWindow.h"
 
-#include <QDBusPendingCallWatcher>
-#include <QDBusServiceWatcher>
+#include <cerrno>
+#include <cstring>
 
 namespace {
-constexpr int kStartTimeoutMs = 3000;
-constexpr qsizetype kMaxAppId = 1024;
-const QString kGetMethod = QStringLiteral("GetFocusedApp");
-const QString kChangedSignal = QStringLiteral("FocusedAppChanged");
-}  // namespace
+constexpr uint64_t kStartTimeoutUsec = 3'000'000;
+constexpr const char* kGetMethod = "GetFocusedApp";
+constexpr const char* kChangedSignal = "FocusedAppChanged";
+constexpr const char* kDaemon = "org.freedesktop.DBus";
+constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 
-GnomeShellActiveWindow::GnomeShellActiveWindow(Log& log) : GnomeShellActiveWindow(log, QDBusConnection::sessionBus()) {}
-
-GnomeShellActiveWindow::GnomeShellActiveWindow(Log& log, QDBusConnection bus) : log_(log), bus_(std::move(bus)) {}
-
-GnomeShellActiveWindow::~GnomeShellActiveWindow() {
-  if (listening_)
-    bus_.disconnect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                    kChangedSignal, this, SLOT(OnChanged(QDBusMessage)));
+// "name: message" of a failed call; empty when it was answered.
+std::string Problem(int result, sd_bus_message* reply, const sd_bus_error* callError) {
+  const sd_bus_error* error = reply ? sd_bus_message_get_error(reply) : callError;
+  if (result >= 0 && reply && !error) return {};
+  if (error && error->name) return std::string(error->name) + ": " + (error->message ? error->message : "");
+  return std::strerror(result < 0 ? -result : EIO);
 }
 
+std::string Extension() { return std::string("the GNOME Shell extension \"") + GnomeShellActiveWindow::kExtensionUuid + "\""; }
+}  // namespace
+
+GnomeShellActiveWindow::GnomeShellActiveWindow(Log& log, Clock& clock, SdBusConnection& bus)
+    : restarts_(log, clock, "Front application: GNOME Shell restarts"), bus_(bus) {}
+
+GnomeShellActiveWindow::~GnomeShellActiveWindow() = default;
+
 bool GnomeShellActiveWindow::Start(std::string& why) {
-  const std::string extension = std::string("the GNOME Shell extension \"") + kExtensionUuid + "\"";
-  if (!bus_.isConnected()) {
-    why = extension + " cannot be asked: no session bus (" + bus_.lastError().message().toStdString() + ")";
+  sd_bus* bus = bus_.Get();
+  if (!bus) {
+    why = Extension() + " cannot be asked: no session bus (" + bus_.Error() + ")";
     return false;
   }
-  // Listening first, so that no change between the answer and the subscription is lost.
-  // By the service name the bus passes only signals of the name's owner.
-  listening_ = bus_.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                            kChangedSignal, this, SLOT(OnChanged(QDBusMessage)));
-  const QDBusMessage answer = bus_.call(QDBusMessage::createMethodCall(QString::fromLatin1(kService),
-                                                                       QString::fromLatin1(kPath),
-                                                                       QString::fromLatin1(kInterface), kGetMethod),
-                                        QDBus::Block, kStartTimeoutMs);
-  if (answer.type() != QDBusMessage::ReplyMessage) {
-    why = extension + " does not answer (" + answer.errorName().toStdString() + ": " +
-          answer.errorMessage().toStdString() + "); install and enable it (\"" + kLegacyExtensionUuid + "\" on GNOME 43 and 44) for per-application profiles";
+  // Listening first, so that no change between the answer and the subscription is lost. By
+  // the service name the bus passes only signals of the name's owner; the owner is checked
+  // here too, as sd-bus cannot match a well-known sender itself.
+  const std::string changed = std::string("type='signal',sender='") + kService + "',path='" + kPath +
+                              "',interface='" + kInterface + "',member='" + kChangedSignal + "'";
+  auto onChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
+    auto* window = static_cast<GnomeShellActiveWindow*>(self);
+    const char* sender = sd_bus_message_get_sender(m);
+    // A signal of another shape or sender changes nothing.
+    if (sender && !window->shellOwner_.empty() && window->shellOwner_ == sender) window->Take(m);
+    return 0;
+  };
+  const std::string owners = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
+                             "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + kService + "'";
+  auto onOwnerChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
+    const char* sender = sd_bus_message_get_sender(m);
+    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
+    if (sender && std::strcmp(sender, kDaemon) == 0 && sd_bus_message_read(m, "sss", &name, &oldOwner, &newOwner) >= 0 &&
+        std::strcmp(name, kService) == 0)
+      static_cast<GnomeShellActiveWindow*>(self)->OnShellOwnerChanged(newOwner);
+    return 0;
+  };
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_match(bus, &slot, changed.c_str(), onChanged, this) < 0) {
+    why = Extension() + " cannot be heard: the session bus refuses the subscription";
     return false;
   }
-  if (!Take(answer)) {
-    why = extension + " answers " + kGetMethod.toStdString() + " with (" + answer.signature().toStdString() +
-          "), not (s)";
+  changes_.reset(slot);
+  slot = nullptr;
+  if (sd_bus_add_match(bus, &slot, owners.c_str(), onOwnerChanged, this) < 0) {
+    why = Extension() + " cannot be followed: the session bus refuses the subscription";
     return false;
   }
-  shellWatcher_ = std::make_unique<QDBusServiceWatcher>(QString::fromLatin1(kService), bus_,
-                                                        QDBusServiceWatcher::WatchForOwnerChange);
-  connect(shellWatcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
-          &GnomeShellActiveWindow::OnShellOwnerChanged);
+  ownerChanges_.reset(slot);
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_call_method(bus, kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &raw, "s", kService) >= 0) {
+    SdBusMessage owner(raw);
+    const char* unique = nullptr;
+    if (sd_bus_message_read_basic(raw, 's', &unique) > 0 && unique) shellOwner_ = unique;
+  }
+  sd_bus_error_free(&error);
+  raw = nullptr;
+  const int r = sd_bus_call_method(bus, kService, kPath, kInterface, kGetMethod, &error, &raw, "");
+  SdBusMessage answer(raw);
+  const std::string problem = Problem(r, answer.get(), &error);
+  sd_bus_error_free(&error);
+  if (!problem.empty()) {
+    why = Extension() + " does not answer (" + problem + "); install and enable it (\"" + kLegacyExtensionUuid +
+          "\" on GNOME 43 and 44) for per-application profiles";
+    return false;
+  }
+  if (!Take(answer.get())) {
+    const char* signature = sd_bus_message_get_signature(answer.get(), 1);
+    why = Extension() + " answers " + kGetMethod + " with (" + (signature ? signature : "") + "), not (s)";
+    return false;
+  }
   return true;
 }
 
@@ -57,37 +98,40 @@ bool GnomeShellActiveWindow::Current(ActiveWindowNames& names) {
   return true;
 }
 
-bool GnomeShellActiveWindow::Take(const QDBusMessage& message) {
-  const QList<QVariant> arguments = message.arguments();
-  if (arguments.size() != 1 || arguments.front().metaType() != QMetaType::fromType<QString>()) return false;
-  const QString appId = arguments.front().toString().left(kMaxAppId);
-  known_ = !appId.isEmpty();
-  appId_ = appId.toStdString();
+bool GnomeShellActiveWindow::Take(sd_bus_message* message) {
+  const char* appId = nullptr;
+  if (sd_bus_message_has_signature(message, "s") <= 0 || sd_bus_message_read_basic(message, 's', &appId) <= 0)
+    return false;
+  std::string id = appId;
+  if (id.size() > kMaxAppId) {
+    size_t end = kMaxAppId;
+    while (end > 0 && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80) --end;  // whole UTF-8 sequences
+    id.resize(end);
+  }
+  known_ = !id.empty();
+  appId_ = std::move(id);
   return true;
 }
 
-void GnomeShellActiveWindow::OnChanged(const QDBusMessage& message) {
-  // A signal of another shape changes nothing.
-  Take(message);
-}
-
-void GnomeShellActiveWindow::OnShellOwnerChanged(const QString&, const QString&, const QString& newOwner) {
+void GnomeShellActiveWindow::OnShellOwnerChanged(const std::string& newOwner) {
+  if (newOwner == shellOwner_) return;
   // The shell restarted (or quit): what it said before no longer holds.
   known_ = false;
-  if (!newOwner.isEmpty()) AskAgain();
+  shellOwner_ = newOwner;
+  pending_.Cancel();
+  if (!newOwner.empty()) AskAgain();
 }
 
 void GnomeShellActiveWindow::AskAgain() {
-  const QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
-                                                           QString::fromLatin1(kInterface), kGetMethod);
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-    if (finished->isError())
-      log_.Write(Log::Sink::System, std::string("Front application: the GNOME Shell extension \"") + kExtensionUuid +
-                                        "\" does not answer after the shell restarted (" +
-                                        finished->error().name().toStdString() + ")");
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_message_new_method_call(bus_.Get(), &raw, kService, kPath, kInterface, kGetMethod) < 0) return;
+  SdBusMessage call(raw);
+  auto then = [this](sd_bus_message* reply) {
+    if (const std::string problem = Problem(0, reply, nullptr); !problem.empty())
+      restarts_.Write(Log::Sink::System, "Front application: " + Extension() +
+                                             " does not answer after the shell restarted (" + problem + ")");
     else
-      Take(finished->reply());
-    finished->deleteLater();
-  });
+      Take(reply);
+  };
+  if (pending_.Call(bus_.Get(), call.get(), kStartTimeoutUsec, then)) bus_.Kick();
 }

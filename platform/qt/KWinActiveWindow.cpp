@@ -1,57 +1,72 @@
 #include "KWinActiveWindow.h"
 
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusReply>
-#include <QDBusServiceWatcher>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
-constexpr int kStartTimeoutMs = 3000;
-constexpr qsizetype kMaxName = 1024;
-const QString kScriptingPath = QStringLiteral("/Scripting");
-const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
+constexpr uint64_t kStartTimeoutUsec = 3'000'000;
+constexpr const char* kScriptingPath = "/Scripting";
+constexpr const char* kScriptingInterface = "org.kde.kwin.Scripting";
+constexpr const char* kDaemon = "org.freedesktop.DBus";
+constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 
-QDBusMessage Scripting(const QString& method, const QList<QVariant>& arguments = {}) {
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(QString::fromLatin1(KWinActiveWindow::kService), kScriptingPath, kScriptingInterface, method);
-  call.setArguments(arguments);
-  return call;
-}
-
-std::string Reason(const QDBusMessage& answer) {
-  return answer.errorName().toStdString() + ": " + answer.errorMessage().toStdString();
+// What went wrong with a call, "name: message"; empty when it was answered.
+std::string Problem(int result, sd_bus_message* reply, const sd_bus_error* callError) {
+  const sd_bus_error* error = reply ? sd_bus_message_get_error(reply) : callError;
+  if (result >= 0 && reply && !error) return {};
+  if (error && error->name) return std::string(error->name) + ": " + (error->message ? error->message : "");
+  return std::strerror(result < 0 ? -result : EIO);
 }
 
 // KWin's answer to loadScript: false, with the reason, unless it took the script.
-bool Loaded(const QDBusMessage& loaded, std::string& why) {
-  if (loaded.type() != QDBusMessage::ReplyMessage) {
-    why = "KWin's scripting does not answer (" + Reason(loaded) + ")";
+bool Loaded(int result, sd_bus_message* loaded, const sd_bus_error* error, std::string& why) {
+  if (const std::string problem = Problem(result, loaded, error); !problem.empty()) {
+    why = "KWin's scripting does not answer (" + problem + ")";
     return false;
   }
-  const QList<QVariant> id = loaded.arguments();
-  if (id.size() != 1 || id.front().metaType() != QMetaType::fromType<int>()) {
-    why = "KWin answers loadScript with (" + loaded.signature().toStdString() + "), not (i)";
+  const char* signature = sd_bus_message_get_signature(loaded, 1);
+  int32_t id = 0;
+  if (!signature || std::strcmp(signature, "i") != 0 || sd_bus_message_read_basic(loaded, 'i', &id) <= 0) {
+    why = "KWin answers loadScript with (" + std::string(signature ? signature : "") + "), not (i)";
     return false;
   }
-  if (id.front().toInt() < 0) {
-    why = "KWin refuses the script (" + std::to_string(id.front().toInt()) + ")";
+  if (id < 0) {
+    why = "KWin refuses the script (" + std::to_string(id) + ")";
     return false;
   }
   return true;
 }
 
-bool Started(const QDBusMessage& started, std::string& why) {
-  if (started.type() == QDBusMessage::ReplyMessage) return true;
-  why = "KWin does not start the script (" + Reason(started) + ")";
+bool Started(int result, sd_bus_message* started, const sd_bus_error* error, std::string& why) {
+  const std::string problem = Problem(result, started, error);
+  if (problem.empty()) return true;
+  why = "KWin does not start the script (" + problem + ")";
   return false;
+}
+
+// At most max bytes, never ending inside a UTF-8 sequence.
+std::string Bounded(const char* text, size_t max) {
+  std::string s = text ? text : "";
+  if (s.size() <= max) return s;
+  size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  s.resize(end);
+  return s;
+}
+
+void Replace(std::string& text, const std::string& marker, const std::string& value) {
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+    text.replace(at, marker.size(), value);
 }
 
 // Plasma 5 names windows "clients" and gives the class as bytes; Plasma 6 says "window"
 // and gives text. Both call back the same way.
 const char* const kScript = R"js(
 (function () {
-  var receiver = "%1", path = "%2", iface = "%3";
+  var receiver = "@RECEIVER@", path = "@PATH@", iface = "@INTERFACE@";
   function text(value) {
     if (value === undefined || value === null) return "";
     if (value instanceof ArrayBuffer) return String.fromCharCode.apply(null, new Uint8Array(value));
@@ -71,86 +86,167 @@ const char* const kScript = R"js(
 )js";
 }  // namespace
 
-KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock)
-    : KWinActiveWindow(log, clock, QDBusConnection::sessionBus()) {}
-
-KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock, QDBusConnection bus)
-    : log_(log), restarts_(log, clock, "Front application: KWin restarts"), bus_(std::move(bus)) {}
-
-KWinActiveWindow::~KWinActiveWindow() {
-  if (loaded_) bus_.asyncCall(Scripting(QStringLiteral("unloadScript"), {QString::fromLatin1(kPluginName)}));
-  if (registered_) bus_.unregisterObject(QString::fromLatin1(kPath));
+KWinActiveWindow::ScriptFile::~ScriptFile() {
+  if (!path.empty()) unlink(path.c_str());
 }
 
-QString KWinActiveWindow::ScriptText(const QString& receiver) {
-  return QString::fromLatin1(kScript).arg(receiver, QString::fromLatin1(kPath), QString::fromLatin1(kInterface));
+bool KWinActiveWindow::ScriptFile::Write(const std::string& text, std::string& why) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir && *dir ? dir : "/tmp") + "/tabletsuite-kwin-XXXXXX.js";
+  const int fd = mkstemps(name.data(), 3);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  path = name;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return close(fd) == 0 || (why = std::strerror(errno), false);
+}
+
+KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock, SdBusConnection& bus)
+    : restarts_(log, clock, "Front application: KWin restarts"), bus_(bus) {}
+
+KWinActiveWindow::~KWinActiveWindow() {
+  pending_.Cancel();
+  ownerChanges_.reset();
+  object_.reset();
+  if (!loaded_ || !bus_.Connected()) return;
+  // Nobody is left to hear KWin's answer.
+  if (SdBusMessage unload = Scripting("unloadScript", false)) {
+    sd_bus_message_set_expect_reply(unload.get(), 0);
+    sd_bus_send(bus_.Get(), unload.get(), nullptr);
+    bus_.Kick();
+  }
+}
+
+std::string KWinActiveWindow::ScriptText(const std::string& receiver) {
+  std::string text = kScript;
+  Replace(text, "@RECEIVER@", receiver);
+  Replace(text, "@PATH@", kPath);
+  Replace(text, "@INTERFACE@", kInterface);
+  return text;
 }
 
 bool KWinActiveWindow::Start(std::string& why) {
-  if (!bus_.isConnected()) {
-    why = "no session bus (" + bus_.lastError().message().toStdString() + ")";
+  sd_bus* bus = bus_.Get();
+  if (!bus) {
+    why = "no session bus (" + bus_.Error() + ")";
     return false;
   }
-  QDBusConnectionInterface* daemon = bus_.interface();
-  const QDBusReply<QString> owner = daemon ? daemon->serviceOwner(QString::fromLatin1(kService)) : QDBusReply<QString>();
-  if (!owner.isValid()) {
+  // Changes first, then the owner: no change is missed.
+  const std::string rule = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
+                           "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + kService + "'";
+  auto onOwnerChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
+    const char* sender = sd_bus_message_get_sender(m);
+    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
+    if (sender && std::strcmp(sender, kDaemon) == 0 && sd_bus_message_read(m, "sss", &name, &oldOwner, &newOwner) >= 0 &&
+        std::strcmp(name, kService) == 0)
+      static_cast<KWinActiveWindow*>(self)->OnKWinOwnerChanged(newOwner);
+    return 0;
+  };
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_match(bus, &slot, rule.c_str(), onOwnerChanged, this) < 0) {
+    why = "cannot follow KWin on the session bus";
+    return false;
+  }
+  ownerChanges_.reset(slot);
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* rawOwner = nullptr;
+  const int r = sd_bus_call_method(bus, kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &rawOwner, "s", kService);
+  sd_bus_error_free(&error);
+  SdBusMessage owner(rawOwner);
+  const char* unique = nullptr;
+  if (r < 0 || sd_bus_message_read_basic(owner.get(), 's', &unique) <= 0 || !unique) {
     why = "KWin is not on the session bus";
     return false;
   }
-  kwinOwner_ = owner.value();
-  registered_ = bus_.registerObject(QString::fromLatin1(kPath), this, QDBusConnection::ExportScriptableSlots);
-  if (!registered_) {
-    why = "cannot offer " + std::string(kPath) + " on the session bus";
+  kwinOwner_ = unique;
+  auto onCall = [](sd_bus_message* m, void* self, sd_bus_error* e) {
+    return static_cast<KWinActiveWindow*>(self)->OnCall(m, e);
+  };
+  slot = nullptr;
+  if (sd_bus_add_object(bus, &slot, kPath, onCall, this) < 0) {
+    why = std::string("cannot offer ") + kPath + " on the session bus";
     return false;
   }
-  if (!script_.open() || script_.write(ScriptText(bus_.baseService()).toUtf8()) < 0 || !script_.flush()) {
-    why = "cannot write the KWin script (" + script_.errorString().toStdString() + ")";
+  object_.reset(slot);
+  std::string problem;
+  if (!script_.Write(ScriptText(bus_.UniqueName()), problem)) {
+    why = "cannot write the KWin script (" + problem + ")";
     return false;
   }
-  if (!LoadScript(why)) return false;
-  kwinWatcher_ = std::make_unique<QDBusServiceWatcher>(QString::fromLatin1(kService), bus_,
-                                                       QDBusServiceWatcher::WatchForOwnerChange);
-  connect(kwinWatcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this, &KWinActiveWindow::OnKWinOwnerChanged);
-  return true;
+  return LoadScript(why);
+}
+
+SdBusMessage KWinActiveWindow::Scripting(const char* method, bool withPath) {
+  sd_bus_message* raw = nullptr;
+  if (!bus_.Get() ||
+      sd_bus_message_new_method_call(bus_.Get(), &raw, kService, kScriptingPath, kScriptingInterface, method) < 0)
+    return nullptr;
+  SdBusMessage call(raw);
+  if (withPath && sd_bus_message_append_basic(raw, 's', script_.path.c_str()) < 0) return nullptr;
+  if (std::strcmp(method, "start") != 0 && sd_bus_message_append_basic(raw, 's', kPluginName) < 0) return nullptr;
+  return call;
 }
 
 bool KWinActiveWindow::LoadScript(std::string& why) {
+  auto call = [&](const char* method, bool withPath, SdBusMessage& reply, sd_bus_error& error) {
+    SdBusMessage message = Scripting(method, withPath);
+    sd_bus_message* raw = nullptr;
+    const int r = message ? sd_bus_call(bus_.Get(), message.get(), kStartTimeoutUsec, &error, &raw) : -ENOMEM;
+    reply.reset(raw);
+    return r;
+  };
+  SdBusMessage reply;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
   // One of an earlier run that ended without unloading would call a name that is gone.
-  bus_.call(Scripting(QStringLiteral("unloadScript"), {QString::fromLatin1(kPluginName)}), QDBus::Block,
-            kStartTimeoutMs);
-  const QDBusMessage loaded = bus_.call(
-      Scripting(QStringLiteral("loadScript"), {script_.fileName(), QString::fromLatin1(kPluginName)}), QDBus::Block,
-      kStartTimeoutMs);
-  if (!Loaded(loaded, why)) return false;
+  call("unloadScript", false, reply, error);
+  sd_bus_error_free(&error);
+  int r = call("loadScript", true, reply, error);
+  const bool loaded = Loaded(r, reply.get(), &error, why);
+  sd_bus_error_free(&error);
+  if (!loaded) return false;
   loaded_ = true;
-  return Started(bus_.call(Scripting(QStringLiteral("start")), QDBus::Block, kStartTimeoutMs), why);
+  r = call("start", false, reply, error);
+  const bool started = Started(r, reply.get(), &error, why);
+  sd_bus_error_free(&error);
+  return started;
 }
 
-void KWinActiveWindow::CallLater(const QString& method, const QList<QVariant>& arguments,
-                                 std::function<void(const QDBusMessage&)> then) {
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(Scripting(method, arguments), kStartTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, generation = generation_, then = std::move(then)](QDBusPendingCallWatcher* finished) {
-            finished->deleteLater();
-            if (generation == generation_) then(finished->reply());
-          });
+void KWinActiveWindow::CallLater(const char* method, bool withPath, SdBusPendingCalls::Then then) {
+  SdBusMessage call = Scripting(method, withPath);
+  if (!call || !pending_.Call(bus_.Get(), call.get(), kStartTimeoutUsec, std::move(then))) {
+    restarts_.Write(Log::Sink::System, std::string("Front application: KWin restarted; cannot send ") + method);
+    return;
+  }
+  bus_.Kick();
 }
 
-void KWinActiveWindow::LoadScriptLater(const QString& owner) {
-  const QString plugin = QString::fromLatin1(kPluginName);
-  CallLater(QStringLiteral("unloadScript"), {plugin}, [this, plugin](const QDBusMessage&) {
-    CallLater(QStringLiteral("loadScript"), {script_.fileName(), plugin}, [this](const QDBusMessage& loaded) {
+void KWinActiveWindow::LoadScriptLater(const std::string& owner) {
+  CallLater("unloadScript", false, [this](sd_bus_message*) {
+    CallLater("loadScript", true, [this](sd_bus_message* loaded) {
       std::string why;
-      if (!Loaded(loaded, why)) return restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+      if (!Loaded(0, loaded, nullptr, why))
+        return restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
       loaded_ = true;
-      CallLater(QStringLiteral("start"), {}, [this](const QDBusMessage& started) {
+      CallLater("start", false, [this](sd_bus_message* started) {
         std::string why;
-        if (!Started(started, why)) restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+        if (!Started(0, started, nullptr, why)) restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
       });
     });
   });
-  restarts_.Write(Log::Sink::System, "Front application: KWin restarted (" + owner.toStdString() +
-                                         "); no application in front until it reports one");
+  restarts_.Write(Log::Sink::System,
+                  "Front application: KWin restarted (" + owner + "); no application in front until it reports one");
 }
 
 bool KWinActiveWindow::Current(ActiveWindowNames& names) {
@@ -159,26 +255,32 @@ bool KWinActiveWindow::Current(ActiveWindowNames& names) {
   return true;
 }
 
-void KWinActiveWindow::WindowActivated(const QString& desktopFileName, const QString& resourceClass,
-                                       const QString& resourceName) {
-  if (!calledFromDBus() || message().service() != kwinOwner_) {
-    if (calledFromDBus()) sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only KWin reports windows here"));
-    return;
-  }
-  known_ = !(desktopFileName.isEmpty() && resourceClass.isEmpty() && resourceName.isEmpty());
-  names_.appId = desktopFileName.left(kMaxName).toStdString();
-  names_.className = resourceClass.left(kMaxName).toStdString();
-  names_.instance = resourceName.left(kMaxName).toStdString();
+int KWinActiveWindow::OnCall(sd_bus_message* call, sd_bus_error* error) {
+  if (!sd_bus_message_is_method_call(call, kInterface, "WindowActivated")) return 0;  // sd-bus says it is unknown
+  const char* sender = sd_bus_message_get_sender(call);
+  if (!sender || kwinOwner_.empty() || kwinOwner_ != sender)
+    return sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "only KWin reports windows here");
+  const char *desktopFileName = nullptr, *resourceClass = nullptr, *resourceName = nullptr;
+  if (sd_bus_message_has_signature(call, "sss") <= 0 ||
+      sd_bus_message_read(call, "sss", &desktopFileName, &resourceClass, &resourceName) < 0)
+    return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "WindowActivated takes three strings");
+  known_ = *desktopFileName || *resourceClass || *resourceName;
+  names_.appId = Bounded(desktopFileName, kMaxName);
+  names_.className = Bounded(resourceClass, kMaxName);
+  names_.instance = Bounded(resourceName, kMaxName);
+  sd_bus_reply_method_return(call, nullptr);
+  return 1;
 }
 
-void KWinActiveWindow::OnKWinOwnerChanged(const QString&, const QString&, const QString& newOwner) {
+void KWinActiveWindow::OnKWinOwnerChanged(const std::string& newOwner) {
+  if (newOwner == kwinOwner_) return;
   // A new KWin has none of the old one's scripts: load ours again. Whatever the old one still
   // answers no longer counts.
-  ++generation_;
+  pending_.Cancel();
   known_ = false;
   loaded_ = false;
   kwinOwner_ = newOwner;
-  if (newOwner.isEmpty()) {
+  if (newOwner.empty()) {
     restarts_.Write(Log::Sink::System, "Front application: KWin left the session bus; no application in front");
     return;
   }

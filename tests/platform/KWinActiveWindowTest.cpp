@@ -18,6 +18,8 @@
 #include "FakeClock.h"
 #include "FakeLog.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
 #include "RawBusPeer.h"
 #include "ServiceThread.h"
@@ -100,7 +102,12 @@ class KWinActiveWindowTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
-    window_ = std::make_unique<KWinActiveWindow>(log_, clock_, bus_.Connect());
+    mine_ = Connection();
+    window_ = std::make_unique<KWinActiveWindow>(log_, clock_, *mine_);
+  }
+  // A connection of the program, on the Qt loop the test turns.
+  std::unique_ptr<SdBusConnection> Connection() {
+    return std::make_unique<SdBusConnection>(log_, loopClock_, watcher_, bus_.Address().toStdString());
   }
   void OfferKWin() {
     services_.Adopt(scripting_);
@@ -141,7 +148,10 @@ class KWinActiveWindowTest : public ::testing::Test {
   FakeKWinScripting scripting_;
   ServiceThread services_;
   FakeLog log_;
-  FakeClock clock_;
+  FakeClock clock_;  // the log's rate
+  QtClock loopClock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;
   std::unique_ptr<KWinActiveWindow> window_;
 };
 
@@ -263,7 +273,8 @@ TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
   };
   for (const Case& c : cases) {
     scripting_.SetLoadAnswer(c.answer);
-    KWinActiveWindow window(log_, clock_, bus_.Connect());
+    std::unique_ptr<SdBusConnection> connection = Connection();
+    KWinActiveWindow window(log_, clock_, *connection);
     why.clear();
     EXPECT_FALSE(window.Start(why));
     EXPECT_EQ(why, c.reason);
