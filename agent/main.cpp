@@ -22,13 +22,13 @@
 #include "GnomeShellActiveWindow.h"
 #include "KWinActiveWindow.h"
 #include "KernelTabletHost.h"
+#include "LogindSystemEvents.h"
 #include "NamedFrontApplication.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
 #include "QtPlatformFallback.h"
-#include "QtSystemEvents.h"
 #include "QuitOnSignal.h"
 #include "SdBusConnection.h"
 #include "SyslogLog.h"
@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
   std::optional<KernelTabletHost> kernelTablets;
   std::optional<CombinedUsbHost> tabletSources;
   std::optional<QtDisplays> screens;
-  std::optional<QtSystemEvents> systemEvents;
+  std::optional<SdBusConnection> systemBus;
+  std::optional<LogindSystemEvents> systemEvents;
   SessionFront session;
   UsbHost* usb = &traceUsb;
   Displays* displays = &traceDisplays;
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
       displays = &*waylandLayout;
     else
       displays = &screens.emplace();
-    system = &systemEvents.emplace(log);
+    system = &systemEvents.emplace(log, systemBus.emplace(log, clock, fds, SdBusConnection::Bus::System));
   }
   if (!trace || !TraceNamesFront(*trace)) {
     // The creator-code file lies under the installation's names, known from UIInfo.xml.

@@ -7,8 +7,6 @@ namespace {
 constexpr uint64_t kStartTimeoutUsec = 3'000'000;
 constexpr const char* kGetMethod = "GetFocusedApp";
 constexpr const char* kChangedSignal = "FocusedAppChanged";
-constexpr const char* kDaemon = "org.freedesktop.DBus";
-constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 
 // "name: message" of a failed call; empty when it was answered.
 std::string Problem(int result, sd_bus_message* reply, const sd_bus_error* callError) {
@@ -39,19 +37,8 @@ bool GnomeShellActiveWindow::Start(std::string& why) {
                               "',interface='" + kInterface + "',member='" + kChangedSignal + "'";
   auto onChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
     auto* window = static_cast<GnomeShellActiveWindow*>(self);
-    const char* sender = sd_bus_message_get_sender(m);
     // A signal of another shape or sender changes nothing.
-    if (sender && !window->shellOwner_.empty() && window->shellOwner_ == sender) window->Take(m);
-    return 0;
-  };
-  const std::string owners = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
-                             "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + kService + "'";
-  auto onOwnerChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
-    const char* sender = sd_bus_message_get_sender(m);
-    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
-    if (sender && std::strcmp(sender, kDaemon) == 0 && sd_bus_message_read(m, "sss", &name, &oldOwner, &newOwner) >= 0 &&
-        std::strcmp(name, kService) == 0)
-      static_cast<GnomeShellActiveWindow*>(self)->OnShellOwnerChanged(newOwner);
+    if (window->shell_.Owns(sd_bus_message_get_sender(m))) window->Take(m);
     return 0;
   };
   sd_bus_slot* slot = nullptr;
@@ -60,21 +47,12 @@ bool GnomeShellActiveWindow::Start(std::string& why) {
     return false;
   }
   changes_.reset(slot);
-  slot = nullptr;
-  if (sd_bus_add_match(bus, &slot, owners.c_str(), onOwnerChanged, this) < 0) {
+  if (!shell_.Follow(bus, kService, [this](const std::string& owner) { OnShellOwnerChanged(owner); })) {
     why = Extension() + " cannot be followed: the session bus refuses the subscription";
     return false;
   }
-  ownerChanges_.reset(slot);
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* raw = nullptr;
-  if (sd_bus_call_method(bus, kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &raw, "s", kService) >= 0) {
-    SdBusMessage owner(raw);
-    const char* unique = nullptr;
-    if (sd_bus_message_read_basic(raw, 's', &unique) > 0 && unique) shellOwner_ = unique;
-  }
-  sd_bus_error_free(&error);
-  raw = nullptr;
   const int r = sd_bus_call_method(bus, kService, kPath, kInterface, kGetMethod, &error, &raw, "");
   SdBusMessage answer(raw);
   const std::string problem = Problem(r, answer.get(), &error);
@@ -114,10 +92,8 @@ bool GnomeShellActiveWindow::Take(sd_bus_message* message) {
 }
 
 void GnomeShellActiveWindow::OnShellOwnerChanged(const std::string& newOwner) {
-  if (newOwner == shellOwner_) return;
   // The shell restarted (or quit): what it said before no longer holds.
   known_ = false;
-  shellOwner_ = newOwner;
   pending_.Cancel();
   if (!newOwner.empty()) AskAgain();
 }

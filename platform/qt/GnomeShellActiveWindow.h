@@ -8,6 +8,7 @@
 #include "RateLimitedLog.h"
 #include "SdBusConnection.h"
 #include "SdBusHandles.h"
+#include "SdBusNameOwner.h"
 #include "SdBusPendingCalls.h"
 
 // The focused window of GNOME Shell, which tells no client which window is focused, from
@@ -49,9 +50,8 @@ class GnomeShellActiveWindow : public ActiveWindow {
   RateLimitedLog restarts_;
   SdBusConnection& bus_;
   SdBusSlot changes_;
-  SdBusSlot ownerChanges_;
+  SdBusNameOwner shell_;
   SdBusPendingCalls pending_;
-  std::string shellOwner_;
   bool known_ = false;
   std::string appId_;
 };

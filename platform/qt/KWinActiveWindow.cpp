@@ -10,8 +10,6 @@ namespace {
 constexpr uint64_t kStartTimeoutUsec = 3'000'000;
 constexpr const char* kScriptingPath = "/Scripting";
 constexpr const char* kScriptingInterface = "org.kde.kwin.Scripting";
-constexpr const char* kDaemon = "org.freedesktop.DBus";
-constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 
 // What went wrong with a call, "name: message"; empty when it was answered.
 std::string Problem(int result, sd_bus_message* reply, const sd_bus_error* callError) {
@@ -118,7 +116,6 @@ KWinActiveWindow::KWinActiveWindow(Log& log, Clock& clock, SdBusConnection& bus)
 
 KWinActiveWindow::~KWinActiveWindow() {
   pending_.Cancel();
-  ownerChanges_.reset();
   object_.reset();
   if (!loaded_ || !bus_.Connected()) return;
   // Nobody is left to hear KWin's answer.
@@ -143,38 +140,18 @@ bool KWinActiveWindow::Start(std::string& why) {
     why = "no session bus (" + bus_.Error() + ")";
     return false;
   }
-  // Changes first, then the owner: no change is missed.
-  const std::string rule = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
-                           "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + kService + "'";
-  auto onOwnerChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
-    const char* sender = sd_bus_message_get_sender(m);
-    const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
-    if (sender && std::strcmp(sender, kDaemon) == 0 && sd_bus_message_read(m, "sss", &name, &oldOwner, &newOwner) >= 0 &&
-        std::strcmp(name, kService) == 0)
-      static_cast<KWinActiveWindow*>(self)->OnKWinOwnerChanged(newOwner);
-    return 0;
-  };
-  sd_bus_slot* slot = nullptr;
-  if (sd_bus_add_match(bus, &slot, rule.c_str(), onOwnerChanged, this) < 0) {
+  if (!kwin_.Follow(bus, kService, [this](const std::string& owner) { OnKWinOwnerChanged(owner); })) {
     why = "cannot follow KWin on the session bus";
     return false;
   }
-  ownerChanges_.reset(slot);
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* rawOwner = nullptr;
-  const int r = sd_bus_call_method(bus, kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &rawOwner, "s", kService);
-  sd_bus_error_free(&error);
-  SdBusMessage owner(rawOwner);
-  const char* unique = nullptr;
-  if (r < 0 || sd_bus_message_read_basic(owner.get(), 's', &unique) <= 0 || !unique) {
+  if (kwin_.Owner().empty()) {
     why = "KWin is not on the session bus";
     return false;
   }
-  kwinOwner_ = unique;
   auto onCall = [](sd_bus_message* m, void* self, sd_bus_error* e) {
     return static_cast<KWinActiveWindow*>(self)->OnCall(m, e);
   };
-  slot = nullptr;
+  sd_bus_slot* slot = nullptr;
   if (sd_bus_add_object(bus, &slot, kPath, onCall, this) < 0) {
     why = std::string("cannot offer ") + kPath + " on the session bus";
     return false;
@@ -257,8 +234,7 @@ bool KWinActiveWindow::Current(ActiveWindowNames& names) {
 
 int KWinActiveWindow::OnCall(sd_bus_message* call, sd_bus_error* error) {
   if (!sd_bus_message_is_method_call(call, kInterface, "WindowActivated")) return 0;  // sd-bus says it is unknown
-  const char* sender = sd_bus_message_get_sender(call);
-  if (!sender || kwinOwner_.empty() || kwinOwner_ != sender)
+  if (!kwin_.Owns(sd_bus_message_get_sender(call)))
     return sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "only KWin reports windows here");
   const char *desktopFileName = nullptr, *resourceClass = nullptr, *resourceName = nullptr;
   if (sd_bus_message_has_signature(call, "sss") <= 0 ||
@@ -273,13 +249,11 @@ int KWinActiveWindow::OnCall(sd_bus_message* call, sd_bus_error* error) {
 }
 
 void KWinActiveWindow::OnKWinOwnerChanged(const std::string& newOwner) {
-  if (newOwner == kwinOwner_) return;
   // A new KWin has none of the old one's scripts: load ours again. Whatever the old one still
   // answers no longer counts.
   pending_.Cancel();
   known_ = false;
   loaded_ = false;
-  kwinOwner_ = newOwner;
   if (newOwner.empty()) {
     restarts_.Write(Log::Sink::System, "Front application: KWin left the session bus; no application in front");
     return;

@@ -8,6 +8,7 @@
 #include "RateLimitedLog.h"
 #include "SdBusConnection.h"
 #include "SdBusHandles.h"
+#include "SdBusNameOwner.h"
 #include "SdBusPendingCalls.h"
 
 // The active window of KWin (KDE Plasma), which tells no client which window is active:
@@ -68,9 +69,8 @@ class KWinActiveWindow : public ActiveWindow {
   RateLimitedLog restarts_;
   SdBusConnection& bus_;
   ScriptFile script_;
-  std::string kwinOwner_;
+  SdBusNameOwner kwin_;
   SdBusSlot object_;
-  SdBusSlot ownerChanges_;
   SdBusPendingCalls pending_;  // dropped when KWin changes: an older one's answers do not count
   bool loaded_ = false;
   bool known_ = false;

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "FakeClock.h"
 #include "FakeLog.h"
+#include "LoopPing.h"
 #include "PrivateBus.h"
 #include "QtClock.h"
 #include "QtFdWatcher.h"
@@ -73,15 +73,7 @@ class GnomeShellActiveWindowTest : public ::testing::Test {
     ASSERT_TRUE(from.send(signal));
     ASSERT_TRUE(PrivateBus::Flush(from));
   }
-  // Whether our connection has handled everything the bus passed it before: a ping through
-  // the bus, which sd-bus answers in turn on the loop.
-  bool Delivered() {
-    QDBusConnection pinger = bus_.Connect();
-    QDBusPendingCallWatcher ping(pinger.asyncCall(QDBusMessage::createMethodCall(
-        QString::fromStdString(mine_->UniqueName()), QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
-        QStringLiteral("Ping"))));
-    return SpinUntil([&] { return ping.isFinished(); }) && !ping.isError();
-  }
+  bool Delivered() { return Handled(bus_, mine_->UniqueName()); }
   bool Answers(const std::string& appId) {
     return SpinUntil([&] {
       ActiveWindowNames names;
