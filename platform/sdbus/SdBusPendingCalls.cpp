@@ -23,3 +23,10 @@ int SdBusPendingCalls::OnReply(sd_bus_message* reply, void* userdata, sd_bus_err
   then(reply);
   return 0;
 }
+
+std::string SdBusPendingCalls::Problem(sd_bus_message* reply) {
+  const sd_bus_error* error = reply ? sd_bus_message_get_error(reply) : nullptr;
+  if (!reply) return "no answer";
+  if (!error) return {};
+  return std::string(error->name ? error->name : "?") + ": " + (error->message ? error->message : "");
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "SdBusHandles.h"
 
@@ -21,6 +22,8 @@ class SdBusPendingCalls {
   // Sends the call; false (and then is never run) when sd-bus does not take it.
   bool Call(sd_bus* bus, sd_bus_message* call, uint64_t timeoutUsec, Then then);
   void Cancel() { pending_.clear(); }
+  // "name: message" of an error answer; empty for an answer that is none.
+  static std::string Problem(sd_bus_message* reply);
   size_t Count() const { return pending_.size(); }
 
  private:
