@@ -104,6 +104,8 @@ class DBusNotificationCenter : public Notifications {
   FdWatcher& watcher_;
   RateLimitedLog drops_;
   SdBus bus_;
+  std::string address_;  // empty: the session bus
+  SdBus lookups_;        // the daemon's answers about senders
   int fd_ = -1;
   SdBusSlot signalMatch_;
   bool listening_ = false;
