@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   // Who may make this program act; it outlives the centre that asks it.
   ProcProcessInspector processInspector;
   SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
-  DBusNotificationCenter notifications(log);
+  QtFdWatcher busWatcher;
+  DBusNotificationCenter notifications(log, clock, busWatcher);
   // The virtual keyboard is made now (the desktop would miss the first keys posted into a
   // brand-new device), the event devices on first use; without uinput the keys are dropped
   // and that is logged once.
@@ -86,7 +87,6 @@ int main(int argc, char** argv) {
   QtClipboard clipboard;
   // The file manager and the desktop's file search over the session bus.
   // The desktop's services over sd-bus connections on the program's own loop.
-  QtFdWatcher busWatcher;
   SdBusConnection sessionBus(log, clock, busWatcher, SdBusConnection::Bus::Session);
   SdBusConnection systemBus(log, clock, busWatcher, SdBusConnection::Bus::System);
   DBusFileManager fileManager(log, sessionBus);

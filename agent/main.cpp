@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
       !line.empty())
     log.Write(Log::Sink::System, line);
   QtClock clock;
-  DBusNotificationCenter notifications(log);
+  QtFdWatcher busWatcher;
+  DBusNotificationCenter notifications(log, clock, busWatcher);
   // Its owner is who the function manager takes forwarded functions from.
   notifications.OwnName(DBusNotificationCenter::kAgentBusName);
   UinputKeyPoster keys(log);

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "PlistToSdBus.h"
-#include "QtClock.h"
-#include "QtFdWatcher.h"
 
 namespace {
 constexpr const char* kDaemon = "org.freedesktop.DBus";
@@ -21,22 +19,8 @@ constexpr uint64_t kCredentialsTimeoutUsec = 2'000'000;
 std::string ErrorText(int error) { return std::strerror(error < 0 ? -error : error); }
 }  // namespace
 
-struct DBusNotificationCenter::Loop {
-  QtClock clock;
-  QtFdWatcher watcher;
-};
-
-DBusNotificationCenter::DBusNotificationCenter(Log& log)
-    : DBusNotificationCenter(log, std::make_unique<Loop>(), std::string()) {}
-
-DBusNotificationCenter::DBusNotificationCenter(Log& log, std::unique_ptr<Loop> loop, const std::string& address)
-    : loop_(std::move(loop)),
-      log_(log),
-      clock_(loop_->clock),
-      watcher_(loop_->watcher),
-      drops_(log, loop_->clock, "Notifications: dropped signals") {
-  Connect(address);
-}
+DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher)
+    : DBusNotificationCenter(log, clock, watcher, std::string()) {}
 
 DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher, const std::string& address)
     : log_(log), clock_(clock), watcher_(watcher), drops_(log, clock, "Notifications: dropped signals") {
