@@ -18,6 +18,7 @@
 #include "ProgramLocations.h"
 #include "QtClipboard.h"
 #include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtDisplays.h"
 #include "QtOverlayWindow.h"
 #include "QtPlatformFallback.h"
@@ -26,6 +27,7 @@
 #include "QtSmartSearchPanel.h"
 #include "QtWorkspace.h"
 #include "QuitOnSignal.h"
+#include "SdBusConnection.h"
 #include "SyslogLog.h"
 #include "UinputEventPoster.h"
 #include "UinputKeyPoster.h"
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
   // Who may make this program act; it outlives the centre that asks it.
   ProcProcessInspector processInspector;
   SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
-  DBusNotificationCenter notifications(log);
+  QtFdWatcher busWatcher;
+  DBusNotificationCenter notifications(log, clock, busWatcher);
   // The virtual keyboard is made now (the desktop would miss the first keys posted into a
   // brand-new device), the event devices on first use; without uinput the keys are dropped
   // and that is logged once.
@@ -83,12 +86,15 @@ int main(int argc, char** argv) {
   QtWorkspace workspace;
   QtClipboard clipboard;
   // The file manager and the desktop's file search over the session bus.
-  DBusFileManager fileManager(log);
+  // The desktop's services over sd-bus connections on the program's own loop.
+  SdBusConnection sessionBus(log, clock, busWatcher, SdBusConnection::Bus::Session);
+  SdBusConnection systemBus(log, clock, busWatcher, SdBusConnection::Bus::System);
+  DBusFileManager fileManager(log, sessionBus);
   // --root: the development tree's home folder beside its per-user folder.
   const std::string homeFolder = root.empty() ? QDir::homePath().toStdString() : root + "/home";
   // Shut-down, restart and sleep through logind; media scripts to the first MPRIS player.
-  LogindSystemProcess systemProcess(log);
-  MprisMediaPlayer player(log);
+  LogindSystemProcess systemProcess(log, systemBus);
+  MprisMediaPlayer player(log, sessionBus);
   QtPreferences preferences;
   QtOverlayWindow overlay;
   QtResolutionPanel resolution;

@@ -22,14 +22,15 @@
 #include "GnomeShellActiveWindow.h"
 #include "KWinActiveWindow.h"
 #include "KernelTabletHost.h"
+#include "LogindSystemEvents.h"
 #include "NamedFrontApplication.h"
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
 #include "QtFdWatcher.h"
 #include "QtPlatformFallback.h"
-#include "QtSystemEvents.h"
 #include "QuitOnSignal.h"
+#include "SdBusConnection.h"
 #include "SyslogLog.h"
 #include "Trace.h"
 #include "TracePlayer.h"
@@ -65,6 +66,8 @@ std::optional<Trace> ReadTrace(const std::string& path) {
 // Where the session tells the front application: the backends tried at start-up, and the one
 // that answers.
 struct SessionFront {
+  // KWin's and GNOME Shell's answers come over it, on the program's loop.
+  std::optional<SdBusConnection> sessionBus;
   std::optional<WlrActiveWindow> wlroots;
   std::optional<KWinActiveWindow> kwin;
   std::optional<GnomeShellActiveWindow> gnome;
@@ -80,10 +83,10 @@ struct SessionFront {
           wlroots.emplace(watcher, log);
           return (window = Started(wlroots, why)) != nullptr;
         case Source::KWin:
-          kwin.emplace(log, clock);
+          kwin.emplace(log, clock, SessionBus(log, clock, watcher));
           return (window = Started(kwin, why)) != nullptr;
         case Source::GnomeShell:
-          gnome.emplace(log);
+          gnome.emplace(log, clock, SessionBus(log, clock, watcher));
           return (window = Started(gnome, why)) != nullptr;
         case Source::X11:
           front = std::make_unique<X11FrontApplication>(locations);
@@ -98,6 +101,11 @@ struct SessionFront {
     log.Write(Log::Sink::System, choice.LogLine());
     if (window) front = std::make_unique<NamedFrontApplication>(*window, locations);
     return front.get();
+  }
+
+  SdBusConnection& SessionBus(Log& log, Clock& clock, FdWatcher& watcher) {
+    if (!sessionBus) sessionBus.emplace(log, clock, watcher, SdBusConnection::Bus::Session);
+    return *sessionBus;
   }
 
   // The started backend, or nullptr (and none kept) when it does not start.
@@ -162,7 +170,8 @@ int main(int argc, char** argv) {
       !line.empty())
     log.Write(Log::Sink::System, line);
   QtClock clock;
-  DBusNotificationCenter notifications(log);
+  QtFdWatcher busWatcher;
+  DBusNotificationCenter notifications(log, clock, busWatcher);
   // Its owner is who the function manager takes forwarded functions from.
   notifications.OwnName(DBusNotificationCenter::kAgentBusName);
   UinputKeyPoster keys(log);
@@ -180,7 +189,8 @@ int main(int argc, char** argv) {
   std::optional<KernelTabletHost> kernelTablets;
   std::optional<CombinedUsbHost> tabletSources;
   std::optional<QtDisplays> screens;
-  std::optional<QtSystemEvents> systemEvents;
+  std::optional<SdBusConnection> systemBus;
+  std::optional<LogindSystemEvents> systemEvents;
   SessionFront session;
   UsbHost* usb = &traceUsb;
   Displays* displays = &traceDisplays;
@@ -194,7 +204,7 @@ int main(int argc, char** argv) {
       displays = &*waylandLayout;
     else
       displays = &screens.emplace();
-    system = &systemEvents.emplace(log);
+    system = &systemEvents.emplace(log, systemBus.emplace(log, clock, fds, SdBusConnection::Bus::System));
   }
   if (!trace || !TraceNamesFront(*trace)) {
     // The creator-code file lies under the installation's names, known from UIInfo.xml.

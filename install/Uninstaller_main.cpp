@@ -8,6 +8,9 @@
 #include "PkexecLauncher.h"
 #include "PolkitAuthorization.h"
 #include "ProgramLocations.h"
+#include "SdBusConnection.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtPlatformFallback.h"
 #include "SyslogLog.h"
 #include "SystemdSystemVersion.h"
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
   PolkitAuthorization authorization;
   PkexecLauncher launcher;
   SystemdSystemVersion systemVersion;
-  LogindSystemProcess systemProcess(log);
+  QtClock clock;
+  QtFdWatcher busWatcher;
+  SdBusConnection systemBus(log, clock, busWatcher, SdBusConnection::Bus::System);
+  LogindSystemProcess systemProcess(log, systemBus);
   UninstallerWindow window([&app] { app.quit(); });
   MyController controller({authorization, launcher, systemVersion, systemProcess, window},
                           {(bin / "T_PenBridge").string(), (bin / "T_ActionHost").string(),

@@ -16,6 +16,7 @@
 #include "ProgramLocations.h"
 #include "QtClock.h"
 #include "QtDisplays.h"
+#include "QtFdWatcher.h"
 #include "QtPlatformFallback.h"
 #include "QtPreferences.h"
 #include "QuitOnSignal.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   // Who may make this program act; it outlives the centre that asks it.
   ProcProcessInspector processInspector;
   SenderGate agentGate(log, clock, processInspector, ProgramLocations::SiblingProgram(ProgramLocations::kAgentProgram));
-  DBusNotificationCenter notifications(log);
+  QtFdWatcher busWatcher;
+  DBusNotificationCenter notifications(log, clock, busWatcher);
   QtPreferences preferences;
   QtDisplays displays;
   settings::SettingsPlatform platform{clock, log, notifications, preferences, displays, locations};

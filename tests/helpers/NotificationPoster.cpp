@@ -13,6 +13,8 @@
 
 #include "DBusNotificationCenter.h"
 #include "FakeLog.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 
 namespace {
 
@@ -35,7 +37,9 @@ void Add(PlistDict& info, const std::string& entry) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   FakeLog log(true);
-  DBusNotificationCenter center(log);
+  QtClock clock;
+  QtFdWatcher watcher;
+  DBusNotificationCenter center(log, clock, watcher);
   if (!center.Connected()) return 1;
   std::string pending;
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

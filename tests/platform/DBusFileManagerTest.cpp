@@ -10,6 +10,8 @@
 #include "FakeDesktopServices.h"
 #include "FakeLog.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
 
 namespace {
@@ -20,15 +22,20 @@ class DBusFileManagerTest : public ::testing::Test {
     EnsureQtApp();
     bus_ = std::make_unique<PrivateBus>();
     ASSERT_TRUE(bus_->Started()) << bus_->Error().toStdString();
-    files_ = std::make_unique<DBusFileManager>(log_, bus_->Connect());
+    mine_ = std::make_unique<SdBusConnection>(log_, clock_, watcher_, bus_->Address().toStdString());
+    files_ = std::make_unique<DBusFileManager>(log_, *mine_);
   }
   void TearDown() override {
     files_.reset();
+    mine_.reset();
     bus_.reset();
   }
 
   FakeLog log_;
   std::unique_ptr<PrivateBus> bus_;
+  QtClock clock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;
   std::unique_ptr<DBusFileManager> files_;
 };
 
@@ -83,12 +90,13 @@ TEST(DBusFileManagerNoBus, AnswersNoAndSendsNothing) {
   EnsureQtApp();
   FakeLog log;
   {
-    DBusFileManager files(log, QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                             QStringLiteral("files-no-bus")));
+    QtClock clock;
+    QtFdWatcher watcher;
+    SdBusConnection none(log, clock, watcher, "unix:path=/nonexistent/bus");
+    DBusFileManager files(log, none);
     EXPECT_FALSE(files.ShowFolder("file:///home/ana/"));
     EXPECT_FALSE(files.OpenFileSearch("x"));
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("files-no-bus"));
   EXPECT_TRUE(log.Lines().empty());
 }
 

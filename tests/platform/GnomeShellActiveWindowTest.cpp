@@ -5,12 +5,19 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QMutex>
+#include <cstdio>
 #include <memory>
 
+#include "FakeClock.h"
 #include "FakeLog.h"
+#include "LoopPing.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
+#include "RawBusPeer.h"
 #include "ServiceThread.h"
 
 namespace {
@@ -47,7 +54,8 @@ class GnomeShellActiveWindowTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
-    window_ = std::make_unique<GnomeShellActiveWindow>(log_, mine_);
+    mine_ = std::make_unique<SdBusConnection>(log_, loopClock_, watcher_, bus_.Address().toStdString());
+    window_ = std::make_unique<GnomeShellActiveWindow>(log_, clock_, *mine_);
   }
   void OfferShell(bool withExtension = true) {
     if (withExtension) {
@@ -65,6 +73,7 @@ class GnomeShellActiveWindowTest : public ::testing::Test {
     ASSERT_TRUE(from.send(signal));
     ASSERT_TRUE(PrivateBus::Flush(from));
   }
+  bool Delivered() { return Handled(bus_, mine_->UniqueName()); }
   bool Answers(const std::string& appId) {
     return SpinUntil([&] {
       ActiveWindowNames names;
@@ -74,11 +83,15 @@ class GnomeShellActiveWindowTest : public ::testing::Test {
 
   PrivateBus bus_;
   QDBusConnection shell_ = bus_.Connect();
-  QDBusConnection mine_ = bus_.Connect();  // the backend's
   FakeFocusedApp extension_;
   ServiceThread services_;
   FakeLog log_;
+  FakeClock clock_;  // the log's rate
+  QtClock loopClock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;  // the backend's
   std::unique_ptr<GnomeShellActiveWindow> window_;
+  ActiveWindowNames names_;
 };
 
 TEST_F(GnomeShellActiveWindowTest, FollowsTheExtension) {
@@ -107,17 +120,14 @@ TEST_F(GnomeShellActiveWindowTest, OddSignalsAndStrangersChangeNothing) {
   Emit(stranger, {QStringLiteral("evil")});
   Emit(shell_, {42});
   Emit(shell_, {QStringLiteral("a"), QStringLiteral("b")});
-  // The bus has passed them on, our connection has read them (its answer comes after them)
-  // and the loop has delivered them.
-  ASSERT_TRUE(PrivateBus::Flush(mine_));
-  QCoreApplication::processEvents();
+  // The bus has passed them on and the loop has handled them: the ping comes after them.
+  ASSERT_TRUE(Delivered());
   ActiveWindowNames names;
   ASSERT_TRUE(window_->Current(names));
   EXPECT_EQ(names.appId, "org.gimp.GIMP");
   // The same wait does deliver a good one.
   Emit(shell_, {QStringLiteral("org.inkscape.Inkscape")});
-  ASSERT_TRUE(PrivateBus::Flush(mine_));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(Delivered());
   ASSERT_TRUE(window_->Current(names));
   EXPECT_EQ(names.appId, "org.inkscape.Inkscape");
 }
@@ -139,6 +149,31 @@ TEST_F(GnomeShellActiveWindowTest, AnOddAnswerIsNoSource) {
   std::string why;
   EXPECT_FALSE(window_->Start(why));
   EXPECT_NE(why.find("answers GetFocusedApp with (i), not (s)"), std::string::npos) << why;
+}
+
+TEST_F(GnomeShellActiveWindowTest, AFloodOfStrangersLeavesTheShellHeard) {
+  extension_.SetAnswer(QStringLiteral("org.gimp.GIMP"));
+  OfferShell();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+
+  // The loop does not turn while a stranger calls us and signals in the extension's shape.
+  constexpr int kFlood = 10000;
+  RawBusPeer stranger(bus_.Address().toStdString());
+  const std::string evil(1000, 'e');
+  auto fill = [&](sd_bus_message* m) { return sd_bus_message_append(m, "s", evil.c_str()) >= 0; };
+  ASSERT_TRUE(stranger.Calls(kFlood, mine_->UniqueName(), GnomeShellActiveWindow::kPath,
+                             GnomeShellActiveWindow::kInterface, "FocusedAppChanged", fill));
+  ASSERT_TRUE(stranger.Signals(kFlood, GnomeShellActiveWindow::kPath, GnomeShellActiveWindow::kInterface,
+                               "FocusedAppChanged", fill));
+  QElapsedTimer heard;
+  heard.start();
+  Emit(shell_, {QStringLiteral("org.inkscape.Inkscape")});
+  const bool followed = SpinUntil([&] { return window_->Current(names_) && names_.appId == "org.inkscape.Inkscape"; }, 120000);
+  std::printf("%d stranger calls and %d signals: the shell %s after %lld ms, %zu log lines\n", kFlood, kFlood,
+              followed ? "heard" : "NOT heard", static_cast<long long>(heard.elapsed()), log_.Lines().size());
+  EXPECT_TRUE(followed);
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 }  // namespace

@@ -9,14 +9,19 @@
 #include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QMutex>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "FakeClock.h"
 #include "FakeLog.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
+#include "RawBusPeer.h"
 #include "ServiceThread.h"
 
 namespace {
@@ -97,7 +102,12 @@ class KWinActiveWindowTest : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     ASSERT_TRUE(bus_.Started()) << bus_.Error().toStdString();
-    window_ = std::make_unique<KWinActiveWindow>(log_, clock_, bus_.Connect());
+    mine_ = Connection();
+    window_ = std::make_unique<KWinActiveWindow>(log_, clock_, *mine_);
+  }
+  // A connection of the program, on the Qt loop the test turns.
+  std::unique_ptr<SdBusConnection> Connection() {
+    return std::make_unique<SdBusConnection>(log_, loopClock_, watcher_, bus_.Address().toStdString());
   }
   void OfferKWin() {
     services_.Adopt(scripting_);
@@ -138,7 +148,10 @@ class KWinActiveWindowTest : public ::testing::Test {
   FakeKWinScripting scripting_;
   ServiceThread services_;
   FakeLog log_;
-  FakeClock clock_;
+  FakeClock clock_;  // the log's rate
+  QtClock loopClock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;
   std::unique_ptr<KWinActiveWindow> window_;
 };
 
@@ -260,11 +273,44 @@ TEST_F(KWinActiveWindowTest, NoKWinOrAnOddAnswerIsNoSource) {
   };
   for (const Case& c : cases) {
     scripting_.SetLoadAnswer(c.answer);
-    KWinActiveWindow window(log_, clock_, bus_.Connect());
+    std::unique_ptr<SdBusConnection> connection = Connection();
+    KWinActiveWindow window(log_, clock_, *connection);
     why.clear();
     EXPECT_FALSE(window.Start(why));
     EXPECT_EQ(why, c.reason);
   }
+}
+
+TEST_F(KWinActiveWindowTest, AFloodOfStrangersLeavesKWinHeard) {
+  OfferKWin();
+  std::string why;
+  ASSERT_TRUE(window_->Start(why)) << why;
+  ASSERT_EQ(Outcome(Report(kwin_, {QStringLiteral("org.kde.krita"), QStringLiteral("krita"), QStringLiteral("krita")})), "");
+  ASSERT_TRUE(Answers({"org.kde.krita", "krita", "krita"}));
+
+  // The loop does not turn while a stranger sends, as when the agent is busy with a tablet.
+  constexpr int kFlood = 20000;
+  RawBusPeer stranger(bus_.Address().toStdString());
+  const std::string evil(1000, 'e');
+  ASSERT_TRUE(stranger.Calls(kFlood, Receiver().toStdString(), KWinActiveWindow::kPath, KWinActiveWindow::kInterface,
+                             "WindowActivated", [&](sd_bus_message* m) {
+                               return sd_bus_message_append(m, "sss", evil.c_str(), evil.c_str(), evil.c_str()) >= 0;
+                             }));
+  QElapsedTimer heard;
+  heard.start();
+  QDBusPendingCall report =
+      Report(kwin_, {QStringLiteral("org.gimp.GIMP"), QStringLiteral("gimp"), QStringLiteral("gimp")});
+  const bool followed = SpinUntil(
+      [&] {
+        ActiveWindowNames names;
+        return window_->Current(names) && names.appId == "org.gimp.GIMP";
+      },
+      120000);
+  std::printf("%d stranger calls: KWin %s after %lld ms, %zu log lines\n", kFlood, followed ? "heard" : "NOT heard",
+              static_cast<long long>(heard.elapsed()), log_.Lines().size());
+  EXPECT_TRUE(followed);
+  EXPECT_EQ(Outcome(report), "");
+  EXPECT_LE(log_.Lines().size(), 6u);
 }
 
 }  // namespace

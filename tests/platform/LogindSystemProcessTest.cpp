@@ -11,6 +11,8 @@
 
 #include "FakeLog.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
 
 namespace {
@@ -50,16 +52,21 @@ class LogindSystemProcessTest : public ::testing::Test {
     ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind_,
                                        QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
-    system_ = std::make_unique<LogindSystemProcess>(log_, bus_->Connect());
+    mine_ = std::make_unique<SdBusConnection>(log_, clock_, watcher_, bus_->Address().toStdString());
+    system_ = std::make_unique<LogindSystemProcess>(log_, *mine_);
   }
   void TearDown() override {
     system_.reset();
+    mine_.reset();
     bus_.reset();
   }
 
   FakeLogind logind_;
   FakeLog log_;
   std::unique_ptr<PrivateBus> bus_;
+  QtClock clock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;
   std::unique_ptr<LogindSystemProcess> system_;
 };
 
@@ -103,11 +110,12 @@ TEST(LogindSystemProcessNoBus, OneLogLineAndAnError) {
   EnsureQtApp();
   FakeLog log;
   {
-    LogindSystemProcess system(log, QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                                  QStringLiteral("logind-no-bus")));
+    QtClock clock;
+    QtFdWatcher watcher;
+    SdBusConnection none(log, clock, watcher, "unix:path=/nonexistent/bus");
+    LogindSystemProcess system(log, none);
     EXPECT_EQ(system.Send("slep"), LogindSystemProcess::kErrorNoSystemProcess);
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("logind-no-bus"));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].text.find("\"slep\" not sent: no system bus"), std::string::npos) << log.Lines()[0].text;
 }

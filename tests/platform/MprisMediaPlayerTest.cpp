@@ -11,7 +11,10 @@
 #include "FakeLog.h"
 #include "MprisCommandForScript.h"
 #include "PrivateBus.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
 #include "QtTestApp.h"
+#include "RawBusPeer.h"
 
 namespace {
 
@@ -39,10 +42,12 @@ class MprisMediaPlayerTest : public ::testing::Test {
     EnsureQtApp();
     bus_ = std::make_unique<PrivateBus>();
     ASSERT_TRUE(bus_->Started()) << bus_->Error().toStdString();
-    player_ = std::make_unique<MprisMediaPlayer>(log_, bus_->Connect());
+    mine_ = std::make_unique<SdBusConnection>(log_, clock_, watcher_, bus_->Address().toStdString());
+    player_ = std::make_unique<MprisMediaPlayer>(log_, *mine_);
   }
   void TearDown() override {
     player_.reset();
+    mine_.reset();
     bus_.reset();
   }
 
@@ -56,6 +61,9 @@ class MprisMediaPlayerTest : public ::testing::Test {
 
   FakeLog log_;
   std::unique_ptr<PrivateBus> bus_;
+  QtClock clock_;
+  QtFdWatcher watcher_;
+  std::unique_ptr<SdBusConnection> mine_;
   std::unique_ptr<MprisMediaPlayer> player_;
 };
 
@@ -118,13 +126,32 @@ TEST(MprisMediaPlayerNoBus, OneLogLineAndAnError) {
   EnsureQtApp();
   FakeLog log;
   {
-    MprisMediaPlayer player(log, QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                               QStringLiteral("mpris-no-bus")));
+    QtClock clock;
+    QtFdWatcher watcher;
+    SdBusConnection none(log, clock, watcher, "unix:path=/nonexistent/bus");
+    MprisMediaPlayer player(log, none);
     EXPECT_EQ(player.Run("tell application \"iTunes\"\nnext track\nend tell"), MprisMediaPlayer::kErrorNoPlayer);
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("mpris-no-bus"));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].text.find("Next not sent: no session bus"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST_F(MprisMediaPlayerTest, AFloodOfStrangersLeavesThePlayerReached) {
+  FakePlayer fake;
+  Offer(fake, "fake");
+  ASSERT_EQ(player_->Run("tell application \"iTunes\"\nstop\nend tell"), 0);
+  ASSERT_TRUE(SpinUntil([&] { return !fake.calls.empty(); }));
+
+  // The loop does not turn while a stranger calls the function manager's connection.
+  constexpr int kFlood = 10000;
+  RawBusPeer stranger(bus_->Address().toStdString());
+  const std::string evil(1000, 'e');
+  ASSERT_TRUE(stranger.Calls(kFlood, mine_->UniqueName(), "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player",
+                             "Seek", [&](sd_bus_message* m) { return sd_bus_message_append(m, "s", evil.c_str()) >= 0; }));
+  EXPECT_EQ(player_->Run("tell application \"iTunes\"\nnext track\nend tell"), 0);
+  ASSERT_TRUE(SpinUntil([&] { return fake.calls.size() == 2; }, 120000));
+  EXPECT_EQ(fake.calls.back(), "Next");
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QObject>
-#include <memory>
 #include <string>
 
 #include "Log.h"
+#include "SdBusConnection.h"
+#include "SdBusPendingCalls.h"
 #include "SystemProcess.h"
 
 // Shut-down, restart and sleep through systemd-logind on the system bus:
@@ -21,8 +20,8 @@ class LogindSystemProcess : public SystemProcess {
   static constexpr int kErrorNoSystemProcess = -600;
   static constexpr int kErrorUnknownRequest = -1708;
 
-  explicit LogindSystemProcess(Log& log);  // the system bus
-  LogindSystemProcess(Log& log, QDBusConnection bus);
+  // The connection (the system bus) must outlive this object.
+  LogindSystemProcess(Log& log, SdBusConnection& bus);
   ~LogindSystemProcess() override;
   LogindSystemProcess(const LogindSystemProcess&) = delete;
   LogindSystemProcess& operator=(const LogindSystemProcess&) = delete;
@@ -32,7 +31,6 @@ class LogindSystemProcess : public SystemProcess {
 
  private:
   Log& log_;
-  QDBusConnection bus_;
-  // Parent of the watchers of unanswered calls, so none outlives this object.
-  std::unique_ptr<QObject> pending_;
+  SdBusConnection& bus_;
+  SdBusPendingCalls pending_;
 };

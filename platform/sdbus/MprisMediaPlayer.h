@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QObject>
-#include <memory>
 #include <string>
 
 #include "Log.h"
 #include "MediaPlayer.h"
+#include "SdBusConnection.h"
+#include "SdBusPendingCalls.h"
 
 // The media scripts carried out by an MPRIS player on the session bus: previous and next
 // track, rewind and fast forward (a seek of kMprisSeekStepMicroseconds back or forth),
@@ -20,8 +19,8 @@ class MprisMediaPlayer : public MediaPlayer {
   static constexpr int kErrorNoPlayer = -600;
   static constexpr int kErrorUnknownScript = -1708;
 
-  explicit MprisMediaPlayer(Log& log);  // the session bus
-  MprisMediaPlayer(Log& log, QDBusConnection bus);
+  // The connection (the session bus) must outlive this object.
+  MprisMediaPlayer(Log& log, SdBusConnection& bus);
   ~MprisMediaPlayer() override;
   MprisMediaPlayer(const MprisMediaPlayer&) = delete;
   MprisMediaPlayer& operator=(const MprisMediaPlayer&) = delete;
@@ -30,8 +29,10 @@ class MprisMediaPlayer : public MediaPlayer {
   int Run(const std::string& script) override;
 
  private:
+  // The first player name, or empty.
+  std::string FindPlayer();
+
   Log& log_;
-  QDBusConnection bus_;
-  // Parent of the watchers of unanswered calls, so none outlives this object.
-  std::unique_ptr<QObject> pending_;
+  SdBusConnection& bus_;
+  SdBusPendingCalls pending_;
 };

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "PlistToSdBus.h"
-#include "QtClock.h"
-#include "QtFdWatcher.h"
 
 namespace {
 constexpr const char* kDaemon = "org.freedesktop.DBus";
@@ -21,22 +19,8 @@ constexpr uint64_t kCredentialsTimeoutUsec = 2'000'000;
 std::string ErrorText(int error) { return std::strerror(error < 0 ? -error : error); }
 }  // namespace
 
-struct DBusNotificationCenter::Loop {
-  QtClock clock;
-  QtFdWatcher watcher;
-};
-
-DBusNotificationCenter::DBusNotificationCenter(Log& log)
-    : DBusNotificationCenter(log, std::make_unique<Loop>(), std::string()) {}
-
-DBusNotificationCenter::DBusNotificationCenter(Log& log, std::unique_ptr<Loop> loop, const std::string& address)
-    : loop_(std::move(loop)),
-      log_(log),
-      clock_(loop_->clock),
-      watcher_(loop_->watcher),
-      drops_(log, loop_->clock, "Notifications: dropped signals") {
-  Connect(address);
-}
+DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher)
+    : DBusNotificationCenter(log, clock, watcher, std::string()) {}
 
 DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher, const std::string& address)
     : log_(log), clock_(clock), watcher_(watcher), drops_(log, clock, "Notifications: dropped signals") {
@@ -51,9 +35,11 @@ DBusNotificationCenter::~DBusNotificationCenter() {
   ownRequests_.clear();
   owners_.clear();
   bus_.reset();
+  lookups_.reset();
 }
 
 void DBusNotificationCenter::Connect(const std::string& address) {
+  address_ = address;
   sd_bus* raw = nullptr;
   int r = 0;
   if (address.empty()) {
@@ -157,8 +143,24 @@ void DBusNotificationCenter::AcceptOnlyFrom(const std::string& name, const std::
 void DBusNotificationCenter::AcceptOnlyFromProgram(const std::string& name, SenderGate& gate) { gates_[name] = &gate; }
 
 std::optional<SenderGate::Credentials> DBusNotificationCenter::CredentialsOf(const char* sender) {
+  // Asked over a connection of its own that hears no broadcasts: waiting on the main one would
+  // read everything a flooding peer queued for us into memory before the answer.
+  if (!lookups_) {
+    sd_bus* raw = nullptr;
+    int r = address_.empty() ? sd_bus_open_user(&raw) : sd_bus_new(&raw);
+    lookups_.reset(raw);
+    if (r >= 0 && !address_.empty()) {
+      r = sd_bus_set_address(raw, address_.c_str());
+      if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
+      if (r >= 0) r = sd_bus_start(raw);
+    }
+    if (r < 0) {
+      lookups_.reset();
+      return std::nullopt;
+    }
+  }
   sd_bus_message* rawCall = nullptr;
-  if (sd_bus_message_new_method_call(bus_.get(), &rawCall, kDaemon, kDaemonPath, kDaemon,
+  if (sd_bus_message_new_method_call(lookups_.get(), &rawCall, kDaemon, kDaemonPath, kDaemon,
                                      "GetConnectionCredentials") < 0)
     return std::nullopt;
   SdBusMessage call(rawCall);
@@ -166,7 +168,7 @@ std::optional<SenderGate::Credentials> DBusNotificationCenter::CredentialsOf(con
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* rawReply = nullptr;
   // Waits for the daemon's answer; what other peers send meanwhile waits in sd-bus's queue.
-  const int r = sd_bus_call(bus_.get(), rawCall, kCredentialsTimeoutUsec, &error, &rawReply);
+  const int r = sd_bus_call(lookups_.get(), rawCall, kCredentialsTimeoutUsec, &error, &rawReply);
   sd_bus_error_free(&error);
   if (r < 0) return std::nullopt;
   SdBusMessage reply(rawReply);

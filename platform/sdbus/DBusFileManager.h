@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QObject>
-#include <memory>
 #include <string>
 
 #include "FileManager.h"
 #include "Log.h"
+#include "SdBusConnection.h"
+#include "SdBusHandles.h"
+#include "SdBusPendingCalls.h"
 
 // The file manager and file search of the desktop on the session bus:
 // - folders: org.freedesktop.FileManager1 ShowFolders (Nautilus, Dolphin, Nemo, Thunar,
@@ -18,8 +17,8 @@
 // Calls go out without waiting for the answer; a refusal is logged when it comes.
 class DBusFileManager : public FileManager {
  public:
-  explicit DBusFileManager(Log& log);  // the session bus
-  DBusFileManager(Log& log, QDBusConnection bus);
+  // The connection (the session bus) must outlive this object.
+  DBusFileManager(Log& log, SdBusConnection& bus);
   ~DBusFileManager() override;
   DBusFileManager(const DBusFileManager&) = delete;
   DBusFileManager& operator=(const DBusFileManager&) = delete;
@@ -28,11 +27,11 @@ class DBusFileManager : public FileManager {
   bool OpenFileSearch(const std::string& text) override;
 
  private:
-  bool Reachable(const QString& name, bool activatable) const;
-  void Send(const QDBusMessage& call, const std::string& what);
+  bool Reachable(const char* name, bool activatable);
+  SdBusMessage NewCall(const char* destination, const char* path, const char* interface, const char* member);
+  void Send(SdBusMessage call, const std::string& what);
 
   Log& log_;
-  QDBusConnection bus_;
-  // Parent of the watchers of unanswered calls, so none outlives this object.
-  std::unique_ptr<QObject> pending_;
+  SdBusConnection& bus_;
+  SdBusPendingCalls pending_;
 };

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,8 +44,8 @@ class DBusNotificationCenter : public Notifications {
   // Messages handled in one wake-up before the loop gets its turn again.
   static constexpr int kMessagesPerWakeUp = 256;
 
-  // Posts and listens on the session bus, driven by the Qt event loop of the calling thread.
-  explicit DBusNotificationCenter(Log& log);
+  // Posts and listens on the session bus, driven through the given ports.
+  DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher);
   // Posts and listens on the bus at a D-Bus address, driven through the given ports.
   DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher, const std::string& address);
   ~DBusNotificationCenter() override;
@@ -83,9 +82,6 @@ class DBusNotificationCenter : public Notifications {
     std::string owner;  // unique name; empty while nobody owns it
     SdBusSlot changes;
   };
-  struct Loop;  // the Qt clock and watcher of the session-bus constructor
-
-  DBusNotificationCenter(Log& log, std::unique_ptr<Loop> loop, const std::string& address);
   void Connect(const std::string& address);
   void Listen();
   void Process();
@@ -98,12 +94,13 @@ class DBusNotificationCenter : public Notifications {
   const std::string* RequiredSender(const std::string& name) const;
   std::optional<SenderGate::Credentials> CredentialsOf(const char* sender);
 
-  std::unique_ptr<Loop> loop_;
   Log& log_;
   Clock& clock_;
   FdWatcher& watcher_;
   RateLimitedLog drops_;
   SdBus bus_;
+  std::string address_;  // empty: the session bus
+  SdBus lookups_;        // the daemon's answers about senders
   int fd_ = -1;
   SdBusSlot signalMatch_;
   bool listening_ = false;
