@@ -74,20 +74,20 @@ std::string Utf8(const std::u16string& text) {
 
 BrowserFunc::BrowserFunc(KeyPoster& keys, Clipboard& clipboard, Clock& clock, Workspace& workspace,
                          FileManager& fileManager, Log& log, const std::string& homeFolder)
-    : m_Keys(keys),
-      m_Clipboard(clipboard),
-      m_Clock(clock),
-      m_Workspace(workspace),
-      m_Files(fileManager, workspace, log, homeFolder) {}
+    : keys_(keys),
+      clipboard_(clipboard),
+      clock_(clock),
+      workspace_(workspace),
+      files_(fileManager, workspace, log, homeFolder) {}
 
-void BrowserFunc::AddFavorite() { PostKeyChord(m_Keys, chord::AddFavorite); }
+void BrowserFunc::AddFavorite() { PostKeyChord(keys_, chord::AddFavorite); }
 
 std::u16string BrowserFunc::CopySelection() {
-  m_Clipboard.Clear();
-  PostKeyChord(m_Keys, chord::Copy);
-  m_Clock.Wait(kCopyWaitSeconds);  // the front application needs a moment to copy
+  clipboard_.Clear();
+  PostKeyChord(keys_, chord::Copy);
+  clock_.Wait(kCopyWaitSeconds);  // the front application needs a moment to copy
   std::u16string text;
-  if (!m_Clipboard.GetText(text)) return {};
+  if (!clipboard_.GetText(text)) return {};
   if (text.size() > kMaxQueryUnits) text.resize(kMaxQueryUnits);
   return text;
 }
@@ -102,11 +102,11 @@ void BrowserFunc::SmartSearch(const std::string& language, const std::string& en
 
   if (engineIndex == 0) {
     // The engine named after the original desktop's file manager: the desktop's file search.
-    m_Files.SearchFiles(Utf8(selection));
+    files_.SearchFiles(Utf8(selection));
     return;
   }
 
   const std::string prefix = SmartSearchAddress::Prefix(engineIndex, languageIndex);
   if (prefix.empty()) return;
-  OpenAddress(m_Workspace, prefix + EncodeQuery(selection));
+  OpenAddress(workspace_, prefix + EncodeQuery(selection));
 }

@@ -26,9 +26,9 @@ class BrowserFunc {
   // The selected text, cut to the length a search takes.
   std::u16string CopySelection();
 
-  KeyPoster& m_Keys;
-  Clipboard& m_Clipboard;
-  Clock& m_Clock;
-  Workspace& m_Workspace;
-  DesktopFiles m_Files;
+  KeyPoster& keys_;
+  Clipboard& clipboard_;
+  Clock& clock_;
+  Workspace& workspace_;
+  DesktopFiles files_;
 };

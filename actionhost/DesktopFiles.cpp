@@ -30,29 +30,29 @@ std::string FileUrlForPath(const std::string& path) {
 }  // namespace
 
 DesktopFiles::DesktopFiles(FileManager& fileManager, Workspace& workspace, Log& log, std::string homeFolder)
-    : m_FileManager(fileManager),
-      m_Workspace(workspace),
-      m_Log(log),
-      m_HomeFolderUrl(FileUrlForPath(homeFolder.empty() ? "/" : homeFolder)) {}
+    : fileManager_(fileManager),
+      workspace_(workspace),
+      log_(log),
+      homeFolderUrl_(FileUrlForPath(homeFolder.empty() ? "/" : homeFolder)) {}
 
 void DesktopFiles::ShowHomeFolder() {
-  if (m_FileManager.ShowFolder(m_HomeFolderUrl)) return;
-  if (!m_bFolderFallbackLogged) {
-    m_Log.Write(Log::Sink::System,
+  if (fileManager_.ShowFolder(homeFolderUrl_)) return;
+  if (!bFolderFallbackLogged_) {
+    log_.Write(Log::Sink::System,
                 "File manager: no org.freedesktop.FileManager1 service; folders open with the desktop's "
                 "default handler");
-    m_bFolderFallbackLogged = true;
+    bFolderFallbackLogged_ = true;
   }
-  OpenAddress(m_Workspace, m_HomeFolderUrl);
+  OpenAddress(workspace_, homeFolderUrl_);
 }
 
 void DesktopFiles::SearchFiles(const std::string& text) {
-  if (m_FileManager.OpenFileSearch(text)) return;
-  if (!m_bSearchFallbackLogged) {
-    m_Log.Write(Log::Sink::System,
+  if (fileManager_.OpenFileSearch(text)) return;
+  if (!bSearchFallbackLogged_) {
+    log_.Write(Log::Sink::System,
                 "File search: the desktop has no file search to reach (KRunner, GNOME Shell); the file manager "
                 "opens instead, search there");
-    m_bSearchFallbackLogged = true;
+    bSearchFallbackLogged_ = true;
   }
   ShowHomeFolder();
 }

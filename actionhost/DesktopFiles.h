@@ -18,14 +18,14 @@ class DesktopFiles {
   // folder in the file manager.
   void SearchFiles(const std::string& text);
 
-  const std::string& HomeFolderUrl() const { return m_HomeFolderUrl; }
+  const std::string& HomeFolderUrl() const { return homeFolderUrl_; }
 
  private:
-  FileManager& m_FileManager;
-  Workspace& m_Workspace;
-  Log& m_Log;
-  std::string m_HomeFolderUrl;
+  FileManager& fileManager_;
+  Workspace& workspace_;
+  Log& log_;
+  std::string homeFolderUrl_;
   // Each fall-back is said once: it stays the same for the whole session.
-  bool m_bFolderFallbackLogged = false;
-  bool m_bSearchFallbackLogged = false;
+  bool bFolderFallbackLogged_ = false;
+  bool bSearchFallbackLogged_ = false;
 };

@@ -3,6 +3,6 @@
 #include "EventPoster.h"
 
 EventPoster* EventDriverHandle::get_event_driver() {
-  if (!m_bConnected) m_bConnected = m_Poster.Connect();
-  return m_bConnected ? &m_Poster : nullptr;
+  if (!bConnected_) bConnected_ = poster_.Connect();
+  return bConnected_ ? &poster_ : nullptr;
 }

@@ -7,7 +7,7 @@ class EventPoster;
 // The service itself stays open on release: another handle may share it.
 class EventDriverHandle {
  public:
-  explicit EventDriverHandle(EventPoster& poster) : m_Poster(poster) {}
+  explicit EventDriverHandle(EventPoster& poster) : poster_(poster) {}
   EventDriverHandle(const EventDriverHandle&) = delete;
   EventDriverHandle& operator=(const EventDriverHandle&) = delete;
 
@@ -15,6 +15,6 @@ class EventDriverHandle {
   EventPoster* get_event_driver();
 
  private:
-  EventPoster& m_Poster;
-  bool m_bConnected = false;
+  EventPoster& poster_;
+  bool bConnected_ = false;
 };

@@ -21,12 +21,12 @@ constexpr const char* kStopScript = "tell application \"iTunes\"\nstop\nend tell
 
 }  // namespace
 
-void MediaFunc::VolumeInc() { HIDPostAuxKey(m_EventDriver, 0); }
-void MediaFunc::VolumeDec() { HIDPostAuxKey(m_EventDriver, 1); }
-void MediaFunc::Mute() { HIDPostAuxKey(m_EventDriver, 7); }
+void MediaFunc::VolumeInc() { HIDPostAuxKey(eventDriver_, 0); }
+void MediaFunc::VolumeDec() { HIDPostAuxKey(eventDriver_, 1); }
+void MediaFunc::Mute() { HIDPostAuxKey(eventDriver_, 7); }
 
 void MediaFunc::EjectCD() {
-  EventPoster* driver = m_EventDriver.get_event_driver();
+  EventPoster* driver = eventDriver_.get_event_driver();
   if (!driver) return;
   PostedEvent event;
   event.type = 14;  // system defined
@@ -34,9 +34,9 @@ void MediaFunc::EjectCD() {
   driver->Post(event);
 }
 
-void MediaFunc::PreviousTrack_iTunes() { SimpleRunAppleScript(m_Player, kPreviousTrackScript); }
-void MediaFunc::NextTrack_iTunes() { SimpleRunAppleScript(m_Player, kNextTrackScript); }
-void MediaFunc::Rewind_iTunes() { SimpleRunAppleScript(m_Player, kRewindScript); }
-void MediaFunc::FastForward_iTunes() { SimpleRunAppleScript(m_Player, kFastForwardScript); }
-void MediaFunc::Play_iTunes() { SimpleRunAppleScript(m_Player, kPlayScript); }
-void MediaFunc::Stop_iTunes() { SimpleRunAppleScript(m_Player, kStopScript); }
+void MediaFunc::PreviousTrack_iTunes() { SimpleRunAppleScript(player_, kPreviousTrackScript); }
+void MediaFunc::NextTrack_iTunes() { SimpleRunAppleScript(player_, kNextTrackScript); }
+void MediaFunc::Rewind_iTunes() { SimpleRunAppleScript(player_, kRewindScript); }
+void MediaFunc::FastForward_iTunes() { SimpleRunAppleScript(player_, kFastForwardScript); }
+void MediaFunc::Play_iTunes() { SimpleRunAppleScript(player_, kPlayScript); }
+void MediaFunc::Stop_iTunes() { SimpleRunAppleScript(player_, kStopScript); }

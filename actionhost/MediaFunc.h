@@ -8,7 +8,7 @@ class MediaPlayer;
 // Media actions: volume and eject keys, and the media player's commands.
 class MediaFunc {
  public:
-  MediaFunc(EventPoster& events, MediaPlayer& player) : m_Player(player), m_EventDriver(events) {}
+  MediaFunc(EventPoster& events, MediaPlayer& player) : player_(player), eventDriver_(events) {}
 
   void VolumeInc();
   void VolumeDec();
@@ -22,6 +22,6 @@ class MediaFunc {
   void Stop_iTunes();
 
  private:
-  MediaPlayer& m_Player;
-  EventDriverHandle m_EventDriver;
+  MediaPlayer& player_;
+  EventDriverHandle eventDriver_;
 };

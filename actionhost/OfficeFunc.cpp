@@ -2,9 +2,9 @@
 
 #include "PostKeyChord.h"
 
-void OfficeFunc::Undo() { PostKeyChord(m_Keys, chord::Undo); }
-void OfficeFunc::Cut() { PostKeyChord(m_Keys, chord::Cut); }
-void OfficeFunc::Copy() { PostKeyChord(m_Keys, chord::Copy); }
-void OfficeFunc::Paste() { PostKeyChord(m_Keys, chord::Paste); }
-void OfficeFunc::Save() { PostKeyChord(m_Keys, chord::Save); }
-void OfficeFunc::Print() { PostKeyChord(m_Keys, chord::Print); }
+void OfficeFunc::Undo() { PostKeyChord(keys_, chord::Undo); }
+void OfficeFunc::Cut() { PostKeyChord(keys_, chord::Cut); }
+void OfficeFunc::Copy() { PostKeyChord(keys_, chord::Copy); }
+void OfficeFunc::Paste() { PostKeyChord(keys_, chord::Paste); }
+void OfficeFunc::Save() { PostKeyChord(keys_, chord::Save); }
+void OfficeFunc::Print() { PostKeyChord(keys_, chord::Print); }

@@ -5,7 +5,7 @@ class KeyPoster;
 // Office actions: the edit and file menu shortcuts.
 class OfficeFunc {
  public:
-  explicit OfficeFunc(KeyPoster& keys) : m_Keys(keys) {}
+  explicit OfficeFunc(KeyPoster& keys) : keys_(keys) {}
 
   void Undo();
   void Cut();
@@ -15,5 +15,5 @@ class OfficeFunc {
   void Print();
 
  private:
-  KeyPoster& m_Keys;
+  KeyPoster& keys_;
 };

@@ -1,6 +1,6 @@
 #include "OverlayWindow.h"
 
-OverlayWindow::OverlayWindow(Clock& clock, FunctionTextView& view) : m_Clock(clock), m_ColorView(view) {
+OverlayWindow::OverlayWindow(Clock& clock, FunctionTextView& view) : clock_(clock), m_ColorView(view) {
   m_ColorView.SetAlpha(1.0f);
   m_ColorView.Hide();
 }
@@ -22,12 +22,12 @@ void OverlayWindow::StartShowSTRTimer() {
   m_ColorView.SetAlpha(1.0f);
   m_ColorView.OrderFront();
   m_TimerCount = m_MaxTimerCount;
-  m_fadeTimer = m_Clock.StartTimer(kTickSeconds, true, [this] { ShowSTRTimerFunction(); });
+  m_fadeTimer = clock_.StartTimer(kTickSeconds, true, [this] { ShowSTRTimerFunction(); });
 }
 
 void OverlayWindow::StopShowSTRTimer() {
   if (m_fadeTimer != 0) {
-    m_Clock.StopTimer(m_fadeTimer);
+    clock_.StopTimer(m_fadeTimer);
     m_fadeTimer = 0;
   }
   m_ColorView.Hide();

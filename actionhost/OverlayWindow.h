@@ -28,7 +28,7 @@ class OverlayWindow {
   static constexpr double kTickSeconds = 0.1;
 
  private:
-  Clock& m_Clock;
+  Clock& clock_;
   FunctionTextView& m_ColorView;
   Clock::TimerId m_fadeTimer = 0;
   int m_TimerCount = 0;

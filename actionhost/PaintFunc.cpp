@@ -2,9 +2,9 @@
 
 #include "PostKeyChord.h"
 
-void PaintFunc::LayerSwitchUp() { PostKeyChord(m_Keys, chord::LayerSwitchUp); }
-void PaintFunc::LayerSwitchDown() { PostKeyChord(m_Keys, chord::LayerSwitchDown); }
-void PaintFunc::BrushSizeLarge() { PostKeyChord(m_Keys, chord::BrushSizeLarge); }
-void PaintFunc::BrushSizeSmall() { PostKeyChord(m_Keys, chord::BrushSizeSmall); }
-void PaintFunc::RotationLeft() { PostKeyChord(m_Keys, chord::RotationLeft); }
-void PaintFunc::RotationRight() { PostKeyChord(m_Keys, chord::RotationRight); }
+void PaintFunc::LayerSwitchUp() { PostKeyChord(keys_, chord::LayerSwitchUp); }
+void PaintFunc::LayerSwitchDown() { PostKeyChord(keys_, chord::LayerSwitchDown); }
+void PaintFunc::BrushSizeLarge() { PostKeyChord(keys_, chord::BrushSizeLarge); }
+void PaintFunc::BrushSizeSmall() { PostKeyChord(keys_, chord::BrushSizeSmall); }
+void PaintFunc::RotationLeft() { PostKeyChord(keys_, chord::RotationLeft); }
+void PaintFunc::RotationRight() { PostKeyChord(keys_, chord::RotationRight); }

@@ -5,7 +5,7 @@ class KeyPoster;
 // Paint actions: the layer, brush-size and canvas-rotation shortcuts of painting programs.
 class PaintFunc {
  public:
-  explicit PaintFunc(KeyPoster& keys) : m_Keys(keys) {}
+  explicit PaintFunc(KeyPoster& keys) : keys_(keys) {}
 
   void LayerSwitchUp();
   void LayerSwitchDown();
@@ -15,5 +15,5 @@ class PaintFunc {
   void RotationRight();
 
  private:
-  KeyPoster& m_Keys;
+  KeyPoster& keys_;
 };

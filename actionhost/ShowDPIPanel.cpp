@@ -6,19 +6,19 @@ ShowDPIPanel::~ShowDPIPanel() { StopShowDPITimer(); }
 
 void ShowDPIPanel::ShowDPI(int value) {
   StopShowDPITimer();
-  m_Value = value;
+  value_ = value;
   StartShowDPITimer();
 }
 
 void ShowDPIPanel::StartShowDPITimer() {
-  m_ShowDPIText.Show(std::to_string(m_Value));
-  m_TimerShowDPI = m_Clock.StartTimer(kShowSeconds, false, [this] { ShowDPITimerFunction(); });
+  m_ShowDPIText.Show(std::to_string(value_));
+  m_TimerShowDPI = clock_.StartTimer(kShowSeconds, false, [this] { ShowDPITimerFunction(); });
 }
 
 void ShowDPIPanel::StopShowDPITimer() {
   if (m_TimerShowDPI == 0) return;
   m_ShowDPIText.Hide();
-  m_Clock.StopTimer(m_TimerShowDPI);
+  clock_.StopTimer(m_TimerShowDPI);
   m_TimerShowDPI = 0;
 }
 

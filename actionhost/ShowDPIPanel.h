@@ -7,7 +7,7 @@
 class ShowDPIPanel {
  public:
   // Both must outlive the panel.
-  ShowDPIPanel(Clock& clock, ResolutionView& view) : m_Clock(clock), m_ShowDPIText(view) {}
+  ShowDPIPanel(Clock& clock, ResolutionView& view) : clock_(clock), m_ShowDPIText(view) {}
   ~ShowDPIPanel();  // dealloc
   ShowDPIPanel(const ShowDPIPanel&) = delete;
   ShowDPIPanel& operator=(const ShowDPIPanel&) = delete;
@@ -21,8 +21,8 @@ class ShowDPIPanel {
   static constexpr double kShowSeconds = 1.0;
 
  private:
-  Clock& m_Clock;
+  Clock& clock_;
   ResolutionView& m_ShowDPIText;
   Clock::TimerId m_TimerShowDPI = 0;
-  int m_Value = 0;
+  int value_ = 0;
 };

@@ -11,7 +11,7 @@ constexpr int kEngineRows = static_cast<int>(std::size(SmartSearch_SearchTool_Ar
 }  // namespace
 
 SmartSearchPanel::SmartSearchPanel(SmartSearchPanelView& view, std::unique_ptr<BrowserFunc> browser)
-    : m_View(view), m_browser(std::move(browser)) {}
+    : view_(view), m_browser(std::move(browser)) {}
 
 void SmartSearchPanel::SetParam(const std::string& language, const std::string& engine) {
   m_strLanguage = language;
@@ -21,15 +21,15 @@ void SmartSearchPanel::SetParam(const std::string& language, const std::string& 
   if (position < 0) return;
   if (position == 0) {
     m_strSearchTool = std::string(SmartSearch_SearchTool_Array[1].key);
-    m_View.SelectRow(0);
+    view_.SelectRow(0);
   } else {
-    m_View.SelectRow(position - 1);
+    view_.SelectRow(position - 1);
   }
 }
 
 void SmartSearchPanel::OnPanelSearch() {
   if (m_browser) {
-    const int row = m_View.SelectedRow();
+    const int row = view_.SelectedRow();
     if (row >= 0 && row < kEngineRows) m_strSearchTool = std::string(SmartSearch_SearchTool_Array[row + 1].key);
     m_browser->SmartSearch(m_strLanguage, m_strSearchTool);
   }
@@ -37,15 +37,15 @@ void SmartSearchPanel::OnPanelSearch() {
 }
 
 void SmartSearchPanel::ShowOrHide() {
-  if (m_View.IsVisible())
+  if (view_.IsVisible())
     Hide();
   else
-    m_View.OrderFrontRegardless();
+    view_.OrderFrontRegardless();
 }
 
-bool SmartSearchPanel::IsVisible() const { return m_View.IsVisible(); }
+bool SmartSearchPanel::IsVisible() const { return view_.IsVisible(); }
 
 void SmartSearchPanel::Hide() {
-  m_View.OrderOut();
-  m_View.EndModalSession();
+  view_.OrderOut();
+  view_.EndModalSession();
 }

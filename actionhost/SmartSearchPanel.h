@@ -29,7 +29,7 @@ class SmartSearchPanel {
  private:
   void Hide();
 
-  SmartSearchPanelView& m_View;
+  SmartSearchPanelView& view_;
   std::string m_strLanguage;
   std::string m_strSearchTool;
   std::unique_ptr<BrowserFunc> m_browser;

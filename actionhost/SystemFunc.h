@@ -44,9 +44,9 @@ class SystemFunc {
   void Sleep();
 
  private:
-  KeyPoster& m_Keys;
-  Workspace& m_Workspace;
-  SystemProcess& m_SystemProcess;
-  DesktopFiles m_Files;
-  EventDriverHandle m_AuxKeyDriver;
+  KeyPoster& keys_;
+  Workspace& workspace_;
+  SystemProcess& systemProcess_;
+  DesktopFiles files_;
+  EventDriverHandle auxKeyDriver_;
 };

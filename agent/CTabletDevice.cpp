@@ -24,7 +24,7 @@ void CTabletDevice::initData() {
   m_BoardElement = {};
   m_TMouseElement = {};
   m_CommandElement = {};
-  m_bElementRoutesStale = true;
+  bElementRoutesStale_ = true;
   m_PenRawData = {};
   m_BoardRawData = {};
   m_TMouseRawData = {};
@@ -42,7 +42,7 @@ void CTabletDevice::SetElementCookie(ElementRoutes::Kind kind, size_t position, 
     if (position >= table.size()) return;
     table[position] = cookie;
   }
-  m_bElementRoutesStale = true;
+  bElementRoutesStale_ = true;
 }
 
 bool CTabletDevice::LoadPenXml(const std::string& path, SettingsFile::Status* status) {

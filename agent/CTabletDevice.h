@@ -66,11 +66,11 @@ class CTabletDevice {
   // The element tables turned into routes for intake; see ElementRoutes. Rebuilt only after
   // a table was written, so that intake does not compare the tables on every report.
   ElementRoutes& GetElementRoutes() {
-    if (m_bElementRoutesStale) {
-      m_ElementRoutes.Refresh(m_PenElement, m_BoardElement, m_TMouseElement, m_CommandElement);
-      m_bElementRoutesStale = false;
+    if (bElementRoutesStale_) {
+      elementRoutes_.Refresh(m_PenElement, m_BoardElement, m_TMouseElement, m_CommandElement);
+      bElementRoutesStale_ = false;
     }
-    return m_ElementRoutes;
+    return elementRoutes_;
   }
 
   MyDeviceState& GetDeviceState() { return m_DeviceState; }
@@ -141,8 +141,8 @@ class CTabletDevice {
   RawBuffer m_BoardRawData{};
   RawBuffer m_TMouseRawData{};
   RawBuffer m_CommandRawData{};
-  ElementRoutes m_ElementRoutes;
-  bool m_bElementRoutesStale = true;
+  ElementRoutes elementRoutes_;
+  bool bElementRoutesStale_ = true;
   MyDeviceState m_DeviceState;
   TagDeviceParseData m_ParseData;
   TagSpecFunctionData m_SpecFuncData;

@@ -11,13 +11,13 @@ void DeviceItem::SetDeviceParam(uint32_t deviceID, uint32_t locationID) {
 
 int32_t DeviceItem::FindButton(std::string_view buttonType, int32_t buttonIndex) const {
   if (buttonType.empty()) return -1;
-  for (int32_t i = 0; i < m_nButtonCount; ++i)
+  for (int32_t i = 0; i < nButtonCount_; ++i)
     if (m_ButtonItemArray[i].IsButton(buttonType, buttonIndex)) return i;
   return -1;
 }
 
 int32_t DeviceItem::FindLockButton() const {
-  for (int32_t i = 0; i < m_nButtonCount; ++i)
+  for (int32_t i = 0; i < nButtonCount_; ++i)
     if (m_ButtonItemArray[i].IsLock()) return i;
   return -1;
 }
@@ -27,8 +27,8 @@ void DeviceItem::AddButton(std::string_view buttonType, int32_t buttonIndex, uin
   if (buttonType.empty()) return;
   int32_t index = FindButton(buttonType, buttonIndex);
   if (index == -1) {
-    if (m_nButtonCount == static_cast<int32_t>(m_ButtonItemArray.size())) m_ButtonItemArray.emplace_back();
-    index = m_nButtonCount++;
+    if (nButtonCount_ == static_cast<int32_t>(m_ButtonItemArray.size())) m_ButtonItemArray.emplace_back();
+    index = nButtonCount_++;
   }
   m_ButtonItemArray[index].SetParam(buttonType, buttonIndex, mouseButton, modifyKey, buttonFlag);
 }
@@ -38,10 +38,10 @@ void DeviceItem::RemoveButton(std::string_view buttonType, int32_t buttonIndex) 
 }
 
 void DeviceItem::RemoveButtonAtIndex(int32_t index) {
-  if (index < 0 || index >= m_nButtonCount) return;
+  if (index < 0 || index >= nButtonCount_) return;
   auto first = m_ButtonItemArray.begin();
-  std::rotate(first + index, first + index + 1, first + m_nButtonCount);
-  --m_nButtonCount;
+  std::rotate(first + index, first + index + 1, first + nButtonCount_);
+  --nButtonCount_;
 }
 
 const ButtonItem* DeviceItem::GetButton(std::string_view buttonType, int32_t buttonIndex) const {
@@ -51,12 +51,12 @@ const ButtonItem* DeviceItem::GetButton(std::string_view buttonType, int32_t but
 
 uint8_t DeviceItem::GetTotalMouseButton() const {
   uint8_t total = 0;
-  for (int32_t i = 0; i < m_nButtonCount; ++i) total |= m_ButtonItemArray[i].GetMouseButton();
+  for (int32_t i = 0; i < nButtonCount_; ++i) total |= m_ButtonItemArray[i].GetMouseButton();
   return total;
 }
 
 uint32_t DeviceItem::GetTotalModifyKey() const {
   uint32_t total = 0;
-  for (int32_t i = 0; i < m_nButtonCount; ++i) total |= m_ButtonItemArray[i].GetModifyKey();
+  for (int32_t i = 0; i < nButtonCount_; ++i) total |= m_ButtonItemArray[i].GetModifyKey();
   return total;
 }

@@ -30,18 +30,18 @@ class DeviceItem {
   void RemoveButton(std::string_view buttonType, int32_t buttonIndex);
   void RemoveButtonAtIndex(int32_t index);
   const ButtonItem* GetButton(std::string_view buttonType, int32_t buttonIndex) const;
-  void RemoveAllButtons() { m_nButtonCount = 0; }
+  void RemoveAllButtons() { nButtonCount_ = 0; }
 
   uint8_t GetTotalMouseButton() const;
   uint32_t GetTotalModifyKey() const;
-  int32_t GetButtonCount() const { return m_nButtonCount; }
+  int32_t GetButtonCount() const { return nButtonCount_; }
   const ButtonItem& GetButtonAtIndex(int32_t index) const { return m_ButtonItemArray[index]; }
 
  private:
-  // Only the first m_nButtonCount items are held; released items stay behind them so that
+  // Only the first nButtonCount_ items are held; released items stay behind them so that
   // the next press reuses their storage instead of allocating.
   std::vector<ButtonItem> m_ButtonItemArray;
-  int32_t m_nButtonCount = 0;
+  int32_t nButtonCount_ = 0;
   uint32_t m_locationID = 0;
   uint32_t m_DeviceID = 0;
 };

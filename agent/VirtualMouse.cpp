@@ -27,7 +27,7 @@ int16_t TruncateToShort(float value) {
 
 }  // namespace
 
-VirtualMouse::VirtualMouse(EventPoster& poster) : m_poster(poster) {
+VirtualMouse::VirtualMouse(EventPoster& poster) : eventPoster_(poster) {
   m_DeviceItemArray.reserve(5);
   OpenEventDriver();
 }
@@ -43,11 +43,11 @@ VirtualMouse::~VirtualMouse() {
 
 void VirtualMouse::OpenEventDriver() {
   if (m_eventDriver) RemoveEventDriver();
-  m_eventDriver = m_poster.Connect();
+  m_eventDriver = eventPoster_.Connect();
 }
 
 void VirtualMouse::RemoveEventDriver() {
-  if (m_eventDriver) m_poster.Disconnect();
+  if (m_eventDriver) eventPoster_.Disconnect();
   m_eventDriver = false;
 }
 
@@ -143,7 +143,7 @@ uint32_t VirtualMouse::GetAllModifyKey() const {
 
 IOGPoint VirtualMouse::GetCurrentPoint() const {
   float x = 0, y = 0;
-  m_poster.CurrentPoint(x, y);
+  eventPoster_.CurrentPoint(x, y);
   return {TruncateToShort(x), TruncateToShort(y)};
 }
 
@@ -213,7 +213,7 @@ void VirtualMouse::PostNXEvent(uint32_t type, int16_t subtype, IOGPoint position
   if (state && subtype == kSubtypeTabletPoint) CopyTabletRecord(event, state->tabletPoint);
   if (state && subtype == kSubtypeTabletProximity) CopyTabletRecord(event, state->proximity);
   event.options = kOptionMoveCursor;
-  m_poster.Post(event);
+  eventPoster_.Post(event);
 
   if (subtype != kSubtypeTabletProximity) return;
   PostedEvent proximity;
@@ -221,7 +221,7 @@ void VirtualMouse::PostNXEvent(uint32_t type, int16_t subtype, IOGPoint position
   proximity.x = position.x;
   proximity.y = position.y;
   if (state) CopyTabletRecord(proximity, state->proximity);
-  m_poster.Post(proximity);
+  eventPoster_.Post(proximity);
 }
 
 void VirtualMouse::PostModifyKeyEvent(uint32_t modifyKey) {
@@ -233,7 +233,7 @@ void VirtualMouse::PostModifyKeyEvent(uint32_t modifyKey) {
   event.y = point.y;
   event.flags = modifyKey;
   event.options = kOptionSetFlags;
-  m_poster.Post(event);
+  eventPoster_.Post(event);
 }
 
 void VirtualMouse::PostMouseScrollEvent(int16_t vertical, int16_t horizontal) {
@@ -245,5 +245,5 @@ void VirtualMouse::PostMouseScrollEvent(int16_t vertical, int16_t horizontal) {
   event.y = point.y;
   event.scroll[0] = vertical;
   event.scroll[1] = horizontal;
-  m_poster.Post(event);
+  eventPoster_.Post(event);
 }

@@ -66,7 +66,7 @@ class VirtualMouse {
 
   static constexpr int16_t kPointUnset = -32768;
 
-  EventPoster& m_poster;
+  EventPoster& eventPoster_;
   bool m_eventDriver = false;
   uint32_t m_PreviousModifyKey = 0;
   uint8_t m_PreviousMouseButton = 0;

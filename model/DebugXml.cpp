@@ -3,10 +3,10 @@
 #include "PlistValue.h"
 
 void DebugXml::Load(const std::string& path) {
-  m_UIDebugLevel = 0;
-  m_InterfaceDebugLevel = 0;
+  uiDebugLevel_ = 0;
+  interfaceDebugLevel_ = 0;
   auto root = PlistValue::ReadFile(path);
   if (!root || !root->IsDict()) return;
-  plist::ReadInt(*root->AsDict(), "UIDebugLevel", m_UIDebugLevel);
-  plist::ReadInt(*root->AsDict(), "InterfaceDebugLevel", m_InterfaceDebugLevel);
+  plist::ReadInt(*root->AsDict(), "UIDebugLevel", uiDebugLevel_);
+  plist::ReadInt(*root->AsDict(), "InterfaceDebugLevel", interfaceDebugLevel_);
 }

@@ -7,10 +7,10 @@
 class DebugXml {
  public:
   void Load(const std::string& path);
-  int32_t GetUIDebugLevel() const { return m_UIDebugLevel; }
-  int32_t GetInterfaceDebugLevel() const { return m_InterfaceDebugLevel; }
+  int32_t GetUIDebugLevel() const { return uiDebugLevel_; }
+  int32_t GetInterfaceDebugLevel() const { return interfaceDebugLevel_; }
 
  private:
-  int32_t m_UIDebugLevel = 0;
-  int32_t m_InterfaceDebugLevel = 0;
+  int32_t uiDebugLevel_ = 0;
+  int32_t interfaceDebugLevel_ = 0;
 };

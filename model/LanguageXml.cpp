@@ -40,7 +40,7 @@ void Walk(const fs::path& folder, const fs::path& relative, std::vector<fs::path
 
 }  // namespace
 
-LanguageXml::LanguageXml(const Preferences& preferences) : m_Preferences(preferences) {
+LanguageXml::LanguageXml(const Preferences& preferences) : preferences_(preferences) {
   m_LanguageInfoArray.reserve(26);
 }
 
@@ -70,7 +70,7 @@ const LanguageInfo* LanguageXml::GetLanguageInfoByIndex(int index) const {
 }
 
 int LanguageXml::FindSystemLanguageIndex() const {
-  std::vector<std::string> preferred = m_Preferences.PreferredLanguages();
+  std::vector<std::string> preferred = preferences_.PreferredLanguages();
   if (preferred.empty()) return -1;
   for (std::size_t i = 0; i < m_LanguageInfoArray.size(); ++i) {
     if (SameIgnoringCase(m_LanguageInfoArray[i].GetLanguageID(), preferred.front())) return static_cast<int>(i);

@@ -40,7 +40,7 @@ class LanguageXml {
  private:
   void SelectNone();
 
-  const Preferences& m_Preferences;
+  const Preferences& preferences_;
   int m_selecIndex = -1;
   std::vector<LanguageInfo> m_LanguageInfoArray;
   PlistDict m_LanguageDic;

@@ -8,14 +8,14 @@ constexpr const char* kLanguageSelectID = "LanguageSelectID";
 
 bool UISet::LoadXmlFile(const std::string& path) {
   m_UISetDic.clear();
-  m_Status = {SettingsFile::Problem::Missing, path, 0, {}};
+  status_ = {SettingsFile::Problem::Missing, path, 0, {}};
   if (path.empty()) return false;
   m_XmlPath = path;
   std::string full = MyFileManager::ExpandTilde(path);
-  auto root = PlistValue::ReadFile(full, &m_Status);
+  auto root = PlistValue::ReadFile(full, &status_);
   if (!root) return false;
   if (!root->IsDict()) {
-    m_Status = {SettingsFile::Problem::WrongShape, full, 0, "not a dictionary at the top"};
+    status_ = {SettingsFile::Problem::WrongShape, full, 0, "not a dictionary at the top"};
     return false;
   }
   return SetWithDic(*root->AsDict());

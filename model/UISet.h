@@ -18,11 +18,11 @@ class UISet {
   const std::string& GetUILanguageID() const;
   void SetUILangaugeID(const std::string& languageID) { m_UILanguageID = languageID; }
   // Why the last load failed (Ok() after a success).
-  const SettingsFile::Status& FileStatus() const { return m_Status; }
+  const SettingsFile::Status& FileStatus() const { return status_; }
 
  private:
   PlistDict m_UISetDic;
   std::string m_XmlPath;
   std::optional<std::string> m_UILanguageID;
-  SettingsFile::Status m_Status;
+  SettingsFile::Status status_;
 };

@@ -7,12 +7,12 @@
 namespace settings {
 
 CommandBar::CommandBar(Clock& clock, Log& log, CommandBarView& view, std::function<void()> quit)
-    : m_Clock(clock), m_Log(log), m_View(view), m_Quit(std::move(quit)) {
-  m_View.ShowProgress(false, 0);
+    : clock_(clock), log_(log), view_(view), quit_(std::move(quit)) {
+  view_.ShowProgress(false, 0);
 }
 
 CommandBar::~CommandBar() {
-  if (m_timer) m_Clock.StopTimer(*m_timer);
+  if (m_timer) clock_.StopTimer(*m_timer);
 }
 
 std::string CommandBar::Caption(const char* key, const char* fallback) const {
@@ -20,25 +20,25 @@ std::string CommandBar::Caption(const char* key, const char* fallback) const {
 }
 
 bool CommandBar::SaveAndNotify() {
-  if (!m_Actions.save || !m_Actions.save()) {
+  if (!actions_.save || !actions_.save()) {
     std::string text = Caption("VIEW_BASE_SAVE_FAILED", "The settings could not be saved.");
-    const std::string why = m_Actions.whyNotSaved ? m_Actions.whyNotSaved() : std::string();
+    const std::string why = actions_.whyNotSaved ? actions_.whyNotSaved() : std::string();
     if (!why.empty()) text += " " + why + ".";
-    m_View.ShowStatus(text, true);
+    view_.ShowStatus(text, true);
     return false;
   }
   MarkSaved();
-  if (m_Actions.notify) m_Actions.notify();
-  m_View.ShowStatus(Caption("VIEW_BASE_SAVED", "Settings saved."), false);
+  if (actions_.notify) actions_.notify();
+  view_.ShowStatus(Caption("VIEW_BASE_SAVED", "Settings saved."), false);
   return true;
 }
 
 void CommandBar::MarkSaved() {
-  if (m_Actions.pending) m_Saved = m_Actions.pending();
+  if (actions_.pending) saved_ = actions_.pending();
 }
 
 bool CommandBar::HasUnsavedChanges() const {
-  return m_Actions.pending && m_Saved && m_Actions.pending() != *m_Saved;
+  return actions_.pending && saved_ && actions_.pending() != *saved_;
 }
 
 bool CommandBar::SaveBeforeClosing() { return !HasUnsavedChanges() || SaveAndNotify(); }
@@ -55,44 +55,44 @@ void CommandBar::OnOk() {
 }
 
 void CommandBar::OnCancel() {
-  if (m_Quit) m_Quit();
+  if (quit_) quit_();
 }
 
 void CommandBar::OnDefault() {
-  if (IsBusy() || !m_Actions.loadDefault) return;
-  m_Actions.loadDefault();
-  m_View.ShowStatus(Caption("VIEW_BASE_DEFAULT_SHOWN", "Default settings shown; Apply or OK saves them."), false);
+  if (IsBusy() || !actions_.loadDefault) return;
+  actions_.loadDefault();
+  view_.ShowStatus(Caption("VIEW_BASE_DEFAULT_SHOWN", "Default settings shown; Apply or OK saves them."), false);
   StartTimer();
 }
 
 void CommandBar::StartTimer() {
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "start timer");
-  if (m_timer) m_Clock.StopTimer(*m_timer);
+  if (g_bDebug) log_.Write(Log::Sink::System, "start timer");
+  if (m_timer) clock_.StopTimer(*m_timer);
   m_timerCount = 0;
-  m_timer = m_Clock.StartTimer(kTickSeconds, true, [this] { TimerFunction(); });
-  m_View.SetCommandsEnabled(false);
-  m_View.ShowProgress(true, 0);
+  m_timer = clock_.StartTimer(kTickSeconds, true, [this] { TimerFunction(); });
+  view_.SetCommandsEnabled(false);
+  view_.ShowProgress(true, 0);
 }
 
 void CommandBar::TimerFunction() {
   if (m_timerCount < kLastTick) {
     ++m_timerCount;
-    m_View.ShowProgress(true, m_timerCount * 100 / kLastTick);
+    view_.ShowProgress(true, m_timerCount * 100 / kLastTick);
     return;
   }
   StopTimer();
 }
 
 void CommandBar::StopTimer() {
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "stop timer");
-  if (m_timer) m_Clock.StopTimer(*m_timer);
+  if (g_bDebug) log_.Write(Log::Sink::System, "stop timer");
+  if (m_timer) clock_.StopTimer(*m_timer);
   m_timer.reset();
   m_timerCount = 0;
-  m_View.SetCommandsEnabled(true);
-  m_View.ShowProgress(false, 0);
+  view_.SetCommandsEnabled(true);
+  view_.ShowProgress(false, 0);
   if (m_timerState == 1) {
     m_timerState = 0;
-    if (m_Quit) m_Quit();
+    if (quit_) quit_();
   }
 }
 

@@ -42,7 +42,7 @@ class CommandBar {
   CommandBar(const CommandBar&) = delete;
   CommandBar& operator=(const CommandBar&) = delete;
 
-  void Configure(CommandBarActions actions) { m_Actions = std::move(actions); }
+  void Configure(CommandBarActions actions) { actions_ = std::move(actions); }
   // Captions of the status line; nullptr shows the English texts.
   void SetLanguage(const LanguageXml* language) { m_LanguageXml = language; }
 
@@ -70,13 +70,13 @@ class CommandBar {
   void TimerFunction();
   std::string Caption(const char* key, const char* fallback) const;
 
-  Clock& m_Clock;
-  Log& m_Log;
-  CommandBarView& m_View;
-  std::function<void()> m_Quit;
-  CommandBarActions m_Actions;
+  Clock& clock_;
+  Log& log_;
+  CommandBarView& view_;
+  std::function<void()> quit_;
+  CommandBarActions actions_;
   const LanguageXml* m_LanguageXml = nullptr;
-  std::optional<PlistDict> m_Saved;
+  std::optional<PlistDict> saved_;
   std::optional<Clock::TimerId> m_timer;
   int m_timerCount = 0;
   int m_timerState = 0;

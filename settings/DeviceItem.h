@@ -12,7 +12,7 @@ namespace settings {
 class DeviceItem {
  public:
   // The locations must outlive the item.
-  explicit DeviceItem(const Locations& locations) : m_Locations(locations) {}
+  explicit DeviceItem(const Locations& locations) : locations_(locations) {}
 
   // Loads the model's description when the installation has one; else it stays empty.
   void SetDeviceID(int32_t deviceID);
@@ -24,7 +24,7 @@ class DeviceItem {
   const UIXml& GetDeviceUIXml() const { return m_DeviceUIXml; }
 
  private:
-  const Locations& m_Locations;
+  const Locations& locations_;
   int32_t m_lDeviceID = 0;
   int m_NextSameDeviceIndex = -1;
   UIXml m_DeviceUIXml;

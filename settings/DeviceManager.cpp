@@ -5,12 +5,12 @@
 
 namespace settings {
 
-DeviceManager::DeviceManager(const Locations& locations) : m_Locations(locations) { m_DeviceArray.reserve(10); }
+DeviceManager::DeviceManager(const Locations& locations) : locations_(locations) { m_DeviceArray.reserve(10); }
 
 void DeviceManager::AddDevice(int32_t deviceID) {
   const int last = FindLastDeviceIndex(deviceID);
   if (last != -1) m_DeviceArray[last]->SetNextSameDeviceIndex(GetNumDevice());
-  auto item = std::make_unique<DeviceItem>(m_Locations);
+  auto item = std::make_unique<DeviceItem>(locations_);
   item->SetDeviceID(deviceID);
   m_DeviceArray.push_back(std::move(item));
 }
@@ -45,7 +45,7 @@ void DeviceManager::SetDeviceList(const std::vector<int32_t>& deviceIDs) {
     if (kept != old.end()) {
       m_DeviceArray.push_back(std::move(*kept));
     } else {
-      auto item = std::make_unique<DeviceItem>(m_Locations);
+      auto item = std::make_unique<DeviceItem>(locations_);
       item->SetDeviceID(id);
       m_DeviceArray.push_back(std::move(item));
     }

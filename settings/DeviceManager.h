@@ -43,7 +43,7 @@ class DeviceManager {
   // Removing shifts the indices of every later item, whatever its model.
   void RelinkAll();
 
-  const Locations& m_Locations;
+  const Locations& locations_;
   std::vector<std::unique_ptr<DeviceItem>> m_DeviceArray;
 };
 

@@ -21,13 +21,13 @@ enum class FunctionEditor : uint8_t {
 class FunctionEditorSet {
  public:
   constexpr FunctionEditorSet(std::initializer_list<FunctionEditor> editors) {
-    for (FunctionEditor editor : editors) m_Bits |= Bit(editor);
+    for (FunctionEditor editor : editors) bits_ |= Bit(editor);
   }
-  constexpr bool Has(FunctionEditor editor) const { return editor != FunctionEditor::None && (m_Bits & Bit(editor)); }
+  constexpr bool Has(FunctionEditor editor) const { return editor != FunctionEditor::None && (bits_ & Bit(editor)); }
 
  private:
   static constexpr uint32_t Bit(FunctionEditor editor) { return uint32_t{1} << static_cast<unsigned>(editor); }
-  uint32_t m_Bits = 0;
+  uint32_t bits_ = 0;
 };
 
 // The six editors every function view shares.

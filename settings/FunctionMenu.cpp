@@ -20,17 +20,17 @@ const FunctionMenuItem* FindTagIn(const std::vector<FunctionMenuItem>& items, in
 }  // namespace
 
 void FunctionMenu::AddItem(std::string title, int tag) {
-  m_Items.push_back(FunctionMenuItem{std::move(title), tag, {}});
+  items_.push_back(FunctionMenuItem{std::move(title), tag, {}});
 }
 
 void FunctionMenu::AddGroupItem(std::string title, FunctionMenu submenu) {
   if (submenu.IsEmpty()) return;
-  m_Items.push_back(FunctionMenuItem{std::move(title), FunctionMenuItem::kNoFunction, std::move(submenu.m_Items)});
+  items_.push_back(FunctionMenuItem{std::move(title), FunctionMenuItem::kNoFunction, std::move(submenu.items_)});
 }
 
 const FunctionMenuItem* FunctionMenu::FindTag(int tag) const {
   if (tag == FunctionMenuItem::kNoFunction) return nullptr;
-  return FindTagIn(m_Items, tag);
+  return FindTagIn(items_, tag);
 }
 
 }  // namespace settings

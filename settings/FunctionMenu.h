@@ -24,13 +24,13 @@ class FunctionMenu {
   void AddItem(std::string title, int tag);
   // A group without functions is not added.
   void AddGroupItem(std::string title, FunctionMenu submenu);
-  const std::vector<FunctionMenuItem>& Items() const { return m_Items; }
-  bool IsEmpty() const { return m_Items.empty(); }
+  const std::vector<FunctionMenuItem>& Items() const { return items_; }
+  bool IsEmpty() const { return items_.empty(); }
   // The function entry with the tag at any depth; nullptr for none or for kNoFunction.
   const FunctionMenuItem* FindTag(int tag) const;
 
  private:
-  std::vector<FunctionMenuItem> m_Items;
+  std::vector<FunctionMenuItem> items_;
 };
 
 }  // namespace settings

@@ -16,32 +16,32 @@ const std::string kNone;
 }  // namespace
 
 void FunctionTabModel::Attach(ProfileArrayXml* working, ProfileArrayXml* defaults, const UIXml* description) {
-  m_Working = working;
-  m_Defaults = defaults;
-  m_Description = description;
-  m_Rows = CountRows();
+  working_ = working;
+  defaults_ = defaults;
+  description_ = description;
+  rows_ = CountRows();
 }
 
 int FunctionTabModel::CountRows() const {
   if (!Editable()) return 0;
   const ProfileXml* global =
-      m_Working->GetProfileWithIndex(m_Working->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
+      working_->GetProfileWithIndex(working_->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
   if (!global) return 0;
   int count = 0;
-  for (const UIButtonXml& button : m_Description->GetUIButtonArray())
+  for (const UIButtonXml& button : description_->GetUIButtonArray())
     if (global->FindButton(button.GetButtonIndex(), button.GetButtonType()) != -1) ++count;
   return count;
 }
 
-int FunctionTabModel::ProfileCount() const { return m_Working ? m_Working->ProfileNumber() : 0; }
+int FunctionTabModel::ProfileCount() const { return working_ ? working_->ProfileNumber() : 0; }
 
 const std::string& FunctionTabModel::ProfileIdentifier(int profile) const {
-  const ProfileXml* found = m_Working ? m_Working->GetProfileWithIndex(profile) : nullptr;
+  const ProfileXml* found = working_ ? working_->GetProfileWithIndex(profile) : nullptr;
   return found ? found->GetAppIdentifier() : kNone;
 }
 
 const std::string& FunctionTabModel::ProfileName(int profile) const {
-  const ProfileXml* found = m_Working ? m_Working->GetProfileWithIndex(profile) : nullptr;
+  const ProfileXml* found = working_ ? working_->GetProfileWithIndex(profile) : nullptr;
   return found ? found->GetProfileName() : kNone;
 }
 
@@ -52,20 +52,20 @@ bool FunctionTabModel::ProfileDeletable(int profile) const {
 }
 
 const UIButtonXml* FunctionTabModel::RowButton(int row) const {
-  if (!m_Description || row < 0 || row >= m_Rows) return nullptr;
-  return m_Description->GetUIButtonWithUIIndex(m_UIIndexBase + row + 1);
+  if (!description_ || row < 0 || row >= rows_) return nullptr;
+  return description_->GetUIButtonWithUIIndex(uiIndexBase_ + row + 1);
 }
 
 int FunctionTabModel::RowOf(int32_t buttonIndex, std::string_view buttonType) const {
-  const UIButtonXml* button = m_Description ? m_Description->GetUIButton(buttonIndex, buttonType) : nullptr;
+  const UIButtonXml* button = description_ ? description_->GetUIButton(buttonIndex, buttonType) : nullptr;
   if (!button) return -1;
-  const int row = button->GetButtonUIIndex() - m_UIIndexBase - 1;
-  return row >= 0 && row < m_Rows ? row : -1;
+  const int row = button->GetButtonUIIndex() - uiIndexBase_ - 1;
+  return row >= 0 && row < rows_ ? row : -1;
 }
 
 ButtonXml* FunctionTabModel::Button(int profile, int row) const {
   const UIButtonXml* described = RowButton(row);
-  const ProfileXml* found = m_Working ? m_Working->GetProfileWithIndex(profile) : nullptr;
+  const ProfileXml* found = working_ ? working_->GetProfileWithIndex(profile) : nullptr;
   if (!described || !found) return nullptr;
   return found->GetButton(described->GetButtonIndex(), described->GetButtonType());
 }
@@ -94,7 +94,7 @@ int FunctionTabModel::AddApplication(std::string_view name, std::string_view ide
   // The settings window keeps its own fixed profile.
   if (!Editable() || identifier == kTCompanyAppIdentifier) return -1;
   const ProfileXml* global =
-      m_Defaults->GetProfileWithIndex(m_Defaults->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
+      defaults_->GetProfileWithIndex(defaults_->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
   if (!global) return -1;
   auto profile = std::make_unique<ProfileXml>();
   const PlistDict dic = const_cast<ProfileXml*>(global)->GetProfileDic();
@@ -102,20 +102,20 @@ int FunctionTabModel::AddApplication(std::string_view name, std::string_view ide
   profile->SetProfileName(name);
   profile->SetAppFileType(fileType);
   profile->SetAppIdentifier(identifier.empty() ? std::string_view(" ") : identifier);
-  m_Working->AddProfile(std::move(profile));
-  return m_Working->ProfileNumber() - 1;
+  working_->AddProfile(std::move(profile));
+  return working_->ProfileNumber() - 1;
 }
 
 bool FunctionTabModel::DeleteProfile(int profile) {
   if (!ProfileDeletable(profile)) return false;
-  m_Working->RemoveProfileWithIndex(profile);
+  working_->RemoveProfileWithIndex(profile);
   return true;
 }
 
 void FunctionTabModel::LoadDefaults() {
-  if (!m_Working || !m_Defaults) return;
-  PlistArray copy = m_Defaults->GetProfileDicArray();
-  m_Working->LoadXmlWithArray(&copy);
+  if (!working_ || !defaults_) return;
+  PlistArray copy = defaults_->GetProfileDicArray();
+  working_->LoadXmlWithArray(&copy);
 }
 
 }  // namespace settings

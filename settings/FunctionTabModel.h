@@ -19,12 +19,12 @@ class UIXml;
 class FunctionTabModel {
  public:
   // Row r stands for the description button with UI index uiIndexBase + r + 1.
-  explicit FunctionTabModel(int uiIndexBase) : m_UIIndexBase(uiIndexBase) {}
+  explicit FunctionTabModel(int uiIndexBase) : uiIndexBase_(uiIndexBase) {}
 
   // The documents and description to edit; any nullptr leaves nothing to edit. They must
   // outlive the model or the next Attach.
   void Attach(ProfileArrayXml* working, ProfileArrayXml* defaults, const UIXml* description);
-  bool Editable() const { return m_Working && m_Defaults && m_Description; }
+  bool Editable() const { return working_ && defaults_ && description_; }
 
   int ProfileCount() const;
   const std::string& ProfileIdentifier(int profile) const;
@@ -32,7 +32,7 @@ class FunctionTabModel {
   // Every profile but the global one and the settings window's own.
   bool ProfileDeletable(int profile) const;
   // Rows: the description buttons the global profile has, counted once when attached.
-  int RowCount() const { return m_Rows; }
+  int RowCount() const { return rows_; }
   const UIButtonXml* RowButton(int row) const;
   // The row of a pushed button; -1 when no shown row stands for it.
   int RowOf(int32_t buttonIndex, std::string_view buttonType) const;
@@ -54,11 +54,11 @@ class FunctionTabModel {
  private:
   int CountRows() const;
 
-  const int m_UIIndexBase;
-  ProfileArrayXml* m_Working = nullptr;
-  ProfileArrayXml* m_Defaults = nullptr;
-  const UIXml* m_Description = nullptr;
-  int m_Rows = 0;
+  const int uiIndexBase_;
+  ProfileArrayXml* working_ = nullptr;
+  ProfileArrayXml* defaults_ = nullptr;
+  const UIXml* description_ = nullptr;
+  int rows_ = 0;
 };
 
 }  // namespace settings

@@ -59,26 +59,26 @@ bool ReadPush(const PlistDict& userInfo, Push& push) {
 }  // namespace
 
 MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views)
-    : m_Platform(platform),
-      m_Window(window),
-      m_Views{&views.about,          &views.penFunction,   &views.boardFunction,
+    : platform_(platform),
+      window_(window),
+      views_{&views.about,          &views.penFunction,   &views.boardFunction,
               &views.penTest,        &views.tmouseFunction, &views.mapping,
               &views.mouseFunction,  &views.keyboardFunction, &views.functionSet},
-      m_DocumentProblems(platform.log, platform.clock) {
+      documentProblems_(platform.log, platform.clock) {
   g_bDebug = false;
   UIInfo names;
-  names.Load(m_Platform.locations.UIInfoPath());
+  names.Load(platform_.locations.UIInfoPath());
   g_Company = names.Company();
   g_Project = names.Project();
   g_PreMainWord = g_Company + "_" + g_Project;
-  m_Platform.locations.SetNames(g_Company, g_Project);
+  platform_.locations.SetNames(g_Company, g_Project);
   CheckDebug();
 }
 
 MainUIController::~MainUIController() {
   StopDeviceChange();
-  for (Notifications::ObserverId id : m_Observers) m_Platform.notifications.RemoveObserver(id);
-  m_Observers.clear();
+  for (Notifications::ObserverId id : observers_) platform_.notifications.RemoveObserver(id);
+  observers_.clear();
   g_Company.clear();
   g_Project.clear();
   g_PreMainWord.clear();
@@ -86,7 +86,7 @@ MainUIController::~MainUIController() {
 }
 
 void MainUIController::CheckDebug() {
-  const std::string path = m_Platform.locations.DebugPath();
+  const std::string path = platform_.locations.DebugPath();
   if (!MyFileManager::FileExists(MyFileManager::ExpandTilde(path))) return;
   DebugXml debug;
   debug.Load(path);
@@ -97,11 +97,11 @@ void MainUIController::awakeFromNib() {
   InitAllParam();
   for (const Announcement& announcement : kAnnouncements) {
     auto handler = announcement.handler;
-    m_Observers.push_back(m_Platform.notifications.Observe(
+    observers_.push_back(platform_.notifications.Observe(
         NotificationName(announcement.base),
         [this, handler](const std::string&, const PlistDict& info) { (this->*handler)(info); }));
   }
-  m_Platform.notifications.Post(NotificationName("T_NivoCenter_GetAllDevices"), {});
+  platform_.notifications.Post(NotificationName("T_NivoCenter_GetAllDevices"), {});
 }
 
 std::vector<std::string> MainUIController::AgentAnnouncementNames() const {
@@ -111,26 +111,26 @@ std::vector<std::string> MainUIController::AgentAnnouncementNames() const {
 }
 
 void MainUIController::RequestDeviceChange(int32_t deviceID) {
-  m_WantedDeviceID = deviceID;
-  if (m_DeviceChangeTimer != 0) return;
-  m_DeviceChangeTimer = m_Platform.clock.StartTimer(0, false, [this] {
-    m_DeviceChangeTimer = 0;
-    DeviceChange(m_WantedDeviceID);
+  wantedDeviceID_ = deviceID;
+  if (deviceChangeTimer_ != 0) return;
+  deviceChangeTimer_ = platform_.clock.StartTimer(0, false, [this] {
+    deviceChangeTimer_ = 0;
+    DeviceChange(wantedDeviceID_);
   });
 }
 
 void MainUIController::FlushDeviceChange() {
-  if (m_DeviceChangeTimer != 0) DeviceChange(m_WantedDeviceID);
+  if (deviceChangeTimer_ != 0) DeviceChange(wantedDeviceID_);
 }
 
 void MainUIController::StopDeviceChange() {
-  if (m_DeviceChangeTimer != 0) m_Platform.clock.StopTimer(m_DeviceChangeTimer);
-  m_DeviceChangeTimer = 0;
+  if (deviceChangeTimer_ != 0) platform_.clock.StopTimer(deviceChangeTimer_);
+  deviceChangeTimer_ = 0;
 }
 
 void MainUIController::InitAllParam() {
   m_SelectLanguageIndex = -1;
-  m_DeviceManager = std::make_unique<DeviceManager>(m_Platform.locations);
+  m_DeviceManager = std::make_unique<DeviceManager>(platform_.locations);
   m_SelectDeivceID = 0;
   InitAllXml();
   InitLanguage();
@@ -139,29 +139,29 @@ void MainUIController::InitAllParam() {
 }
 
 void MainUIController::InitAllXml() {
-  const std::string userPath = Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kSetUIFile);
+  const std::string userPath = Locations::FileIn(platform_.locations.UserDatabaseFolder(), kSetUIFile);
   MyFileManager::CopyShippedIfMissing(userPath,
-                                      Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), kSetUIFile));
+                                      Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), kSetUIFile));
   m_UISetting = std::make_unique<UISet>();
   m_UISetting->LoadXmlFile(userPath);
-  m_DocumentProblems.NotLoaded(m_UISetting->FileStatus());
+  documentProblems_.NotLoaded(m_UISetting->FileStatus());
 }
 
 void MainUIController::InitLanguage() {
-  m_LanguageXml = std::make_unique<LanguageXml>(m_Platform.preferences);
-  m_LanguageXml->LaodLanguage(m_Platform.locations.StringFolder());
+  m_LanguageXml = std::make_unique<LanguageXml>(platform_.preferences);
+  m_LanguageXml->LaodLanguage(platform_.locations.StringFolder());
   m_LanguageXml->LoadSystemLanguage();
 
-  m_LanguageItems.clear();
+  languageItems_.clear();
   const std::vector<LanguageInfo>& languages = m_LanguageXml->GetLanguageInfoArray();
   for (size_t i = 0; i < languages.size(); ++i) {
     const std::string& name = languages[i].GetLanguageName();
     if (name.empty()) continue;
-    const bool taken = std::any_of(m_LanguageItems.begin(), m_LanguageItems.end(),
+    const bool taken = std::any_of(languageItems_.begin(), languageItems_.end(),
                                    [&name](const PopUpItem& item) { return item.title == name; });
-    m_LanguageItems.push_back({taken ? name + " " + std::to_string(i) : name, static_cast<int64_t>(i)});
+    languageItems_.push_back({taken ? name + " " + std::to_string(i) : name, static_cast<int64_t>(i)});
   }
-  if (languages.empty()) m_LanguageItems.push_back({"English", 0});
+  if (languages.empty()) languageItems_.push_back({"English", 0});
 
   int index = -1;
   const std::string& chosen = m_UISetting ? m_UISetting->GetUILanguageID() : std::string();
@@ -174,16 +174,16 @@ void MainUIController::InitLanguage() {
   m_SelectLanguageIndex = index;
   Debug("language index " + std::to_string(index));
   int selected = -1;
-  for (size_t i = 0; i < m_LanguageItems.size(); ++i)
-    if (m_LanguageItems[i].tag == index) selected = static_cast<int>(i);
-  m_Window.ShowLanguageList(m_LanguageItems, selected);
+  for (size_t i = 0; i < languageItems_.size(); ++i)
+    if (languageItems_[i].tag == index) selected = static_cast<int>(i);
+  window_.ShowLanguageList(languageItems_, selected);
   LanguageChange();
 }
 
 void MainUIController::LanguageChange() {
   LanguageXml& language = *m_LanguageXml;
   language.SetLanguageIndex(m_SelectLanguageIndex);
-  m_Window.ShowCaptions(language.GetString("MAIN_VIEW_DEVICE", "Device"),
+  window_.ShowCaptions(language.GetString("MAIN_VIEW_DEVICE", "Device"),
                         language.GetString("MAIN_VIEW_LANGUAGE", "Language"));
   ViewAt(kAbout).LanguageChange(language);
   for (int tab = kAbout + 1; tab < kTabCount; ++tab) ViewAt(tab).SetLanguage(language);
@@ -199,13 +199,13 @@ void MainUIController::OnLanguageListUIChange(int64_t tag) {
   const LanguageInfo* selected = m_LanguageXml->GetLanguageInfoBySelect();
   if (m_UISetting && selected) {
     m_UISetting->SetUILangaugeID(selected->GetLanguageID());
-    const std::string userPath = Locations::FileIn(m_Platform.locations.UserDatabaseFolder(), kSetUIFile);
-    MyFileManager::CreateDirectoryRecursive(MyFileManager::ExpandTilde(m_Platform.locations.UserDatabaseFolder()));
+    const std::string userPath = Locations::FileIn(platform_.locations.UserDatabaseFolder(), kSetUIFile);
+    MyFileManager::CreateDirectoryRecursive(MyFileManager::ExpandTilde(platform_.locations.UserDatabaseFolder()));
     if (m_UISetting->SaveXmlFile(userPath)) {
-      m_Window.ShowStatus("", false);
-      m_Platform.notifications.Post(NotificationName("Func_Language_Change"), {});
+      window_.ShowStatus("", false);
+      platform_.notifications.Post(NotificationName("Func_Language_Change"), {});
     } else {
-      m_Window.ShowStatus(m_LanguageXml->GetString("MAIN_VIEW_LANGUAGE_SAVE_FAILED",
+      window_.ShowStatus(m_LanguageXml->GetString("MAIN_VIEW_LANGUAGE_SAVE_FAILED",
                                                    "The language choice could not be saved."),
                           true);
     }
@@ -218,8 +218,8 @@ void MainUIController::OnDeviceListUIChange(int64_t tag) {
 }
 
 void MainUIController::OnTabSelected(std::string_view identifier) {
-  for (size_t i = 0; i < m_TabItems.size(); ++i)
-    if (m_TabItems[i].identifier == identifier) SelectTab(static_cast<int>(i));
+  for (size_t i = 0; i < tabItems_.size(); ++i)
+    if (tabItems_[i].identifier == identifier) SelectTab(static_cast<int>(i));
 }
 
 void MainUIController::GetAllDeviceInfo(const PlistDict& userInfo) {
@@ -234,13 +234,13 @@ void MainUIController::GetAllDeviceInfo(const PlistDict& userInfo) {
   Debug("device list: " + std::to_string(ids.size()) + " device(s)");
   const int32_t shown = WantedDeviceID();
   m_DeviceManager->SetDeviceList(ids);
-  m_DeviceItems.clear();
+  deviceItems_.clear();
   for (int32_t id : ids) AddDeviceItem(id);
   if (shown != 0 && m_DeviceManager->HaveDevice(shown)) {
-    if (m_DeviceChangeTimer == 0) ShowDeviceList();
+    if (deviceChangeTimer_ == 0) ShowDeviceList();
     return;
   }
-  RequestDeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+  RequestDeviceChange(deviceItems_.empty() ? 0 : static_cast<int32_t>(deviceItems_.back().tag));
 }
 
 void MainUIController::GetAddDevice(const PlistDict& userInfo) {
@@ -252,7 +252,7 @@ void MainUIController::GetAddDevice(const PlistDict& userInfo) {
     return;
   }
   Debug("add device " + std::to_string(id));
-  if (m_DeviceManager->GetNumDevice() == 0) m_DeviceItems.clear();
+  if (m_DeviceManager->GetNumDevice() == 0) deviceItems_.clear();
   m_DeviceManager->AddDevice(id);
   AddDeviceItem(id);
   RequestDeviceChange(id);
@@ -267,11 +267,11 @@ void MainUIController::GetRemoveDevice(const PlistDict& userInfo) {
   m_DeviceManager->RemoveLastDevice(id);
   if (m_DeviceManager->GetNumDevice() > 0) {
     const int item = FindDeviceItem(id);
-    if (item != -1) m_DeviceItems.erase(m_DeviceItems.begin() + item);
-    RequestDeviceChange(m_DeviceItems.empty() ? 0 : static_cast<int32_t>(m_DeviceItems.back().tag));
+    if (item != -1) deviceItems_.erase(deviceItems_.begin() + item);
+    RequestDeviceChange(deviceItems_.empty() ? 0 : static_cast<int32_t>(deviceItems_.back().tag));
     return;
   }
-  m_DeviceItems.clear();
+  deviceItems_.clear();
   RequestDeviceChange(0);
 }
 
@@ -315,7 +315,7 @@ void MainUIController::DeviceChange(int32_t deviceID) {
   // Whatever change was waiting, this one is newer.
   StopDeviceChange();
   m_SelectDeivceID = deviceID;
-  if (deviceID == 0) m_DeviceItems = {{kNoDevice, 0}};
+  if (deviceID == 0) deviceItems_ = {{kNoDevice, 0}};
   ShowDeviceList();
   LoadTabView(deviceID);
   SelectTab(0);
@@ -336,15 +336,15 @@ void MainUIController::DeviceChange(int32_t deviceID) {
 }
 
 void MainUIController::LoadTabView(int32_t deviceID) {
-  m_TabItems.clear();
-  m_SelectedTab = -1;
+  tabItems_.clear();
+  selectedTab_ = -1;
   const LanguageXml& language = *m_LanguageXml;
   auto add = [&](int tab) {
     const SettingsTab& entry = kSettingsTabs[tab];
     // A view is shown by one tab only.
-    for (const TabItem& item : m_TabItems)
+    for (const TabItem& item : tabItems_)
       if (item.identifier == entry.identifier) return;
-    m_TabItems.push_back({std::string(entry.identifier), language.GetString(entry.captionKey, entry.englishCaption)});
+    tabItems_.push_back({std::string(entry.identifier), language.GetString(entry.captionKey, entry.englishCaption)});
   };
   if (const UIXml* description = deviceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(deviceID) : nullptr) {
     const UIMenuXml& menu = description->GetUIMenu();
@@ -354,23 +354,23 @@ void MainUIController::LoadTabView(int32_t deviceID) {
     }
   }
   // A device without a usable description still has its About tab.
-  if (m_TabItems.empty()) add(kAbout);
-  m_Window.ShowTabs(m_TabItems);
+  if (tabItems_.empty()) add(kAbout);
+  window_.ShowTabs(tabItems_);
 }
 
 std::string MainUIController::GetSelectedTabIdentifier() const {
-  if (m_SelectedTab < 0 || m_SelectedTab >= static_cast<int>(m_TabItems.size())) return {};
-  return m_TabItems[m_SelectedTab].identifier;
+  if (selectedTab_ < 0 || selectedTab_ >= static_cast<int>(tabItems_.size())) return {};
+  return tabItems_[selectedTab_].identifier;
 }
 
 void MainUIController::SelectTab(int position) {
-  if (position < 0 || position >= static_cast<int>(m_TabItems.size()) || position == m_SelectedTab) return;
-  const std::string& identifier = m_TabItems[position].identifier;
+  if (position < 0 || position >= static_cast<int>(tabItems_.size()) || position == selectedTab_) return;
+  const std::string& identifier = tabItems_[position].identifier;
   const int tab = FindTab(identifier);
   Debug("will tabe view change " + identifier);
   if (tab != -1) ViewAt(tab).BeUnActive();
-  m_SelectedTab = position;
-  m_Window.ShowSelectedTab(position);
+  selectedTab_ = position;
+  window_.ShowSelectedTab(position);
   Debug("tabe view change " + identifier);
   if (tab != -1) ViewAt(tab).BeActive();
   ShowDamage();
@@ -407,7 +407,7 @@ TabDocument MainUIController::DocumentAt(int tab) {
 }
 
 bool MainUIController::HaveTitle(const std::string& title) const {
-  return std::any_of(m_DeviceItems.begin(), m_DeviceItems.end(),
+  return std::any_of(deviceItems_.begin(), deviceItems_.end(),
                      [&title](const PopUpItem& item) { return item.title == title; });
 }
 
@@ -419,28 +419,28 @@ void MainUIController::AddDeviceItem(int32_t deviceID) {
     title = HaveTitle(name) ? name + " " + std::to_string(deviceID) : name;
   else
     title = HaveTitle(kUnknownDevice) ? "Unknow Device " + std::to_string(deviceID) : kUnknownDevice;
-  m_DeviceItems.push_back({std::move(title), deviceID});
+  deviceItems_.push_back({std::move(title), deviceID});
 }
 
 int MainUIController::FindDeviceItem(int64_t tag) const {
-  for (size_t i = 0; i < m_DeviceItems.size(); ++i)
-    if (m_DeviceItems[i].tag == tag) return static_cast<int>(i);
+  for (size_t i = 0; i < deviceItems_.size(); ++i)
+    if (deviceItems_[i].tag == tag) return static_cast<int>(i);
   return -1;
 }
 
 void MainUIController::ShowDeviceList() {
   const int selected = FindDeviceItem(m_SelectDeivceID);
-  m_Window.ShowDeviceList(m_DeviceItems, selected);
+  window_.ShowDeviceList(deviceItems_, selected);
   if (!g_bDebug) return;
   std::string line = "device pop-up:";
-  for (size_t i = 0; i < m_DeviceItems.size(); ++i)
-    line += (static_cast<int>(i) == selected ? " [" : " ") + m_DeviceItems[i].title + " (" +
-            std::to_string(m_DeviceItems[i].tag) + ")" + (static_cast<int>(i) == selected ? "]" : "");
+  for (size_t i = 0; i < deviceItems_.size(); ++i)
+    line += (static_cast<int>(i) == selected ? " [" : " ") + deviceItems_[i].title + " (" +
+            std::to_string(deviceItems_[i].tag) + ")" + (static_cast<int>(i) == selected ? "]" : "");
   Debug(line);
 }
 
 void MainUIController::Debug(const std::string& line) const {
-  if (g_bDebug) m_Platform.log.Write(Log::Sink::System, line);
+  if (g_bDebug) platform_.log.Write(Log::Sink::System, line);
 }
 
 template <class Manager>
@@ -448,16 +448,16 @@ bool MainUIController::LoadBoth(Manager& manager, TabDocumentKind kind, const st
                                 const std::string& shippedPath, bool (Manager::*load)(const std::string&),
                                 bool (Manager::*loadDefault)(const std::string&)) {
   manager = Manager();
-  m_Damaged.erase(kind);
+  damaged_.erase(kind);
   // First use copies the shipped file; then the working and the default loads.
   MyFileManager::CopyShippedIfMissing(userPath, shippedPath);
   const bool user = (manager.*load)(userPath);
   const bool shipped = (manager.*loadDefault)(shippedPath);
   if (user && shipped) return true;
   // The user's file is the one at fault: the window offers to put the shipped one in its place.
-  if (!user && shipped) m_Damaged[kind] = manager.UserFileStatus();
-  m_DocumentProblems.NotLoaded(manager.UserFileStatus());
-  m_DocumentProblems.NotLoaded(manager.DefaultFileStatus());
+  if (!user && shipped) damaged_[kind] = manager.UserFileStatus();
+  documentProblems_.NotLoaded(manager.UserFileStatus());
+  documentProblems_.NotLoaded(manager.DefaultFileStatus());
   // Empty documents and no paths: the tab shows nothing and a save writes nothing.
   manager = Manager();
   return false;
@@ -469,7 +469,7 @@ bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, T
                                            bool (Manager::*loadDefault)(const std::string&)) {
   if (deviceID == 0) {
     manager = Manager();
-    m_Damaged.erase(kind);
+    damaged_.erase(kind);
     return false;
   }
   return LoadBoth(manager, kind, UserDocumentPath(kind, deviceID), ShippedDocumentPath(kind, deviceID), load,
@@ -477,18 +477,18 @@ bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, T
 }
 
 std::string MainUIController::UserDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
-  const std::string folder = kind == TabDocumentKind::FunctionSet ? m_Platform.locations.UserDatabaseFolder()
-                                                                   : m_Platform.locations.UserDeviceFolder(deviceID);
+  const std::string folder = kind == TabDocumentKind::FunctionSet ? platform_.locations.UserDatabaseFolder()
+                                                                   : platform_.locations.UserDeviceFolder(deviceID);
   return Locations::FileIn(folder, std::string(DocumentFileOf(kind)));
 }
 
 std::string MainUIController::ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
   const std::string name(DocumentFileOf(kind));
   if (kind == TabDocumentKind::FunctionSet)
-    return Locations::FileIn(m_Platform.locations.ShippedDatabaseFolder(), name);
-  const std::string shipped = Locations::FileIn(m_Platform.locations.ShippedDeviceFolder(deviceID), name);
+    return Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), name);
+  const std::string shipped = Locations::FileIn(platform_.locations.ShippedDeviceFolder(deviceID), name);
   // A tablet the kernel drives has generated defaults instead.
-  const std::string generated = Locations::FileIn(m_Platform.locations.GeneratedDefaultFolder(deviceID), name);
+  const std::string generated = Locations::FileIn(platform_.locations.GeneratedDefaultFolder(deviceID), name);
   if (!MyFileManager::FileExists(shipped) && MyFileManager::FileExists(generated)) return generated;
   return shipped;
 }
@@ -559,20 +559,20 @@ bool MainUIController::LoadDocument(TabDocumentKind kind, int32_t deviceID) {
 
 void MainUIController::ShowDamage() {
   const int tab = FindTab(GetSelectedTabIdentifier());
-  const auto damaged = tab == -1 ? m_Damaged.end() : m_Damaged.find(kSettingsTabs[tab].document);
-  if (damaged == m_Damaged.end()) {
-    m_Window.ShowDamagedDocument({}, {});
+  const auto damaged = tab == -1 ? damaged_.end() : damaged_.find(kSettingsTabs[tab].document);
+  if (damaged == damaged_.end()) {
+    window_.ShowDamagedDocument({}, {});
     return;
   }
   const LanguageXml& language = *m_LanguageXml;
-  m_Window.ShowDamagedDocument(
+  window_.ShowDamagedDocument(
       language.GetString("MAIN_VIEW_DAMAGED_FILE", "Your settings file could not be read:") + " " +
           damaged->second.Describe() + ".",
       language.GetString("MAIN_VIEW_RESTORE_SHIPPED", "Restore Shipped Settings"));
 }
 
 bool MainUIController::HasUnsavedChanges() {
-  for (const TabItem& item : m_TabItems) {
+  for (const TabItem& item : tabItems_) {
     const int tab = FindTab(item.identifier);
     CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
     if (commands && commands->HasUnsavedChanges()) return true;
@@ -582,12 +582,12 @@ bool MainUIController::HasUnsavedChanges() {
 
 bool MainUIController::SaveBeforeClosing() {
   bool saved = true;
-  for (const TabItem& item : m_TabItems) {
+  for (const TabItem& item : tabItems_) {
     const int tab = FindTab(item.identifier);
     CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
     if (commands && !commands->SaveBeforeClosing()) {
       saved = false;
-      SelectTab(static_cast<int>(&item - m_TabItems.data()));
+      SelectTab(static_cast<int>(&item - tabItems_.data()));
     }
   }
   return saved;
@@ -601,12 +601,12 @@ void MainUIController::OnRestoreShipped() {
   const int tab = FindTab(GetSelectedTabIdentifier());
   if (tab == -1) return;
   const TabDocumentKind kind = kSettingsTabs[tab].document;
-  if (!m_Damaged.contains(kind)) return;
+  if (!damaged_.contains(kind)) return;
   const DocumentRestore::Result result = DocumentRestore::Restore(
       UserDocumentPath(kind, m_SelectDeivceID), ShippedDocumentPath(kind, m_SelectDeivceID), RootKeyOf(kind));
   const LanguageXml& language = *m_LanguageXml;
   if (!result.restored) {
-    m_Window.ShowStatus(language.GetString("MAIN_VIEW_RESTORE_FAILED", "The shipped settings could not be restored:") +
+    window_.ShowStatus(language.GetString("MAIN_VIEW_RESTORE_FAILED", "The shipped settings could not be restored:") +
                             " " + result.status.Describe() + ".",
                         true);
     return;
@@ -619,14 +619,14 @@ void MainUIController::OnRestoreShipped() {
   ShowDamage();
   // The agent hears of it as after Apply.
   if (kind == TabDocumentKind::FunctionSet)
-    m_Platform.notifications.Post(NotificationName("Func_Set_Change"), {});
+    platform_.notifications.Post(NotificationName("Func_Set_Change"), {});
   else
-    PostSetDevice(m_Platform.notifications, m_SelectDeivceID);
+    PostSetDevice(platform_.notifications, m_SelectDeivceID);
   std::string kept = result.keptAs.empty()
                          ? std::string()
                          : " " + language.GetString("MAIN_VIEW_DAMAGED_KEPT", "The damaged file was kept as") + " " +
                                result.keptAs + ".";
-  m_Window.ShowStatus(language.GetString("MAIN_VIEW_RESTORED", "The shipped settings were restored.") + kept, false);
+  window_.ShowStatus(language.GetString("MAIN_VIEW_RESTORED", "The shipped settings were restored.") + kept, false);
 }
 
 }  // namespace settings

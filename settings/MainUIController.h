@@ -111,9 +111,9 @@ class MainUIController {
   // What the window shows.
   int32_t GetSelectDeviceID() const { return m_SelectDeivceID; }
   int GetSelectLanguageIndex() const { return m_SelectLanguageIndex; }
-  const std::vector<PopUpItem>& GetDeviceItems() const { return m_DeviceItems; }
-  const std::vector<PopUpItem>& GetLanguageItems() const { return m_LanguageItems; }
-  const std::vector<TabItem>& GetTabItems() const { return m_TabItems; }
+  const std::vector<PopUpItem>& GetDeviceItems() const { return deviceItems_; }
+  const std::vector<PopUpItem>& GetLanguageItems() const { return languageItems_; }
+  const std::vector<TabItem>& GetTabItems() const { return tabItems_; }
   // Empty when no tab is shown.
   std::string GetSelectedTabIdentifier() const;
   const LanguageXml& GetLanguageXml() const { return *m_LanguageXml; }
@@ -127,7 +127,7 @@ class MainUIController {
   FunctionSetXmlManager& GetFunctionSetXmlManager() { return m_FunctionSetXmlManager; }
 
  private:
-  TabView& ViewAt(int tab) const { return *m_Views[tab]; }
+  TabView& ViewAt(int tab) const { return *views_[tab]; }
   TabDocument DocumentAt(int tab);
   static int FindTab(std::string_view identifier);
   // The description of the shown device; nullptr without one.
@@ -140,7 +140,7 @@ class MainUIController {
   void RequestDeviceChange(int32_t deviceID);
   void FlushDeviceChange();
   void StopDeviceChange();
-  int32_t WantedDeviceID() const { return m_DeviceChangeTimer != 0 ? m_WantedDeviceID : m_SelectDeivceID; }
+  int32_t WantedDeviceID() const { return deviceChangeTimer_ != 0 ? wantedDeviceID_ : m_SelectDeivceID; }
   int FindDeviceItem(int64_t tag) const;
   void ShowDeviceList();
   bool HaveTitle(const std::string& title) const;
@@ -159,10 +159,10 @@ class MainUIController {
   // Shows or hides the damaged-file notice of the selected tab.
   void ShowDamage();
 
-  SettingsPlatform& m_Platform;
-  MainWindow& m_Window;
-  std::array<TabView*, kTabCount> m_Views;
-  DocumentProblemLog m_DocumentProblems;
+  SettingsPlatform& platform_;
+  MainWindow& window_;
+  std::array<TabView*, kTabCount> views_;
+  DocumentProblemLog documentProblems_;
 
   PenXmlManager m_PenXmlManager;
   BoardXmlManager m_BoardXmlManager;
@@ -178,15 +178,15 @@ class MainUIController {
   std::unique_ptr<UISet> m_UISetting;
   std::unique_ptr<DeviceManager> m_DeviceManager;
 
-  std::vector<PopUpItem> m_DeviceItems;
-  std::vector<PopUpItem> m_LanguageItems;
-  std::vector<TabItem> m_TabItems;
-  int m_SelectedTab = -1;
+  std::vector<PopUpItem> deviceItems_;
+  std::vector<PopUpItem> languageItems_;
+  std::vector<TabItem> tabItems_;
+  int selectedTab_ = -1;
   // Per-user documents that could not be read while the shipped one could, and why.
-  std::map<TabDocumentKind, SettingsFile::Status> m_Damaged;
-  std::vector<Notifications::ObserverId> m_Observers;
-  Clock::TimerId m_DeviceChangeTimer = 0;
-  int32_t m_WantedDeviceID = 0;
+  std::map<TabDocumentKind, SettingsFile::Status> damaged_;
+  std::vector<Notifications::ObserverId> observers_;
+  Clock::TimerId deviceChangeTimer_ = 0;
+  int32_t wantedDeviceID_ = 0;
 };
 
 }  // namespace settings

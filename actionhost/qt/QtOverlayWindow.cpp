@@ -13,9 +13,9 @@ namespace {
 float Unit(float component) { return std::clamp(component, 0.0f, 1.0f); }
 }  // namespace
 
-QtOverlayWindow::QtOverlayWindow(QSize size) : m_size(size), m_trackingWin(std::make_unique<QWidget>()) {
+QtOverlayWindow::QtOverlayWindow(QSize size) : size_(size), m_trackingWin(std::make_unique<QWidget>()) {
   MakeOnTopWindow(*m_trackingWin, OnTopInput::PassThrough);
-  m_trackingWin->resize(m_size);
+  m_trackingWin->resize(size_);
   auto* layout = new QVBoxLayout(m_trackingWin.get());
   layout->setContentsMargins(0, 0, 0, 0);
   m_ColorView = new ColorView(m_trackingWin.get());
@@ -50,7 +50,7 @@ void QtOverlayWindow::PlaceOnMainScreen() {
   if (!screen) return;
   // Centred, its bottom edge one box height less ten pixels above the screen's bottom.
   const QRect area = screen->geometry();
-  const int x = area.x() + (area.width() - m_size.width()) / 2;
-  const int y = area.y() + area.height() - (m_size.height() - 10) - m_size.height();
+  const int x = area.x() + (area.width() - size_.width()) / 2;
+  const int y = area.y() + area.height() - (size_.height() - 10) - size_.height();
   m_trackingWin->move(x, y);
 }

@@ -31,7 +31,7 @@ class QtOverlayWindow : public FunctionTextView {
  private:
   void PlaceOnMainScreen();
 
-  QSize m_size;
+  QSize size_;
   std::unique_ptr<QWidget> m_trackingWin;
   ColorView* m_ColorView;  // owned by the tracking window
 };

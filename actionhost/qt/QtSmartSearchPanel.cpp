@@ -28,11 +28,11 @@ QtSmartSearchPanel::QtSmartSearchPanel() {
     m_SearchMatrix->addButton(row, static_cast<int>(i) - 1);
     layout->addWidget(row);
   }
-  m_searchButton = new QPushButton(QStringLiteral("Search"), this);
-  m_searchButton->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(m_searchButton);
-  QObject::connect(m_searchButton, &QPushButton::clicked, this, [this] {
-    if (m_onSearch) m_onSearch();
+  searchButton_ = new QPushButton(QStringLiteral("Search"), this);
+  searchButton_->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(searchButton_);
+  QObject::connect(searchButton_, &QPushButton::clicked, this, [this] {
+    if (onSearch_) onSearch_();
   });
   adjustSize();
   hide();

@@ -16,7 +16,7 @@ class QtSmartSearchPanel : public QWidget, public SmartSearchPanelView {
   QtSmartSearchPanel();
 
   // What the search button does (the panel logic's OnPanelSearch).
-  void SetSearchHandler(std::function<void()> onSearch) { m_onSearch = std::move(onSearch); }
+  void SetSearchHandler(std::function<void()> onSearch) { onSearch_ = std::move(onSearch); }
 
   bool IsVisible() const override { return isVisible(); }
   void OrderFrontRegardless() override;
@@ -26,7 +26,7 @@ class QtSmartSearchPanel : public QWidget, public SmartSearchPanelView {
   // The panel is never shown modally, so there is no session of its own to end.
   void EndModalSession() override {}
 
-  QPushButton& SearchButton() { return *m_searchButton; }
+  QPushButton& SearchButton() { return *searchButton_; }
   int RowCount() const;
 
  protected:
@@ -34,6 +34,6 @@ class QtSmartSearchPanel : public QWidget, public SmartSearchPanelView {
 
  private:
   QButtonGroup* m_SearchMatrix;  // owned by the panel
-  QPushButton* m_searchButton;
-  std::function<void()> m_onSearch;
+  QPushButton* searchButton_;
+  std::function<void()> onSearch_;
 };

@@ -20,7 +20,7 @@ AboutView::AboutView(std::function<void()> quit, QWidget* parent)
       m_tfAppVersionValue(new QLabel(this)),
       m_tfCompanyName(new QLabel(this)),
       m_btClose(new QPushButton(this)),
-      m_Quit(std::move(quit)) {
+      quit_(std::move(quit)) {
   setObjectName("AboutView");
   m_tfAppVersionValue->setObjectName("version");
   m_tfCompanyName->setObjectName("company");
@@ -61,7 +61,7 @@ void AboutView::LanguageChange(const LanguageXml& language) {
 }
 
 void AboutView::OnClose() {
-  if (m_Quit) m_Quit();
+  if (quit_) quit_();
 }
 
 QString AboutView::infoValueForKey(const QString& key) {

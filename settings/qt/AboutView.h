@@ -37,7 +37,7 @@ class AboutView : public QWidget, public TabView {
   QLabel* m_tfAppVersionValue;
   QLabel* m_tfCompanyName;
   QPushButton* m_btClose;
-  std::function<void()> m_Quit;
+  std::function<void()> quit_;
 };
 
 }  // namespace settings

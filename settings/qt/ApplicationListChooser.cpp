@@ -12,9 +12,9 @@ ApplicationListChooser::~ApplicationListChooser() { Cancel(); }
 
 void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   Cancel();
-  m_Shown = m_Source ? m_Source() : std::vector<ChosenApplication>{};
-  m_Known = m_Shown;
-  std::stable_sort(m_Shown.begin(), m_Shown.end(), [](const ChosenApplication& a, const ChosenApplication& b) {
+  shown_ = source_ ? source_() : std::vector<ChosenApplication>{};
+  known_ = shown_;
+  std::stable_sort(shown_.begin(), shown_.end(), [](const ChosenApplication& a, const ChosenApplication& b) {
     return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
   });
   auto* dialog = new QDialog(window);
@@ -23,7 +23,7 @@ void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   dialog->setWindowTitle(window ? window->windowTitle() : QString());
   auto* list = new QListWidget(dialog);
   list->setAccessibleName(QStringLiteral("Applications"));
-  for (const ChosenApplication& application : m_Shown) {
+  for (const ChosenApplication& application : shown_) {
     auto* item = new QListWidgetItem(ApplicationIcon(application.icon), QString::fromStdString(application.name), list);
     item->setToolTip(QString::fromStdString(application.identifier));
   }
@@ -38,27 +38,27 @@ void ApplicationListChooser::Choose(QWidget* window, Answer answer) {
   QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
   QObject::connect(dialog, &QDialog::accepted, dialog, [this, list, answer = std::move(answer)] {
     const int row = list->currentRow();
-    if (row < 0 || static_cast<size_t>(row) >= m_Shown.size()) return;
-    const ChosenApplication chosen = m_Shown[static_cast<size_t>(row)];
+    if (row < 0 || static_cast<size_t>(row) >= shown_.size()) return;
+    const ChosenApplication chosen = shown_[static_cast<size_t>(row)];
     answer(chosen);
   });
-  m_Dialog = dialog;
-  m_List = list;
+  dialog_ = dialog;
+  list_ = list;
   dialog->open();
 }
 
 const ChosenApplication* ApplicationListChooser::Find(const std::string& identifier) {
-  if (!m_Known) m_Known = m_Source ? m_Source() : std::vector<ChosenApplication>{};
-  for (const ChosenApplication& application : *m_Known)
+  if (!known_) known_ = source_ ? source_() : std::vector<ChosenApplication>{};
+  for (const ChosenApplication& application : *known_)
     if (application.identifier == identifier) return &application;
   return nullptr;
 }
 
 void ApplicationListChooser::Cancel() {
-  if (!m_Dialog) return;
-  QDialog* dialog = m_Dialog;
-  m_Dialog = nullptr;
-  m_List = nullptr;
+  if (!dialog_) return;
+  QDialog* dialog = dialog_;
+  dialog_ = nullptr;
+  list_ = nullptr;
   // Closed without an answer: rejected, then deleted.
   dialog->reject();
 }

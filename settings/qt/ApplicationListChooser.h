@@ -16,12 +16,12 @@ namespace settings {
 class ApplicationListChooser : public ApplicationChooser {
  public:
   using Source = std::function<std::vector<ChosenApplication>()>;
-  explicit ApplicationListChooser(Source source = {}) : m_Source(std::move(source)) {}
+  explicit ApplicationListChooser(Source source = {}) : source_(std::move(source)) {}
   ~ApplicationListChooser() override;
 
   void SetSource(Source source) {
-    m_Source = std::move(source);
-    m_Known.reset();
+    source_ = std::move(source);
+    known_.reset();
   }
   void Choose(QWidget* window, Answer answer) override;
   void Cancel() override;
@@ -29,15 +29,15 @@ class ApplicationListChooser : public ApplicationChooser {
   const ChosenApplication* Find(const std::string& identifier) override;
 
   // The open dialog and its list; nullptr while closed.
-  QDialog* Dialog() const { return m_Dialog; }
-  QListWidget* List() const { return m_List; }
+  QDialog* Dialog() const { return dialog_; }
+  QListWidget* List() const { return list_; }
 
  private:
-  Source m_Source;
-  std::vector<ChosenApplication> m_Shown;
-  std::optional<std::vector<ChosenApplication>> m_Known;
-  QPointer<QDialog> m_Dialog;
-  QPointer<QListWidget> m_List;
+  Source source_;
+  std::vector<ChosenApplication> shown_;
+  std::optional<std::vector<ChosenApplication>> known_;
+  QPointer<QDialog> dialog_;
+  QPointer<QListWidget> list_;
 };
 
 }  // namespace settings

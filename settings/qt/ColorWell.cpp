@@ -38,21 +38,21 @@ void ColorWell::ShowSwatch() {
 }
 
 void ColorWell::OpenChooser() {
-  if (!m_Dialog) {
-    m_Dialog = new QColorDialog(this);
-    m_Dialog->setOption(QColorDialog::ShowAlphaChannel);
-    m_Dialog->setWindowModality(Qt::WindowModal);
-    m_Dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_Dialog, &QColorDialog::colorSelected, this, [this](const QColor& color) {
+  if (!dialog_) {
+    dialog_ = new QColorDialog(this);
+    dialog_->setOption(QColorDialog::ShowAlphaChannel);
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor& color) {
       if (!color.isValid()) return;
       SetColor(color);
-      if (m_Chosen) m_Chosen(color);
+      if (chosen_) chosen_(color);
     });
   }
-  m_Dialog->setCurrentColor(m_Color);
-  m_Dialog->open();
+  dialog_->setCurrentColor(m_Color);
+  dialog_->open();
 }
 
-QColorDialog* ColorWell::Chooser() const { return m_Dialog; }
+QColorDialog* ColorWell::Chooser() const { return dialog_; }
 
 }  // namespace settings

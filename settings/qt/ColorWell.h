@@ -19,7 +19,7 @@ class ColorWell : public QPushButton {
   void SetColor(const QColor& color);
   const QColor& Color() const { return m_Color; }
   // Called with the colour the user chose in the chooser.
-  void OnColorChosen(std::function<void(const QColor&)> handler) { m_Chosen = std::move(handler); }
+  void OnColorChosen(std::function<void(const QColor&)> handler) { chosen_ = std::move(handler); }
 
   void OpenChooser();
   // The chooser while it is open; nullptr otherwise.
@@ -29,8 +29,8 @@ class ColorWell : public QPushButton {
   void ShowSwatch();
 
   QColor m_Color = Qt::black;
-  std::function<void(const QColor&)> m_Chosen;
-  QPointer<QColorDialog> m_Dialog;
+  std::function<void(const QColor&)> chosen_;
+  QPointer<QColorDialog> dialog_;
 };
 
 }  // namespace settings

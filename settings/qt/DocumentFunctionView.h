@@ -20,33 +20,33 @@ class DocumentFunctionView : public FunctionView {
  protected:
   bool TakeManager(TabDocument document) override {
     Manager* const* manager = std::get_if<Manager*>(&document);
-    m_Manager = manager ? *manager : nullptr;
-    return m_Manager != nullptr;
+    manager_ = manager ? *manager : nullptr;
+    return manager_ != nullptr;
   }
   ProfileArrayXml* WorkingProfiles() override {
-    return m_Manager ? &(m_Manager->*Working)().GetProfileArray() : nullptr;
+    return manager_ ? &(manager_->*Working)().GetProfileArray() : nullptr;
   }
   ProfileArrayXml* DefaultProfiles() override {
-    return m_Manager ? &(m_Manager->*Default)().GetProfileArray() : nullptr;
+    return manager_ ? &(manager_->*Default)().GetProfileArray() : nullptr;
   }
-  bool SaveDocument() override { return m_Manager && (m_Manager->*Save)(std::nullopt); }
+  bool SaveDocument() override { return manager_ && (manager_->*Save)(std::nullopt); }
   PlistDict PendingDocument() override {
     StoreShown();
-    return m_Manager ? m_Manager->UserDictionary() : PlistDict{};
+    return manager_ ? manager_->UserDictionary() : PlistDict{};
   }
   std::string WhyNotSaved() const override {
-    if (!m_Manager || m_Manager->UserPath().empty()) return {};
-    return m_Manager->UserFileStatus().Describe();
+    if (!manager_ || manager_->UserPath().empty()) return {};
+    return manager_->UserFileStatus().Describe();
   }
   // Puts what the tab's own controls show into the document before it is compared or saved.
   virtual void StoreShown() {}
 
   // The manager the controller gave; nullptr before the first device or without one.
-  Manager* GetManager() const { return m_Manager; }
-  Doc* Document() const { return m_Manager ? &(m_Manager->*Working)() : nullptr; }
+  Manager* GetManager() const { return manager_; }
+  Doc* Document() const { return manager_ ? &(manager_->*Working)() : nullptr; }
 
  private:
-  Manager* m_Manager = nullptr;
+  Manager* manager_ = nullptr;
 };
 
 }  // namespace settings

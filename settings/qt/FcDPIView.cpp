@@ -25,8 +25,8 @@ FcDPIView::FcDPIView(QWidget* parent)
     : FcBaseView(parent),
       m_bxGroup(new QGroupBox(this)),
       m_btDPICheck1(new QCheckBox(m_bxGroup)),
-      m_btDPICheck2(new QCheckBox(m_bxGroup)),
-      m_btDPICheck3(new QCheckBox(m_bxGroup)),
+      btDPICheck2_(new QCheckBox(m_bxGroup)),
+      btDPICheck3_(new QCheckBox(m_bxGroup)),
       m_btDPICheck4(new QCheckBox(m_bxGroup)) {
   auto* row = new QHBoxLayout(m_bxGroup);
   for (QCheckBox* box : Boxes()) {

@@ -29,8 +29,8 @@ class FcDPIView : public FcBaseView {
 
   QGroupBox* m_bxGroup;
   QCheckBox* m_btDPICheck1;
-  QCheckBox* m_btDPICheck2;
-  QCheckBox* m_btDPICheck3;
+  QCheckBox* btDPICheck2_;
+  QCheckBox* btDPICheck3_;
   QCheckBox* m_btDPICheck4;
   const UIDPIMenuXml* m_DPIMenuxml = nullptr;
   bool m_bHaveDPI_400 = false;
@@ -39,7 +39,7 @@ class FcDPIView : public FcBaseView {
   bool m_bHaveDPI_2000 = false;
 
  private:
-  std::array<QCheckBox*, 4> Boxes() const { return {m_btDPICheck1, m_btDPICheck2, m_btDPICheck3, m_btDPICheck4}; }
+  std::array<QCheckBox*, 4> Boxes() const { return {m_btDPICheck1, btDPICheck2_, btDPICheck3_, m_btDPICheck4}; }
   void ShowFlags();
 
   QPointer<BaseView> m_Parent;

@@ -39,10 +39,10 @@ FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, Q
       m_tfMinValue(new QLabel(this)),
       m_tfSecValue(new QLabel(this)),
       m_tfMSecValue(new QLabel(this)),
-      m_TimeStr(new QLabel(this)),
+      timeStr_(new QLabel(this)),
       m_btSet(new QPushButton(this)),
       m_wnHardwareKeyStroke(new HardwareKeyStrokeWindow(layout, this)),
-      m_Layout(layout) {
+      layout_(layout) {
   auto* times = new QHBoxLayout;
   times->setSpacing(2);
   for (QLabel* value : {m_tfMinValue, m_tfSecValue, m_tfMSecValue}) {
@@ -57,7 +57,7 @@ FcHardwareKeyStrokeView::FcHardwareKeyStrokeView(const KeyboardLayout& layout, Q
   layoutGrid->addWidget(m_tfKeystrokeValue, 0, 1);
   layoutGrid->addWidget(m_tfKeyModeStr, 1, 0);
   layoutGrid->addWidget(m_tfKeyModeValue, 1, 1);
-  layoutGrid->addWidget(m_TimeStr, 2, 0);
+  layoutGrid->addWidget(timeStr_, 2, 0);
   layoutGrid->addLayout(times, 2, 1);
   layoutGrid->addWidget(m_btSet, 0, 2);
   layoutGrid->setColumnStretch(1, 1);
@@ -77,7 +77,7 @@ void FcHardwareKeyStrokeView::SetLanguage(const LanguageXml* language) {
   SetCaption(m_tfKeystrokeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_KEYSTROKE", "Keystroke:"));
   SetCaption(m_tfKeyModeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_MODE", "Mode:"));
   SetCaption(m_btSet, CaptionOf(language, "VIEW_BASE_SET", "Set"));
-  SetCaption(m_TimeStr, CaptionOf(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:"));
+  SetCaption(timeStr_, CaptionOf(language, "FUNP_V_H_KEYSTROKE_TIME_INTERVAL", "Time Interval:"));
   m_wnHardwareKeyStroke->SetLanguage(language);
   ResetUI();
 }
@@ -109,7 +109,7 @@ void FcHardwareKeyStrokeView::ResetUI() {
   m_tfSecValue->setText(HardwareKeyStrokeWindow::TimeText(m_dataSec));
   m_tfMSecValue->setText(HardwareKeyStrokeWindow::TimeText(m_dataMSec));
   m_tfKeystrokeValue->setText(
-      QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(m_modifierFlag), m_keyCode, m_Layout)));
+      QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(m_modifierFlag), m_keyCode, layout_)));
   QString mode;
   if (m_Language && m_dataMode >= 0 && m_dataMode < static_cast<int>(std::size(kModeCaptions)))
     mode = QString::fromStdString(

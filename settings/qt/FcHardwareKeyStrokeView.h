@@ -36,7 +36,7 @@ class FcHardwareKeyStrokeView : public FcBaseView {
   QLabel* m_tfMinValue;
   QLabel* m_tfSecValue;
   QLabel* m_tfMSecValue;
-  QLabel* m_TimeStr;
+  QLabel* timeStr_;
   QPushButton* m_btSet;
   HardwareKeyStrokeWindow* m_wnHardwareKeyStroke;
   int32_t m_modifierFlag = 0;
@@ -47,7 +47,7 @@ class FcHardwareKeyStrokeView : public FcBaseView {
   int32_t m_dataMSec = 0;
 
  private:
-  const KeyboardLayout& m_Layout;
+  const KeyboardLayout& layout_;
   QPointer<BaseView> m_Parent;
   const LanguageXml* m_Language = nullptr;
 };

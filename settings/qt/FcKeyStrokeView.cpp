@@ -19,7 +19,7 @@ FcKeyStrokeView::FcKeyStrokeView(const KeyboardLayout& layout, QWidget* parent)
       m_tfKeyStrokeValue(new QLineEdit(this)),
       m_tfKeyIn(new KeyCaptureField(this)),
       m_btSet(new QPushButton(this)),
-      m_Layout(layout) {
+      layout_(layout) {
   m_tfKeyStrokeValue->setReadOnly(true);
   m_tfKeyStrokeValue->setFrame(false);
   m_tfKeyStrokeValue->setFocusPolicy(Qt::NoFocus);
@@ -38,7 +38,7 @@ FcKeyStrokeView::FcKeyStrokeView(const KeyboardLayout& layout, QWidget* parent)
 }
 
 QString FcKeyStrokeView::Name(uint32_t modifierFlags, int32_t keyCode) const {
-  return QString::fromStdString(KeyStrokeName(modifierFlags, keyCode, m_Layout));
+  return QString::fromStdString(KeyStrokeName(modifierFlags, keyCode, layout_));
 }
 
 void FcKeyStrokeView::SetLanguage(const LanguageXml* language) {

@@ -37,7 +37,7 @@ class FcKeyStrokeView : public FcBaseView {
  private:
   QString Name(uint32_t modifierFlags, int32_t keyCode) const;
 
-  const KeyboardLayout& m_Layout;
+  const KeyboardLayout& layout_;
   QPointer<BaseView> m_Parent;
 };
 

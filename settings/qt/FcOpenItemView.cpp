@@ -32,7 +32,7 @@ FcOpenItemView::FcOpenItemView(ItemChooser& chooser, QWidget* parent)
       m_tfOpenItem(new QLabel(this)),
       m_tfItemName(new QLabel(this)),
       m_btSet(new QPushButton(this)),
-      m_Chooser(chooser) {
+      chooser_(chooser) {
   m_tfItemName->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_tfItemName->setFrameShape(QFrame::StyledPanel);
   m_tfItemName->setMinimumWidth(120);
@@ -48,7 +48,7 @@ FcOpenItemView::FcOpenItemView(ItemChooser& chooser, QWidget* parent)
 }
 
 // An open chooser must not answer into a deleted editor.
-FcOpenItemView::~FcOpenItemView() { m_Chooser.Cancel(); }
+FcOpenItemView::~FcOpenItemView() { chooser_.Cancel(); }
 
 void FcOpenItemView::SetParent(BaseView* parent) {
   if (parent != m_Parent) CancelSheet();
@@ -70,7 +70,7 @@ void FcOpenItemView::SetParam(const std::string& param1, const std::string&, boo
 void FcOpenItemView::OnSetButton() {
   if (!m_Parent) return;
   // Documents live below the home folder; the applications folders hold only launchers.
-  m_Chooser.Choose(window(), QDir::homePath(), [this](const QString& path) { ChooserDidEnd(path); });
+  chooser_.Choose(window(), QDir::homePath(), [this](const QString& path) { ChooserDidEnd(path); });
 }
 
 void FcOpenItemView::ChooserDidEnd(const QString& path) {
@@ -81,6 +81,6 @@ void FcOpenItemView::ChooserDidEnd(const QString& path) {
   m_Parent->FunctionParamChange("System", "OpenItem", m_File, "");
 }
 
-void FcOpenItemView::CancelSheet() { m_Chooser.Cancel(); }
+void FcOpenItemView::CancelSheet() { chooser_.Cancel(); }
 
 }  // namespace settings

@@ -36,7 +36,7 @@ class FcOpenItemView : public FcBaseView {
   QPushButton* m_btSet;
 
  private:
-  ItemChooser& m_Chooser;
+  ItemChooser& chooser_;
   QPointer<BaseView> m_Parent;
   std::string m_File;
 };

@@ -70,14 +70,14 @@ FcSmartSearchView::FcSmartSearchView(QWidget* parent)
   tools->addWidget(m_tfWinInternet, 1, 0, Qt::AlignTop);
   auto* local = new QVBoxLayout;
   auto* internet = new QGridLayout;
-  for (int row = 0; row < static_cast<int>(m_WinToolRows.size()); ++row) {
+  for (int row = 0; row < static_cast<int>(winToolRows_.size()); ++row) {
     auto* radio = new QRadioButton(Shown(SmartSearch_SearchTool_Array[row].displayName), sheet);
     // A hidden row keeps its place, as a transparent one would.
     QSizePolicy policy = radio->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     radio->setSizePolicy(policy);
     m_mxWinToolRadios->addButton(radio, row);
-    m_WinToolRows[row] = radio;
+    winToolRows_[row] = radio;
     if (row < kLocalToolCount) {
       local->addWidget(radio);
     } else {
@@ -108,12 +108,12 @@ FcSmartSearchView::FcSmartSearchView(QWidget* parent)
 
   // Tab goes down the sheet as it reads: language, engines, panel, Cancel, OK.
   std::vector<QWidget*> order{m_pbWinLanguage};
-  order.insert(order.end(), m_WinToolRows.begin(), m_WinToolRows.end());
+  order.insert(order.end(), winToolRows_.begin(), winToolRows_.end());
   order.insert(order.end(), {m_btWinSearchPanel, m_btCancel, m_btWinOk});
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   m_pbWinLanguage->setCurrentIndex(0);
-  m_WinToolRows[0]->setChecked(true);
+  winToolRows_[0]->setChecked(true);
   OnWinSelectLanguage();
 
   connect(m_pbWinLanguage, &QComboBox::activated, this, [this] { OnWinSelectLanguage(); });
@@ -156,9 +156,9 @@ void FcSmartSearchView::SetLanguage(const LanguageXml* language) {
 void FcSmartSearchView::OnWinSelectLanguage() {
   const bool russian =
       m_pbWinLanguage->currentText() == Shown(SmartSearch_Language_Array[kRussian].displayName);
-  for (int row = kFirstRussianTool; row < static_cast<int>(m_WinToolRows.size()); ++row) {
-    m_WinToolRows[row]->setVisible(russian);
-    m_WinToolRows[row]->setEnabled(russian);
+  for (int row = kFirstRussianTool; row < static_cast<int>(winToolRows_.size()); ++row) {
+    winToolRows_[row]->setVisible(russian);
+    winToolRows_[row]->setEnabled(russian);
   }
 }
 
@@ -177,7 +177,7 @@ void FcSmartSearchView::SetParam(const std::string& param1, const std::string&, 
     m_tfLanguage->setText(Shown(SmartSearch_Language_Array[index].displayName));
   }
   if (const int index = FunctionCatalogue::SmartSearchEngineIndex(tool); index >= 0) {
-    m_WinToolRows[index]->setChecked(true);
+    winToolRows_[index]->setChecked(true);
     m_tfTool->setText(Shown(SmartSearch_SearchTool_Array[index].displayName));
   }
   m_btWinSearchPanel->setChecked(panel == FunctionParam::kTrue);

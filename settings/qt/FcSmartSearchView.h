@@ -45,7 +45,7 @@ class FcSmartSearchView : public FcBaseView {
   QLabel* m_tfWinInternet;
   QComboBox* m_pbWinLanguage;
   QButtonGroup* m_mxWinToolRadios;
-  std::array<QRadioButton*, 8> m_WinToolRows;
+  std::array<QRadioButton*, 8> winToolRows_;
   QCheckBox* m_btWinSearchPanel;
   QPushButton* m_btWinOk;
   QPushButton* m_btCancel;

@@ -11,21 +11,21 @@ namespace {
 class FileOrFolderDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
-  QString Chosen() const { return m_Chosen; }
+  QString Chosen() const { return chosen_; }
 
   void accept() override {
     const QStringList files = selectedFiles();
     if (files.size() == 1 && QFileInfo::exists(files.first())) {
-      m_Chosen = files.first();
+      chosen_ = files.first();
       QDialog::accept();
       return;
     }
     QFileDialog::accept();
-    if (result() == QDialog::Accepted && !selectedFiles().isEmpty()) m_Chosen = selectedFiles().first();
+    if (result() == QDialog::Accepted && !selectedFiles().isEmpty()) chosen_ = selectedFiles().first();
   }
 
  private:
-  QString m_Chosen;
+  QString chosen_;
 };
 
 }  // namespace
@@ -45,14 +45,14 @@ void FileDialogItemChooser::Choose(QWidget* window, const QString& startFolder,
   QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
     if (result == QDialog::Accepted && !dialog->Chosen().isEmpty()) answer(dialog->Chosen());
   });
-  m_Dialog = dialog;
+  dialog_ = dialog;
   dialog->open();
 }
 
 void FileDialogItemChooser::Cancel() {
-  if (!m_Dialog) return;
-  QFileDialog* dialog = m_Dialog;
-  m_Dialog = nullptr;
+  if (!dialog_) return;
+  QFileDialog* dialog = dialog_;
+  dialog_ = nullptr;
   QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
   dialog->reject();
 }

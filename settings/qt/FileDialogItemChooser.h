@@ -17,7 +17,7 @@ class FileDialogItemChooser : public ItemChooser {
   void Cancel() override;
 
  private:
-  QPointer<QFileDialog> m_Dialog;
+  QPointer<QFileDialog> dialog_;
 };
 
 }  // namespace settings

@@ -21,15 +21,15 @@ FunctionEditorViews::FunctionEditorViews(const KeyboardLayout& layout, ItemChoos
       m_KeyStroke(new FcKeyStrokeView(layout)),
       m_HardwareKeyStroke(new FcHardwareKeyStrokeView(layout)),
       m_DPI(new FcDPIView),
-      m_TurboScroll(new SpecTurboScrollView),
-      m_QuickScroll(new SpecQuickScrollView),
+      turboScroll_(new SpecTurboScrollView),
+      quickScroll_(new SpecQuickScrollView),
       m_FlyingScroll(new SpecFlyingScrollView) {}
 
 template <class F>
 void FunctionEditorViews::ForEach(F&& f) const {
   for (FcBaseView* editor : std::initializer_list<FcBaseView*>{
-           m_Click, m_OpenItem, m_LaunchURL, m_SmartSearch, m_KeyStroke, m_HardwareKeyStroke, m_DPI, m_TurboScroll,
-           m_QuickScroll, m_FlyingScroll}) {
+           m_Click, m_OpenItem, m_LaunchURL, m_SmartSearch, m_KeyStroke, m_HardwareKeyStroke, m_DPI, turboScroll_,
+           quickScroll_, m_FlyingScroll}) {
     if (editor) f(*editor);
   }
 }
@@ -62,8 +62,8 @@ FcBaseView* FunctionEditorViews::Editor(FunctionEditor which) const {
 
 FcBaseView* FunctionEditorViews::Special(SpecialOption which) const {
   switch (which) {
-    case SpecialOption::TurboScroll: return m_TurboScroll;
-    case SpecialOption::QuickScroll: return m_QuickScroll;
+    case SpecialOption::TurboScroll: return turboScroll_;
+    case SpecialOption::QuickScroll: return quickScroll_;
     case SpecialOption::FlyingScroll: return m_FlyingScroll;
   }
   return nullptr;

@@ -57,8 +57,8 @@ class FunctionEditorViews : public FunctionEditorSource {
   QPointer<FcKeyStrokeView> m_KeyStroke;
   QPointer<FcHardwareKeyStrokeView> m_HardwareKeyStroke;
   QPointer<FcDPIView> m_DPI;
-  QPointer<SpecTurboScrollView> m_TurboScroll;
-  QPointer<SpecQuickScrollView> m_QuickScroll;
+  QPointer<SpecTurboScrollView> turboScroll_;
+  QPointer<SpecQuickScrollView> quickScroll_;
   QPointer<SpecFlyingScrollView> m_FlyingScroll;
 };
 

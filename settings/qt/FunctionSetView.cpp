@@ -36,7 +36,7 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
       m_cbTextSize(new QComboBox(this)),
       m_tfTextSize(new QLabel(this)),
       m_ColorView(new FunctionStrColorView(this)),
-      m_CommandBar(new QtCommandBar(clock, log, std::move(quit), this)) {
+      commandBar_(new QtCommandBar(clock, log, std::move(quit), this)) {
   setObjectName("FunctionSetView");
   m_tfTextColor->setBuddy(m_cwColor);
   m_tfTextSize->setBuddy(m_cbTextSize);
@@ -61,7 +61,7 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
   layout->addWidget(preview, 1);
-  layout->addWidget(m_CommandBar);
+  layout->addWidget(commandBar_);
   setTabOrder(m_btShowFunction, m_cwColor);
   setTabOrder(m_cwColor, m_cbTextSize);
 
@@ -69,7 +69,7 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
   // activated: only the user's choices, never what UIInit selects.
   connect(m_cbTextSize, &QComboBox::activated, this, [this] { OnTextSizeChange(); });
 
-  m_CommandBar->Bar().Configure({[this] { return SaveXmlFile(); },
+  commandBar_->Bar().Configure({[this] { return SaveXmlFile(); },
                                  [this] { notifications_.Post(NotificationName("Func_Set_Change"), {}); },
                                  [this] {
                                    if (!m_FunctionSetXmlManager || m_FunctionSetXmlManager->DefaultPath().empty())
@@ -100,7 +100,7 @@ std::string FunctionSetView::Caption(const char* key, const char* fallback) cons
 
 void FunctionSetView::SetLanguage(const LanguageXml& language) {
   m_LanguageXml = &language;
-  m_CommandBar->SetLanguage(language);
+  commandBar_->SetLanguage(language);
   ShowCaptions();
 }
 
@@ -116,10 +116,10 @@ void FunctionSetView::DeviceChange(int32_t deviceID, const UIXml* description, T
   m_UIXml = description;
   m_FunctionSetXmlManager = manager ? *manager : nullptr;
   if (FunctionSetXml* doc = Document()) UIInit(*doc);
-  m_CommandBar->Bar().MarkSaved();
+  commandBar_->Bar().MarkSaved();
 }
 
-settings::CommandBar* FunctionSetView::Commands() { return &m_CommandBar->Bar(); }
+settings::CommandBar* FunctionSetView::Commands() { return &commandBar_->Bar(); }
 
 void FunctionSetView::UIInit(const FunctionSetXml& document) {
   // A stored size outside the list selects nothing; a save then keeps the stored size.

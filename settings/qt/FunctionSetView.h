@@ -52,7 +52,7 @@ class FunctionSetView : public QWidget, public TabView {
   void OnTextSizeChange();
 
   // For the window and its tests.
-  QtCommandBar& CommandBar() { return *m_CommandBar; }
+  QtCommandBar& CommandBar() { return *commandBar_; }
   QCheckBox* ShowFunction() const { return m_btShowFunction; }
   ColorWell* ColorWellButton() const { return m_cwColor; }
   QComboBox* TextSize() const { return m_cbTextSize; }
@@ -72,7 +72,7 @@ class FunctionSetView : public QWidget, public TabView {
   QComboBox* m_cbTextSize;
   QLabel* m_tfTextSize;
   FunctionStrColorView* m_ColorView;
-  QtCommandBar* m_CommandBar;
+  QtCommandBar* commandBar_;
 
   const LanguageXml* m_LanguageXml = nullptr;
   int32_t m_DeviceID = 0;

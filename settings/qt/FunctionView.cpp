@@ -128,32 +128,32 @@ void AddMenuItems(QMenu* menu, const std::vector<FunctionMenuItem>& items, const
 
 FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewServices& services, QWidget* parent)
     : BaseView(parent),
-      m_Config(config),
-      m_Log(services.log),
-      m_Notifications(services.notifications),
-      m_Locations(services.locations),
-      m_Editors(services.editors),
-      m_Applications(services.applications),
-      m_Model(config.uiIndexBase) {
+      config_(config),
+      log_(services.log),
+      notifications_(services.notifications),
+      locations_(services.locations),
+      editors_(services.editors),
+      applications_(services.applications),
+      model_(config.uiIndexBase) {
   setObjectName(QString::fromLatin1(config.objectName));
   m_sbxApplication = new QGroupBox(this);
   m_pbAppList = new QComboBox(m_sbxApplication);
   m_btAddApp = new QPushButton(m_sbxApplication);
   m_btDeleteApp = new QPushButton(m_sbxApplication);
   m_tvButtonList = new QTableView(this);
-  m_ButtonModel = new QStandardItemModel(0, 3, this);
+  buttonModel_ = new QStandardItemModel(0, 3, this);
   m_ivDeviceBmpView = new QLabel(this);
   m_pbFuncList = new QPushButton(this);
-  m_FuncMenu = new QMenu(this);
-  m_tfFuncGroupStr = new QLabel(this);
+  funcMenu_ = new QMenu(this);
+  tfFuncGroupStr_ = new QLabel(this);
   m_tfFuncGroup = new ReadOnlyField(this);
   m_vFuncParamView = new QWidget(this);
   m_vSpecialParamView = new QWidget(this);
-  m_CommandBar = new QtCommandBar(services.clock, services.log, services.quit, this);
+  commandBar_ = new QtCommandBar(services.clock, services.log, services.quit, this);
 
   m_pbAppList->setMinimumContentsLength(18);
   m_pbAppList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  m_tvButtonList->setModel(m_ButtonModel);
+  m_tvButtonList->setModel(buttonModel_);
   m_tvButtonList->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_tvButtonList->setSelectionMode(QAbstractItemView::SingleSelection);
   m_tvButtonList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,8 +165,8 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   m_tvButtonList->setMinimumWidth(260);
   m_ivDeviceBmpView->setAlignment(Qt::AlignCenter);
   m_ivDeviceBmpView->setFixedSize(220, 150);
-  m_pbFuncList->setMenu(m_FuncMenu);
-  m_tfFuncGroupStr->setBuddy(m_tfFuncGroup);
+  m_pbFuncList->setMenu(funcMenu_);
+  tfFuncGroupStr_->setBuddy(m_tfFuncGroup);
   new QVBoxLayout(m_vFuncParamView);
   m_vFuncParamView->layout()->setContentsMargins(0, 0, 0, 0);
   new QVBoxLayout(m_vSpecialParamView);
@@ -180,15 +180,15 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
 
   auto* function = new QGridLayout;
   function->addWidget(m_pbFuncList, 0, 0, 1, 2);
-  function->addWidget(m_tfFuncGroupStr, 1, 0);
+  function->addWidget(tfFuncGroupStr_, 1, 0);
   function->addWidget(m_tfFuncGroup, 1, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(m_ivDeviceBmpView, 0, Qt::AlignHCenter);
   right->addLayout(function);
   right->addWidget(m_vSpecialParamView);
   right->addWidget(m_vFuncParamView);
-  m_ExtrasLayout = new QVBoxLayout;
-  right->addLayout(m_ExtrasLayout);
+  extrasLayout_ = new QVBoxLayout;
+  right->addLayout(extrasLayout_);
   right->addStretch(1);
   auto* body = new QHBoxLayout;
   body->addWidget(m_tvButtonList, 1);
@@ -196,22 +196,22 @@ FunctionView::FunctionView(const FunctionViewConfig& config, const FunctionViewS
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_sbxApplication);
   layout->addLayout(body, 1);
-  layout->addWidget(m_CommandBar);
+  layout->addWidget(commandBar_);
 
   connect(m_pbAppList, &QComboBox::activated, this, [this](int) { OnChangeAppProfile(); });
   connect(m_btAddApp, &QPushButton::clicked, this, [this] { OnAddAppProfile(); });
   connect(m_btDeleteApp, &QPushButton::clicked, this, [this] { OnDeleteAppProfile(); });
   connect(m_tvButtonList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!m_bSelecting) ChangeButtonSelect();
+    if (!bSelecting_) ChangeButtonSelect();
   });
 
-  m_CommandBar->Bar().Configure({[this] { return m_bHaveManager && WorkingProfiles() && SaveDocument(); },
-                                 [this] { PostSetDevice(m_Notifications, m_DeviceID); },
+  commandBar_->Bar().Configure({[this] { return bHaveManager_ && WorkingProfiles() && SaveDocument(); },
+                                 [this] { PostSetDevice(notifications_, m_DeviceID); },
                                  [this] {
-                                   if (!m_Model.Editable()) return;
+                                   if (!model_.Editable()) return;
                                    // The profile looked at stays in front, now with the shipped functions.
-                                   const std::string shown = m_Model.ProfileIdentifier(SelectedProfile());
-                                   m_Model.LoadDefaults();
+                                   const std::string shown = model_.ProfileIdentifier(SelectedProfile());
+                                   model_.LoadDefaults();
                                    LoadUIAppProfile();
                                    ShowProfile(shown);
                                    DefaultLoaded();
@@ -229,14 +229,14 @@ std::string FunctionView::Caption(const char* key, const char* fallback) const {
 
 void FunctionView::SetLanguage(const LanguageXml& language) {
   m_LanguageXml = &language;
-  m_CommandBar->SetLanguage(language);
+  commandBar_->SetLanguage(language);
   // The shared editors follow the language too; every function view passes it on, harmlessly.
-  m_Editors.SetLanguage(language);
+  editors_.SetLanguage(language);
   m_sbxApplication->setTitle(QString::fromStdString(Caption("VIEW_BASE_APPLICATION", "Application")));
   m_pbAppList->setAccessibleName(m_sbxApplication->title());
   SetCaption(m_btAddApp, Caption("VIEW_BASE_ADD", "Add"));
   SetCaption(m_btDeleteApp, Caption("VIEW_BASE_DELETE", "Delete"));
-  SetCaption(m_tfFuncGroupStr, Caption("VIEW_BASE_GROUP", "Group"));
+  SetCaption(tfFuncGroupStr_, Caption("VIEW_BASE_GROUP", "Group"));
   m_pbFuncList->setAccessibleName(QString::fromStdString(Caption("VIEW_BASE_FUNCTION", "Function")));
   m_tvButtonList->setAccessibleName(QString::fromStdString(Caption("VIEW_BASE_BUTTONS", "Buttons")));
   RecaptionExtras();
@@ -255,9 +255,9 @@ void FunctionView::InitAllUI() {
   }
   m_tfFuncGroup->setText(QStringLiteral(" "));
   m_ivDeviceBmpView->clear();
-  m_bSelecting = true;
-  m_ButtonModel->removeRows(0, m_ButtonModel->rowCount());
-  m_bSelecting = false;
+  bSelecting_ = true;
+  buttonModel_->removeRows(0, buttonModel_->rowCount());
+  bSelecting_ = false;
   m_NumButtonToShow = 0;
   m_ImageArray.clear();
   m_MenuArray.clear();
@@ -266,45 +266,45 @@ void FunctionView::InitAllUI() {
   m_pbFuncList->setEnabled(false);
   m_btDeleteApp->setEnabled(false);
   HideEditors();
-  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(false);
+  if (config_.hideFunctionWithoutOne) ShowFunctionControls(false);
 }
 
 void FunctionView::DeviceChange(int32_t deviceID, const UIXml* description, TabDocument document) {
   CancelShownSheet();
   // An application still being chosen was asked for the device shown before.
-  ++m_ChooserGeneration;
-  m_Applications.Cancel();
+  ++chooserGeneration_;
+  applications_.Cancel();
   m_DeviceID = deviceID;
   m_UIXml = description;
   UIEnable(description);
   InitAllUI();
-  m_bHaveManager = TakeManager(document);
-  m_Model.Attach(m_bHaveManager ? WorkingProfiles() : nullptr, m_bHaveManager ? DefaultProfiles() : nullptr,
+  bHaveManager_ = TakeManager(document);
+  model_.Attach(bHaveManager_ ? WorkingProfiles() : nullptr, bHaveManager_ ? DefaultProfiles() : nullptr,
                  description);
-  if (!m_DeviceID || !m_UIXml || !m_bHaveManager) {
-    m_CommandBar->Bar().MarkSaved();
+  if (!m_DeviceID || !m_UIXml || !bHaveManager_) {
+    commandBar_->Bar().MarkSaved();
     return;
   }
-  m_NumButtonToShow = m_Model.RowCount();
+  m_NumButtonToShow = model_.RowCount();
   LoadUIAppProfile();
   LoadImage();
   LoadFuncMenu();
   ReloadTable();
   if (DeviceShown()) SelectSecondProfile();
-  m_CommandBar->Bar().MarkSaved();
+  commandBar_->Bar().MarkSaved();
 }
 
-settings::CommandBar* FunctionView::Commands() { return &m_CommandBar->Bar(); }
+settings::CommandBar* FunctionView::Commands() { return &commandBar_->Bar(); }
 
 void FunctionView::LoadUIAppProfile() {
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "LoadUIAppProfile");
+  if (g_bDebug) log_.Write(Log::Sink::System, "LoadUIAppProfile");
   const QSignalBlocker block(m_pbAppList);
   m_pbAppList->clear();
-  for (int i = 0; i < m_Model.ProfileCount(); ++i) {
-    const std::string& identifier = m_Model.ProfileIdentifier(i);
-    const ChosenApplication* installed = m_Applications.Find(identifier);
+  for (int i = 0; i < model_.ProfileCount(); ++i) {
+    const std::string& identifier = model_.ProfileIdentifier(i);
+    const ChosenApplication* installed = applications_.Find(identifier);
     const std::string title =
-        ProfileTitle(m_LanguageXml, identifier, m_Model.ProfileName(i), installed ? installed->name : "");
+        ProfileTitle(m_LanguageXml, identifier, model_.ProfileName(i), installed ? installed->name : "");
     QIcon icon;
     if (identifier == kGlobalAppIdentifier)
       icon = QIcon::fromTheme(QStringLiteral("applications-other"));
@@ -318,7 +318,7 @@ void FunctionView::LoadUIAppProfile() {
 
 void FunctionView::ShowProfile(const std::string& identifier) {
   for (int i = 0; i < m_pbAppList->count(); ++i)
-    if (!identifier.empty() && m_Model.ProfileIdentifier(m_pbAppList->itemData(i).toInt()) == identifier) {
+    if (!identifier.empty() && model_.ProfileIdentifier(m_pbAppList->itemData(i).toInt()) == identifier) {
       m_pbAppList->setCurrentIndex(i);
       OnChangeAppProfile();
       return;
@@ -337,15 +337,15 @@ QPixmap FunctionView::GetBmpFile(int position) const {
   if (position == 0) {
     if (m_UIXml) candidates.push_back(m_UIXml->GetBitmapPath());
   } else if (m_UIXml) {
-    if (const UIButtonXml* button = m_UIXml->GetUIButtonWithUIIndex(m_Config.uiIndexBase + position))
+    if (const UIButtonXml* button = m_UIXml->GetUIButtonWithUIIndex(config_.uiIndexBase + position))
       candidates.push_back(button->BitmapPath());
   }
-  const std::string database = m_Locations.ShippedDatabaseFolder();
-  for (const std::string& folder : {database + "/" + std::to_string(m_DeviceID) + "/" + m_Config.pictureFolder,
-                                    database + "/Borvale/" + m_Config.pictureFolder}) {
+  const std::string database = locations_.ShippedDatabaseFolder();
+  for (const std::string& folder : {database + "/" + std::to_string(m_DeviceID) + "/" + config_.pictureFolder,
+                                    database + "/Borvale/" + config_.pictureFolder}) {
     for (const char* extension : {".bmp", ".png"}) {
       candidates.push_back(position == 0 ? folder + "/Device" + extension
-                                         : folder + "/Button" + std::to_string(m_Config.uiIndexBase + position) +
+                                         : folder + "/Button" + std::to_string(config_.uiIndexBase + position) +
                                                extension);
     }
   }
@@ -371,12 +371,12 @@ void FunctionView::LoadImage() {
 }
 
 void FunctionView::LoadFuncMenu() {
-  m_MenuArray = UITool::GetRowMenus(m_UIXml, m_Config.uiIndexBase, m_NumButtonToShow, m_LanguageXml);
+  m_MenuArray = UITool::GetRowMenus(m_UIXml, config_.uiIndexBase, m_NumButtonToShow, m_LanguageXml);
 }
 
 void FunctionView::SetFuncMenu(const FunctionMenu& menu) {
-  m_FuncMenu->clear();
-  AddMenuItems(m_FuncMenu, menu.Items(), [this](int tag) { OnFuncChange(tag); });
+  funcMenu_->clear();
+  AddMenuItems(funcMenu_, menu.Items(), [this](int tag) { OnFuncChange(tag); });
 }
 
 void FunctionView::ShowPicture(int position) {
@@ -397,15 +397,15 @@ int FunctionView::SelectedRow() const {
 }
 
 void FunctionView::SelectRow(int row) {
-  if (row < 0 || row >= m_ButtonModel->rowCount()) return;
+  if (row < 0 || row >= buttonModel_->rowCount()) return;
   m_tvButtonList->selectRow(row);
-  m_tvButtonList->scrollTo(m_ButtonModel->index(row, 0));
+  m_tvButtonList->scrollTo(buttonModel_->index(row, 0));
 }
 
 ButtonXml* FunctionView::SelectedButton(const UIButtonXml** description) const {
   const int row = SelectedRow();
-  ButtonXml* button = m_Model.Button(SelectedProfile(), row);
-  if (button && description) *description = m_Model.RowButton(row);
+  ButtonXml* button = model_.Button(SelectedProfile(), row);
+  if (button && description) *description = model_.RowButton(row);
   return button;
 }
 
@@ -414,12 +414,12 @@ std::string FunctionView::ButtonCaption(const ButtonXml& button) const {
 }
 
 std::string FunctionView::RowFunctionCaption(int row) const {
-  const QStandardItem* item = m_ButtonModel->item(row, 2);
+  const QStandardItem* item = buttonModel_->item(row, 2);
   return item ? item->text().toStdString() : std::string();
 }
 
 std::string FunctionView::RowPictureNameOf(std::string_view buttonType) const {
-  const std::string_view file = m_Config.rowImage(buttonType);
+  const std::string_view file = config_.rowImage(buttonType);
   for (const RowPictureName& name : kRowPictureNames)
     if (name.file == file) return Caption(name.key, name.english);
   return Caption("VIEW_BASE_ROW_BUTTON", "Button");
@@ -428,86 +428,86 @@ std::string FunctionView::RowPictureNameOf(std::string_view buttonType) const {
 void FunctionView::PutCommandsAfter(QWidget* last) {
   // Created before the tab's own controls, the commands would otherwise come first.
   QWidget* previous = last;
-  for (QWidget* button : std::initializer_list<QWidget*>{m_CommandBar->DefaultButton(), m_CommandBar->CancelButton(),
-                                                         m_CommandBar->ApplyButton(), m_CommandBar->OkButton()}) {
+  for (QWidget* button : std::initializer_list<QWidget*>{commandBar_->DefaultButton(), commandBar_->CancelButton(),
+                                                         commandBar_->ApplyButton(), commandBar_->OkButton()}) {
     setTabOrder(previous, button);
     previous = button;
   }
 }
 
 const QPixmap& FunctionView::RowImageOf(std::string_view buttonType) {
-  const char* file = m_Config.rowImage(buttonType);
-  auto image = m_RowImages.find(file);
-  if (image == m_RowImages.end())
-    image = m_RowImages
-                .emplace(file, RowImage(m_Locations.ShippedDatabaseFolder() + "/Borvale/BMP/ButtonType/", file))
+  const char* file = config_.rowImage(buttonType);
+  auto image = rowImages_.find(file);
+  if (image == rowImages_.end())
+    image = rowImages_
+                .emplace(file, RowImage(locations_.ShippedDatabaseFolder() + "/Borvale/BMP/ButtonType/", file))
                 .first;
   return image->second;
 }
 
 void FunctionView::ReloadTable() {
   const int selected = SelectedRow();
-  m_bSelecting = true;
-  m_ButtonModel->setRowCount(m_NumButtonToShow);
+  bSelecting_ = true;
+  buttonModel_->setRowCount(m_NumButtonToShow);
   const int profile = SelectedProfile();
   for (int row = 0; row < m_NumButtonToShow; ++row) {
-    const UIButtonXml* uiButton = m_Model.RowButton(row);
+    const UIButtonXml* uiButton = model_.RowButton(row);
     auto* type = new QStandardItem;
     const std::string_view buttonType = uiButton ? std::string_view(uiButton->GetButtonType()) : std::string_view();
     type->setData(RowImageOf(buttonType), Qt::DecorationRole);
     type->setData(QString::fromStdString(RowPictureNameOf(buttonType)), Qt::AccessibleTextRole);
-    m_ButtonModel->setItem(row, 0, type);
-    m_ButtonModel->setItem(row, 1, new QStandardItem(QString::number(row + 1)));
+    buttonModel_->setItem(row, 0, type);
+    buttonModel_->setItem(row, 1, new QStandardItem(QString::number(row + 1)));
     std::string caption;
-    if (const ButtonXml* button = m_Model.Button(profile, row)) caption = ButtonCaption(*button);
-    m_ButtonModel->setItem(row, 2, new QStandardItem(QString::fromStdString(caption)));
+    if (const ButtonXml* button = model_.Button(profile, row)) caption = ButtonCaption(*button);
+    buttonModel_->setItem(row, 2, new QStandardItem(QString::fromStdString(caption)));
   }
   m_tvButtonList->resizeColumnToContents(0);
   m_tvButtonList->resizeColumnToContents(1);
   if (selected >= 0 && selected < m_NumButtonToShow) m_tvButtonList->selectRow(selected);
-  m_bSelecting = false;
+  bSelecting_ = false;
 }
 
 void FunctionView::OnChangeAppProfile() {
   CancelShownSheet();
   const int tag = SelectedProfile();
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "Tag =" + std::to_string(tag));
-  m_btDeleteApp->setEnabled(m_Model.ProfileDeletable(tag));
-  m_bSelecting = true;
+  if (g_bDebug) log_.Write(Log::Sink::System, "Tag =" + std::to_string(tag));
+  m_btDeleteApp->setEnabled(model_.ProfileDeletable(tag));
+  bSelecting_ = true;
   m_tvButtonList->clearSelection();
-  m_bSelecting = false;
+  bSelecting_ = false;
   ReloadTable();
   ChangeButtonSelect();
 }
 
 void FunctionView::OnAddAppProfile() {
-  if (!m_Model.Editable()) return;
-  const uint64_t generation = ++m_ChooserGeneration;
+  if (!model_.Editable()) return;
+  const uint64_t generation = ++chooserGeneration_;
   const int32_t device = m_DeviceID;
-  m_Applications.Choose(window(), [this, generation, device](const ChosenApplication& chosen) {
+  applications_.Choose(window(), [this, generation, device](const ChosenApplication& chosen) {
     // Only for the document it was asked for.
-    if (generation != m_ChooserGeneration || device != m_DeviceID) return;
+    if (generation != chooserGeneration_ || device != m_DeviceID) return;
     AddChosenApplication(chosen.name, chosen.identifier, chosen.fileType);
   });
 }
 
 void FunctionView::AddChosenApplication(const std::string& name, const std::string& identifier, int32_t fileType) {
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "apptype =" + std::to_string(fileType));
-  if (m_Model.AddApplication(name, identifier, fileType) < 0) return;
+  if (g_bDebug) log_.Write(Log::Sink::System, "apptype =" + std::to_string(fileType));
+  if (model_.AddApplication(name, identifier, fileType) < 0) return;
   LoadUIAppProfile();
   m_pbAppList->setCurrentIndex(m_pbAppList->count() - 1);
   OnChangeAppProfile();
 }
 
 void FunctionView::OnDeleteAppProfile() {
-  if (!m_Model.DeleteProfile(SelectedProfile())) return;
+  if (!model_.DeleteProfile(SelectedProfile())) return;
   LoadUIAppProfile();
   SelectSecondProfile();
 }
 
 void FunctionView::ChangeButtonSelect() {
-  if (!m_Model.Editable()) return;
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "ChangeButtonSelect");
+  if (!model_.Editable()) return;
+  if (g_bDebug) log_.Write(Log::Sink::System, "ChangeButtonSelect");
   // A sheet still open was asked for the button shown before.
   CancelShownSheet();
   const int row = SelectedRow();
@@ -535,21 +535,21 @@ void FunctionView::ChangeButtonSelect() {
 }
 
 void FunctionView::ButtonUIRefresh(const std::string& group, const std::string& name) {
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "ButtonUIRefresh");
+  if (g_bDebug) log_.Write(Log::Sink::System, "ButtonUIRefresh");
   m_pbFuncList->setText(QString::fromStdString(UITool::FuncNameCaption(m_LanguageXml, name)));
   m_tfFuncGroup->setText(QString::fromStdString(UITool::FuncGroupCaption(m_LanguageXml, group)));
 }
 
 void FunctionView::ButtonParamRefresh(ButtonXml* button, bool enable) {
   HideEditors();
-  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(false);
+  if (config_.hideFunctionWithoutOne) ShowFunctionControls(false);
   if (!button) return;
   const FunctionXml& function = button->GetFunctionXml();
   if (function.GetFuncGroup().empty() || function.GetFuncName().empty()) return;
-  if (m_Config.hideFunctionWithoutOne) ShowFunctionControls(true);
-  const FunctionEditor which = UITool::GetParamEditor(function.GetFuncGroup(), function.GetFuncName(), m_Config.editors);
-  if (g_bDebug) m_Log.Write(Log::Sink::System, "fgroup=" + function.GetFuncGroup());
-  FcBaseView* editor = m_Editors.Editor(which);
+  if (config_.hideFunctionWithoutOne) ShowFunctionControls(true);
+  const FunctionEditor which = UITool::GetParamEditor(function.GetFuncGroup(), function.GetFuncName(), config_.editors);
+  if (g_bDebug) log_.Write(Log::Sink::System, "fgroup=" + function.GetFuncGroup());
+  FcBaseView* editor = editors_.Editor(which);
   if (!editor || editor->parentWidget() != m_vFuncParamView) return;
   editor->SetParam(function.GetFuncParam1(), function.GetFuncParam2(), enable);
   ShowEditor(editor);
@@ -558,7 +558,7 @@ void FunctionView::ButtonParamRefresh(ButtonXml* button, bool enable) {
 void FunctionView::ShowFunctionControls(bool visible) {
   m_pbFuncList->setVisible(visible);
   m_tfFuncGroup->setVisible(visible);
-  m_tfFuncGroupStr->setVisible(visible);
+  tfFuncGroupStr_->setVisible(visible);
 }
 
 void FunctionView::HideEditors() {
@@ -566,17 +566,17 @@ void FunctionView::HideEditors() {
     if (editor->parentWidget() == m_vFuncParamView) editor->hide();
   for (FcBaseView* editor : HeldSpecials())
     if (editor->parentWidget() == m_vSpecialParamView) editor->hide();
-  m_ShownEditor = nullptr;
+  shownEditor_ = nullptr;
 }
 
 void FunctionView::ShowEditor(FcBaseView* editor) {
   editor->show();
-  m_ShownEditor = editor;
+  shownEditor_ = editor;
 }
 
 void FunctionView::CancelShownSheet() {
-  if (m_ShownEditor) m_ShownEditor->CancelSheet();
-  m_ShownEditor = nullptr;
+  if (shownEditor_) shownEditor_->CancelSheet();
+  shownEditor_ = nullptr;
 }
 
 void FunctionView::OnFuncChange(int tag) {
@@ -586,7 +586,7 @@ void FunctionView::OnFuncChange(int tag) {
   ButtonXml* button = SelectedButton(&uiButton);
   if (!button || !uiButton || !uiButton->EnableSetFunction() || group.empty() || name.empty()) return;
   CancelShownSheet();
-  m_Model.SetFunction(SelectedProfile(), SelectedRow(), group, name);
+  model_.SetFunction(SelectedProfile(), SelectedRow(), group, name);
   ReloadTable();
   ButtonUIRefresh(group, name);
   ButtonParamRefresh(button, uiButton->EnableSetFunction());
@@ -600,16 +600,16 @@ void FunctionView::FunctionParamChange(const std::string& group, const std::stri
   // An answer meant for another button's function (the selection moved meanwhile).
   if (group != button->GetFunctionXml().GetFuncGroup()) return;
   ParamChanging(*button);
-  m_Model.SetParameters(SelectedProfile(), SelectedRow(), group, param1, param2);
+  model_.SetParameters(SelectedProfile(), SelectedRow(), group, param1, param2);
 }
 
 void FunctionView::ButtonPush(int32_t buttonIndex, const std::string& buttonType) {
-  const int row = m_Model.RowOf(buttonIndex, buttonType);
+  const int row = model_.RowOf(buttonIndex, buttonType);
   if (row < 0) return;
-  m_bSelecting = true;
+  bSelecting_ = true;
   m_tvButtonList->selectRow(row);
-  m_bSelecting = false;
-  m_tvButtonList->scrollTo(m_ButtonModel->index(row, 0));
+  bSelecting_ = false;
+  m_tvButtonList->scrollTo(buttonModel_->index(row, 0));
   m_tvButtonList->setFocus();
   ChangeButtonSelect();
 }
@@ -617,30 +617,30 @@ void FunctionView::ButtonPush(int32_t buttonIndex, const std::string& buttonType
 std::vector<FcBaseView*> FunctionView::HeldEditors() const {
   std::vector<FcBaseView*> editors;
   for (FunctionEditor which : kEditorOrder)
-    if (m_Config.editors.Has(which))
-      if (FcBaseView* editor = m_Editors.Editor(which)) editors.push_back(editor);
+    if (config_.editors.Has(which))
+      if (FcBaseView* editor = editors_.Editor(which)) editors.push_back(editor);
   return editors;
 }
 
 std::vector<FcBaseView*> FunctionView::HeldSpecials() const {
   std::vector<FcBaseView*> editors;
-  if (!m_Config.specialOptions) return editors;
+  if (!config_.specialOptions) return editors;
   for (SpecialOption which : kSpecialOrder)
-    if (FcBaseView* editor = m_Editors.Special(which)) editors.push_back(editor);
+    if (FcBaseView* editor = editors_.Special(which)) editors.push_back(editor);
   return editors;
 }
 
 void FunctionView::BeUnActive() {
   CancelShownSheet();
-  m_ShownEditor = nullptr;
+  shownEditor_ = nullptr;
   // From whichever view shows them.
   for (FunctionEditor which : kEditorOrder)
-    if (FcBaseView* editor = m_Editors.Editor(which)) {
+    if (FcBaseView* editor = editors_.Editor(which)) {
       editor->hide();
       editor->setParent(nullptr);
     }
   for (SpecialOption which : kSpecialOrder)
-    if (FcBaseView* editor = m_Editors.Special(which)) {
+    if (FcBaseView* editor = editors_.Special(which)) {
       editor->hide();
       editor->setParent(nullptr);
     }

@@ -101,7 +101,7 @@ class FunctionView : public BaseView, public TabView {
   void ChangeButtonSelect();
 
   // For the window and its tests.
-  QtCommandBar& CommandBar() { return *m_CommandBar; }
+  QtCommandBar& CommandBar() { return *commandBar_; }
   QComboBox* AppList() const { return m_pbAppList; }
   QPushButton* AddApp() const { return m_btAddApp; }
   QPushButton* DeleteApp() const { return m_btDeleteApp; }
@@ -117,7 +117,7 @@ class FunctionView : public BaseView, public TabView {
   // The table's text of a row's function; empty when it shows none.
   std::string RowFunctionCaption(int row) const;
   // The editor shown for the selected button; nullptr for none.
-  FcBaseView* ShownEditor() const { return m_ShownEditor; }
+  FcBaseView* ShownEditor() const { return shownEditor_; }
 
  protected:
   // The tab's document. Each answers nullptr / false without a manager or document.
@@ -144,14 +144,14 @@ class FunctionView : public BaseView, public TabView {
   virtual void ParamChanging(ButtonXml&) {}
 
   // The area below the editor for the tab's own controls.
-  QVBoxLayout* ExtrasLayout() const { return m_ExtrasLayout; }
+  QVBoxLayout* ExtrasLayout() const { return extrasLayout_; }
   QWidget* SpecialParamView() const { return m_vSpecialParamView; }
   std::string Caption(const char* key, const char* fallback) const;
   const LanguageXml* Language() const { return m_LanguageXml; }
   const UIXml* Description() const { return m_UIXml; }
   int32_t DeviceID() const { return m_DeviceID; }
-  Log& GetLog() { return m_Log; }
-  FunctionEditorSource& Editors() { return m_Editors; }
+  Log& GetLog() { return log_; }
+  FunctionEditorSource& Editors() { return editors_; }
   // The selected row's profile button and description button; nullptr when any link is missing.
   ButtonXml* SelectedButton(const UIButtonXml** description = nullptr) const;
   void ReloadTable();
@@ -185,31 +185,31 @@ class FunctionView : public BaseView, public TabView {
   std::vector<FcBaseView*> HeldSpecials() const;
   void DetachEditors();
 
-  const FunctionViewConfig& m_Config;
-  Log& m_Log;
-  Notifications& m_Notifications;
-  const Locations& m_Locations;
+  const FunctionViewConfig& config_;
+  Log& log_;
+  Notifications& notifications_;
+  const Locations& locations_;
   // The row images by file, read once: every table reload shows them again.
-  std::map<std::string, QPixmap, std::less<>> m_RowImages;
-  FunctionEditorSource& m_Editors;
-  ApplicationChooser& m_Applications;
-  FunctionTabModel m_Model;
+  std::map<std::string, QPixmap, std::less<>> rowImages_;
+  FunctionEditorSource& editors_;
+  ApplicationChooser& applications_;
+  FunctionTabModel model_;
 
   QGroupBox* m_sbxApplication;
   QComboBox* m_pbAppList;
   QPushButton* m_btAddApp;
   QPushButton* m_btDeleteApp;
   QTableView* m_tvButtonList;
-  QStandardItemModel* m_ButtonModel;
+  QStandardItemModel* buttonModel_;
   QLabel* m_ivDeviceBmpView;
   QPushButton* m_pbFuncList;
-  QMenu* m_FuncMenu;
-  QLabel* m_tfFuncGroupStr;
+  QMenu* funcMenu_;
+  QLabel* tfFuncGroupStr_;
   QLineEdit* m_tfFuncGroup;
   QWidget* m_vFuncParamView;
   QWidget* m_vSpecialParamView;
-  QVBoxLayout* m_ExtrasLayout;
-  QtCommandBar* m_CommandBar;
+  QVBoxLayout* extrasLayout_;
+  QtCommandBar* commandBar_;
 
   std::vector<QPixmap> m_ImageArray;
   std::vector<FunctionMenu> m_MenuArray;
@@ -217,11 +217,11 @@ class FunctionView : public BaseView, public TabView {
   int m_NumButtonToShow = 0;
   const UIXml* m_UIXml = nullptr;
   const LanguageXml* m_LanguageXml = nullptr;
-  bool m_bHaveManager = false;
-  FcBaseView* m_ShownEditor = nullptr;
+  bool bHaveManager_ = false;
+  FcBaseView* shownEditor_ = nullptr;
   // Moves on with every device change: an application chosen for another device is dropped.
-  uint64_t m_ChooserGeneration = 0;
-  bool m_bSelecting = false;
+  uint64_t chooserGeneration_ = 0;
+  bool bSelecting_ = false;
 };
 
 }  // namespace settings

@@ -57,7 +57,7 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
       m_Info(new QLabel(this)),
       m_btWinOk(new QPushButton(this)),
       m_btWinCancel(new QPushButton(this)),
-      m_Layout(layout) {
+      layout_(layout) {
   setWindowModality(Qt::WindowModal);
   m_tfWinKeystrokeStr->setBuddy(m_tfWinKeystrokeValue);
   m_tfWinKeystrokeValue->setMinimumWidth(160);
@@ -68,10 +68,10 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   top->addWidget(m_tfWinKeystrokeValue, 0, 1);
   top->addWidget(m_tfWinKeyModeStr, 1, 0, Qt::AlignTop);
   auto* modes = new QVBoxLayout;
-  for (int row = 0; row < static_cast<int>(m_KeyModeRows.size()); ++row) {
-    m_KeyModeRows[row] = new QRadioButton(this);
-    m_mxKeyMode->addButton(m_KeyModeRows[row], row);
-    modes->addWidget(m_KeyModeRows[row]);
+  for (int row = 0; row < static_cast<int>(keyModeRows_.size()); ++row) {
+    keyModeRows_[row] = new QRadioButton(this);
+    m_mxKeyMode->addButton(keyModeRows_[row], row);
+    modes->addWidget(keyModeRows_[row]);
   }
   top->addLayout(modes, 1, 1);
   top->setColumnStretch(1, 1);
@@ -111,7 +111,7 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   layoutBox->addLayout(buttons);
 
   // Tab goes down the sheet as it reads: key, mode, times, Cancel, OK.
-  QWidget* order[] = {m_tfWinKeystrokeValue, m_KeyModeRows[0], m_KeyModeRows[1], m_KeyModeRows[2], m_slWinMin,
+  QWidget* order[] = {m_tfWinKeystrokeValue, keyModeRows_[0], keyModeRows_[1], keyModeRows_[2], m_slWinMin,
                       m_slWinSec,          m_slWinMSec,     m_btWinCancel,    m_btWinOk};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -123,7 +123,7 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   connect(m_btWinCancel, &QPushButton::clicked, this, [this] { done(0); });
 
   // awakeFromNib: no key, mode 0, zero times.
-  m_KeyModeRows[0]->setChecked(true);
+  keyModeRows_[0]->setChecked(true);
   ResetModeUI();
   SetLanguage(nullptr);
 }
@@ -144,9 +144,9 @@ void HardwareKeyStrokeWindow::SetLanguage(const LanguageXml* language) {
       QString::fromStdString(CaptionOf(language, "FUNP_V_KEYSTROKE_PRESS_KEY", "Press a keystroke")));
   SetCaption(m_btWinOk, CaptionOf(language, "VIEW_BASE_OK", "Ok"));
   SetCaption(m_btWinCancel, CaptionOf(language, "VIEW_BASE_CANCEL", "Cancel"));
-  SetCaption(m_KeyModeRows[0], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_TOGGLE", "Toogle"));
-  SetCaption(m_KeyModeRows[1], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_CONTINUE", "Continue"));
-  SetCaption(m_KeyModeRows[2], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_NORMAL", "Normal"));
+  SetCaption(keyModeRows_[0], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_TOGGLE", "Toogle"));
+  SetCaption(keyModeRows_[1], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_CONTINUE", "Continue"));
+  SetCaption(keyModeRows_[2], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_NORMAL", "Normal"));
   setWindowTitle(QString::fromStdString(CaptionOf(language, "FUNC_NM_HARDWARE_KEYSTROKE", "HardwareKeyStroke")));
   if (language) {
     const std::string info = language->GetString("FUNP_V_H_KEYSTROKE_INFO", "");
@@ -168,17 +168,17 @@ void HardwareKeyStrokeWindow::SetModifyFlagKeyCode(int32_t modifierFlags, int32_
   m_modifierFlag = modifierFlags;
   m_keyCode = keyCode;
   m_tfWinKeystrokeValue->setText(
-      QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(modifierFlags), keyCode, m_Layout)));
+      QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(modifierFlags), keyCode, layout_)));
 }
 
 void HardwareKeyStrokeWindow::SetDataMode(int32_t mode) {
   if (mode < 0 || mode > kLastMode) return;
-  if (mode < static_cast<int>(m_KeyModeRows.size())) {
-    m_KeyModeRows[mode]->setChecked(true);
+  if (mode < static_cast<int>(keyModeRows_.size())) {
+    keyModeRows_[mode]->setChecked(true);
   } else {
     // A mode without a row: no row is selected.
     m_mxKeyMode->setExclusive(false);
-    for (QRadioButton* row : m_KeyModeRows) row->setChecked(false);
+    for (QRadioButton* row : keyModeRows_) row->setChecked(false);
     m_mxKeyMode->setExclusive(true);
   }
   m_dataMode = mode;

@@ -53,7 +53,7 @@ class HardwareKeyStrokeWindow : public QDialog {
   KeyCaptureField* m_tfWinKeystrokeValue;
   QLabel* m_tfWinKeyModeStr;
   QButtonGroup* m_mxKeyMode;
-  std::array<QRadioButton*, 3> m_KeyModeRows;
+  std::array<QRadioButton*, 3> keyModeRows_;
   QGroupBox* m_bxTimeInterval;
   QLabel* m_tfWinMinStr;
   QLabel* m_tfWinSecStr;
@@ -75,7 +75,7 @@ class HardwareKeyStrokeWindow : public QDialog {
   void SetData(QSlider* slider, QLabel* shown, int32_t& stored, int32_t value);
   void OnSlide(QSlider* slider, QLabel* shown, int32_t& stored);
 
-  const KeyboardLayout& m_Layout;
+  const KeyboardLayout& layout_;
   int32_t m_modifierFlag = 0;
   int32_t m_keyCode = -1;
   int32_t m_dataMode = 0;

@@ -6,7 +6,7 @@
 namespace settings {
 
 KeepingSlider::KeepingSlider(int minimum, int maximum, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), m_Minimum(minimum), m_Maximum(maximum) {
+    : QSlider(Qt::Horizontal, parent), minimum_(minimum), maximum_(maximum) {
   setRange(minimum, maximum);
   setPageStep(1);
   setTickPosition(QSlider::TicksBelow);
@@ -16,7 +16,7 @@ KeepingSlider::KeepingSlider(int minimum, int maximum, QWidget* parent)
 void KeepingSlider::ShowStored(int value) {
   const QSignalBlocker block(this);
   // A value back inside the range narrows it again.
-  setRange(std::min(m_Minimum, value), std::max(m_Maximum, value));
+  setRange(std::min(minimum_, value), std::max(maximum_, value));
   setValue(value);
 }
 

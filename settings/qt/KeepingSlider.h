@@ -14,8 +14,8 @@ class KeepingSlider : public QSlider {
   void ShowStored(int value);
 
  private:
-  int m_Minimum;
-  int m_Maximum;
+  int minimum_;
+  int maximum_;
 };
 
 }  // namespace settings

@@ -69,7 +69,7 @@ bool KeyCaptureField::event(QEvent* event) {
 
 void KeyCaptureField::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  if (auto stroke = Translate(*event); stroke && m_Captured) m_Captured(*stroke);
+  if (auto stroke = Translate(*event); stroke && captured_) captured_(*stroke);
   deselect();
 }
 

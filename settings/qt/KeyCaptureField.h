@@ -22,7 +22,7 @@ class KeyCaptureField : public QLineEdit {
   explicit KeyCaptureField(QWidget* parent = nullptr);
 
   // Called with every key recorded.
-  void OnCapture(std::function<void(const CapturedKeyStroke&)> captured) { m_Captured = std::move(captured); }
+  void OnCapture(std::function<void(const CapturedKeyStroke&)> captured) { captured_ = std::move(captured); }
 
   // The key of an event by its native scan code (an XKB key code, as both X11 and Wayland
   // give it); nothing for a modifier key alone or a key without a virtual code. Ctrl is
@@ -37,7 +37,7 @@ class KeyCaptureField : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  std::function<void(const CapturedKeyStroke&)> m_Captured;
+  std::function<void(const CapturedKeyStroke&)> captured_;
 };
 
 }  // namespace settings

@@ -94,8 +94,8 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   m_pbScreenArea = new QComboBox(this);
   m_btScreenSet = new QPushButton(this);
   m_tfScreenAreaStr = new QLabel(this);
-  m_tfScreenRegionStr = MakeLabels(this);
-  m_tfTotalScreenStr = MakeLabels(this);
+  tfScreenRegionStr_ = MakeLabels(this);
+  tfTotalScreenStr_ = MakeLabels(this);
   m_bxTotalScreen = new QGroupBox(this);
   m_bxScreenInformantion = new QGroupBox(this);
   m_tfScreen = MakeFields(this, true);
@@ -110,12 +110,12 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   m_tfTabletRegion = MakeFields(this, false);
   m_tfTabletWidth = new ReadOnlyField(this);
   m_tfTabletHeiight = new ReadOnlyField(this);
-  m_tfTabletRegionStr = MakeLabels(this);
+  tfTabletRegionStr_ = MakeLabels(this);
   m_tfTabletDirectionStr = new QLabel(this);
   m_tfTabletAreaStr = new QLabel(this);
   m_bxTablet = new QGroupBox(this);
   m_bxTabletInformation = new QGroupBox(this);
-  m_CommandBar = new QtCommandBar(clock, log, std::move(quit), this);
+  commandBar_ = new QtCommandBar(clock, log, std::move(quit), this);
   m_tfTabletWidth->setMaximumWidth(90);
   m_tfTabletHeiight->setMaximumWidth(90);
   m_bpTablet4r3->setAccessibleName(QStringLiteral("4:3"));
@@ -129,9 +129,9 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   screenArea->addWidget(m_tfScreenAreaStr);
   screenArea->addWidget(m_pbScreenArea, 1);
   auto* total = new QVBoxLayout(m_bxTotalScreen);
-  total->addLayout(EdgeGrid(m_tfTotalScreenStr, m_tfScreen));
+  total->addLayout(EdgeGrid(tfTotalScreenStr_, m_tfScreen));
   auto* screenRegion = new QVBoxLayout;
-  screenRegion->addLayout(EdgeGrid(m_tfScreenRegionStr, m_tfScreenRegion));
+  screenRegion->addLayout(EdgeGrid(tfScreenRegionStr_, m_tfScreenRegion));
   screenRegion->addWidget(m_btScreenSet, 0, Qt::AlignRight);
   auto* screenInfo = new QVBoxLayout(m_bxScreenInformantion);
   screenInfo->addWidget(m_ScreenPaintView, 1);
@@ -157,7 +157,7 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   size->addWidget(m_tfTabletHeiight);
   size->addStretch(1);
   auto* tabletRegion = new QVBoxLayout;
-  tabletRegion->addLayout(EdgeGrid(m_tfTabletRegionStr, m_tfTabletRegion));
+  tabletRegion->addLayout(EdgeGrid(tfTabletRegionStr_, m_tfTabletRegion));
   tabletRegion->addWidget(m_btTabletSet, 0, Qt::AlignRight);
   auto* tabletDetails = new QVBoxLayout(m_bxTablet);
   tabletDetails->addLayout(size);
@@ -173,13 +173,13 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   sides->addWidget(m_bxTabletInformation, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(sides, 1);
-  layout->addWidget(m_CommandBar);
+  layout->addWidget(commandBar_);
 
   // The edge-strip sheet.
   m_wnBoardModulate = new QDialog(this);
   m_wnBoardModulate->setWindowModality(Qt::WindowModal);
   auto* sheet = new QVBoxLayout(m_wnBoardModulate);
-  for (QCheckBox*& side : m_btBoardModulateSides) {
+  for (QCheckBox*& side : btBoardModulateSides_) {
     side = new QCheckBox(m_wnBoardModulate);
     sheet->addWidget(side);
   }
@@ -218,7 +218,7 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   connect(m_btBoardModulateCancel, &QPushButton::clicked, this, [this] { OnBoardModulateCancel(); });
   connect(m_wnBoardModulate, &QDialog::finished, this, [this](int result) { BoardModulateDidEnd(result); });
 
-  m_CommandBar->Bar().Configure({[this] { return SaveXmlFile(); },
+  commandBar_->Bar().Configure({[this] { return SaveXmlFile(); },
                                  [this] { PostSetDevice(notifications_, m_DeviceID); },
                                  [this] {
                                    if (!m_MappingXmlManager) return;
@@ -251,7 +251,7 @@ MappingXml* MappingView::Document() const {
 
 void MappingView::SetLanguage(const LanguageXml& language) {
   m_LanguageXml = &language;
-  m_CommandBar->SetLanguage(language);
+  commandBar_->SetLanguage(language);
   ShowCaptions();
 }
 
@@ -263,10 +263,10 @@ void MappingView::ShowCaptions() {
   SetCaption(m_tfTabletAreaStr, CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA", "Area"));
   for (int i = 0; i < 4; ++i) {
     const std::string edge = CaptionOf(m_LanguageXml, kEdgeKeys[i][0], kEdgeKeys[i][1]);
-    SetCaption(m_tfScreenRegionStr[i], edge);
-    SetCaption(m_tfTotalScreenStr[i], edge);
-    SetCaption(m_tfTabletRegionStr[i], edge);
-    SetCaption(m_btBoardModulateSides[i], CaptionOf(m_LanguageXml, kSideKeys[i][0], kSideKeys[i][1]));
+    SetCaption(tfScreenRegionStr_[i], edge);
+    SetCaption(tfTotalScreenStr_[i], edge);
+    SetCaption(tfTabletRegionStr_[i], edge);
+    SetCaption(btBoardModulateSides_[i], CaptionOf(m_LanguageXml, kSideKeys[i][0], kSideKeys[i][1]));
   }
   m_bxTotalScreen->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen")));
   m_bxScreenInformantion->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
@@ -330,10 +330,10 @@ void MappingView::DeviceChange(int32_t deviceID, const UIXml* description, TabDo
     BoardTypdUIInit(*doc);
     TabletUIInit(*doc);
   }
-  m_CommandBar->Bar().MarkSaved();
+  commandBar_->Bar().MarkSaved();
 }
 
-settings::CommandBar* MappingView::Commands() { return &m_CommandBar->Bar(); }
+settings::CommandBar* MappingView::Commands() { return &commandBar_->Bar(); }
 
 void MappingView::UIEnable(const UIXml* description) {
   if (!description) return;
@@ -343,7 +343,7 @@ void MappingView::UIEnable(const UIXml* description) {
                                                          m_tfScreenAreaStr, m_btScreenSet, m_pbScreenArea}) {
     widget->setVisible(screen);
   }
-  for (QWidget* widget : m_tfScreenRegionStr) widget->setVisible(screen);
+  for (QWidget* widget : tfScreenRegionStr_) widget->setVisible(screen);
   for (QWidget* widget : m_tfScreenRegion) widget->setVisible(screen);
   if (screen) {
     m_pbScreenArea->setEnabled(ui.ScreenAreaModeBeEnable());
@@ -552,8 +552,8 @@ void MappingView::SyncModulateSides() {
   const BoardModulateXml& record = doc->GetBoardModulateXml();
   for (int i = 0; i < 4; ++i) {
     const int bit = 1 << i;
-    m_btBoardModulateSides[i]->setEnabled(record.GetModulateRegionMask() & bit);
-    m_btBoardModulateSides[i]->setChecked(record.GetModulateMask() & bit);
+    btBoardModulateSides_[i]->setEnabled(record.GetModulateRegionMask() & bit);
+    btBoardModulateSides_[i]->setChecked(record.GetModulateMask() & bit);
   }
 }
 
@@ -572,7 +572,7 @@ void MappingView::BoardModulateDidEnd(int result) {
   if (result != 1 || !doc) return;
   int32_t mask = 0;
   for (int i = 0; i < 4; ++i) {
-    if (m_btBoardModulateSides[i]->isChecked()) mask |= 1 << i;
+    if (btBoardModulateSides_[i]->isChecked()) mask |= 1 << i;
   }
   BoardModulateXml& record = doc->GetBoardModulateXml();
   record.SetModulateMask(mask);

@@ -78,7 +78,7 @@ class MappingView : public QWidget, public TabView {
   void StoreShown();
 
   // For the window and its tests.
-  QtCommandBar& CommandBar() { return *m_CommandBar; }
+  QtCommandBar& CommandBar() { return *commandBar_; }
   QComboBox* ScreenArea() const { return m_pbScreenArea; }
   QComboBox* TabletDirection() const { return m_pbTabletDirection; }
   QComboBox* TabletArea() const { return m_pbTabletArea; }
@@ -86,7 +86,7 @@ class MappingView : public QWidget, public TabView {
   QPushButton* TabletSet() const { return m_btTabletSet; }
   QPushButton* Modulate() const { return m_btModulate; }
   QDialog* ModulateSheet() const { return m_wnBoardModulate; }
-  const std::array<QCheckBox*, 4>& ModulateSides() const { return m_btBoardModulateSides; }
+  const std::array<QCheckBox*, 4>& ModulateSides() const { return btBoardModulateSides_; }
   const std::array<QLineEdit*, 4>& ScreenRegionFields() const { return m_tfScreenRegion; }
   const std::array<QLineEdit*, 4>& TabletRegionFields() const { return m_tfTabletRegion; }
   QLineEdit* TabletWidth() const { return m_tfTabletWidth; }
@@ -116,8 +116,8 @@ class MappingView : public QWidget, public TabView {
   QComboBox* m_pbScreenArea;
   QPushButton* m_btScreenSet;
   QLabel* m_tfScreenAreaStr;
-  std::array<QLabel*, 4> m_tfScreenRegionStr;
-  std::array<QLabel*, 4> m_tfTotalScreenStr;
+  std::array<QLabel*, 4> tfScreenRegionStr_;
+  std::array<QLabel*, 4> tfTotalScreenStr_;
   QGroupBox* m_bxTotalScreen;
   QGroupBox* m_bxScreenInformantion;
   std::array<QLineEdit*, 4> m_tfScreen;
@@ -132,7 +132,7 @@ class MappingView : public QWidget, public TabView {
   std::array<QLineEdit*, 4> m_tfTabletRegion;
   QLineEdit* m_tfTabletWidth;
   QLineEdit* m_tfTabletHeiight;
-  std::array<QLabel*, 4> m_tfTabletRegionStr;
+  std::array<QLabel*, 4> tfTabletRegionStr_;
   QLabel* m_tfTabletDirectionStr;
   QLabel* m_tfTabletAreaStr;
   QGroupBox* m_bxTablet;
@@ -140,10 +140,10 @@ class MappingView : public QWidget, public TabView {
   QDialog* m_wnBoardModulate;
   QPushButton* m_btBoardModulateOk;
   QPushButton* m_btBoardModulateCancel;
-  std::array<QCheckBox*, 4> m_btBoardModulateSides;
+  std::array<QCheckBox*, 4> btBoardModulateSides_;
   ScreenMappingPaintView* m_ScreenPaintView;
   TabletMappingPaintView* m_TabletPaintView;
-  QtCommandBar* m_CommandBar;
+  QtCommandBar* commandBar_;
 
   MappingXmlManager* m_MappingXmlManager = nullptr;
   const LanguageXml* m_LanguageXml = nullptr;

@@ -12,16 +12,16 @@ namespace settings {
 
 QtCommandBar::QtCommandBar(Clock& clock, Log& log, std::function<void()> quit, QWidget* parent)
     : QWidget(parent),
-      m_Status(new QLabel(this)),
+      status_(new QLabel(this)),
       m_piProgress(new QProgressBar(this)),
       m_btDefault(new QPushButton(this)),
       m_btCancel(new QPushButton(this)),
       m_btApply(new QPushButton(this)),
       m_btOk(new QPushButton(this)),
-      m_Bar(clock, log, *this, std::move(quit)) {
-  m_Status->setObjectName("status");
-  m_Status->setAccessibleName(QStringLiteral("Status"));
-  m_Status->setWordWrap(true);
+      bar_(clock, log, *this, std::move(quit)) {
+  status_->setObjectName("status");
+  status_->setAccessibleName(QStringLiteral("Status"));
+  status_->setWordWrap(true);
   m_piProgress->setRange(0, 100);
   m_piProgress->setTextVisible(false);
   m_piProgress->setMaximumWidth(160);
@@ -31,13 +31,13 @@ QtCommandBar::QtCommandBar(Clock& clock, Log& log, std::function<void()> quit, Q
   m_btOk->setObjectName("ok");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_Status, 1);
+  layout->addWidget(status_, 1);
   layout->addWidget(m_piProgress);
   for (QPushButton* button : {m_btDefault, m_btCancel, m_btApply, m_btOk}) layout->addWidget(button);
-  connect(m_btDefault, &QPushButton::clicked, this, [this] { m_Bar.OnDefault(); });
-  connect(m_btCancel, &QPushButton::clicked, this, [this] { m_Bar.OnCancel(); });
-  connect(m_btApply, &QPushButton::clicked, this, [this] { m_Bar.OnApply(); });
-  connect(m_btOk, &QPushButton::clicked, this, [this] { m_Bar.OnOk(); });
+  connect(m_btDefault, &QPushButton::clicked, this, [this] { bar_.OnDefault(); });
+  connect(m_btCancel, &QPushButton::clicked, this, [this] { bar_.OnCancel(); });
+  connect(m_btApply, &QPushButton::clicked, this, [this] { bar_.OnApply(); });
+  connect(m_btOk, &QPushButton::clicked, this, [this] { bar_.OnOk(); });
   SetCaption(m_btDefault, "Default");
   SetCaption(m_btCancel, "Cancel");
   SetCaption(m_btApply, "Apply");
@@ -51,7 +51,7 @@ void QtCommandBar::SetLanguage(const LanguageXml& language) {
   SetCaption(m_btCancel, language.GetString("VIEW_BASE_CANCEL", "Cancel"));
   SetCaption(m_btApply, language.GetString("VIEW_BASE_APPLY", "Apply"));
   SetCaption(m_btOk, language.GetString("VIEW_BASE_OK", "Ok"));
-  m_Bar.SetLanguage(&language);
+  bar_.SetLanguage(&language);
 }
 
 void QtCommandBar::SetCommandsEnabled(bool enabled) {
@@ -68,7 +68,7 @@ void QtCommandBar::ShowProgress(bool visible, int value) {
 }
 
 void QtCommandBar::ShowStatus(const std::string& text, bool failure) {
-  ShowStatusLine(m_Status, text, failure);
+  ShowStatusLine(status_, text, failure);
 }
 
 }  // namespace settings

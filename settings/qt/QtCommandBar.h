@@ -19,7 +19,7 @@ class QtCommandBar : public QWidget, public CommandBarView {
  public:
   QtCommandBar(Clock& clock, Log& log, std::function<void()> quit, QWidget* parent = nullptr);
 
-  CommandBar& Bar() { return m_Bar; }
+  CommandBar& Bar() { return bar_; }
   // Captions of the buttons and the status line.
   void SetLanguage(const LanguageXml& language);
 
@@ -28,20 +28,20 @@ class QtCommandBar : public QWidget, public CommandBarView {
   QPushButton* ApplyButton() const { return m_btApply; }
   QPushButton* OkButton() const { return m_btOk; }
   QProgressBar* Progress() const { return m_piProgress; }
-  QLabel* Status() const { return m_Status; }
+  QLabel* Status() const { return status_; }
 
   void SetCommandsEnabled(bool enabled) override;
   void ShowProgress(bool visible, int value) override;
   void ShowStatus(const std::string& text, bool failure) override;
 
  private:
-  QLabel* m_Status;
+  QLabel* status_;
   QProgressBar* m_piProgress;
   QPushButton* m_btDefault;
   QPushButton* m_btCancel;
   QPushButton* m_btApply;
   QPushButton* m_btOk;
-  CommandBar m_Bar;
+  CommandBar bar_;
 };
 
 }  // namespace settings

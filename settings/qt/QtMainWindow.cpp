@@ -24,32 +24,32 @@ QtMainWindow::QtMainWindow(QWidget* parent)
       m_pbDeviceList(new QComboBox(this)),
       m_pbLanguageList(new QComboBox(this)),
       m_tvMenuTab(new QTabWidget(this)),
-      m_Status(new QLabel(this)),
-      m_Damage(new QFrame(this)),
-      m_DamageText(new QLabel(m_Damage)),
-      m_btRestore(new QPushButton(m_Damage)) {
+      status_(new QLabel(this)),
+      damage_(new QFrame(this)),
+      damageText_(new QLabel(damage_)),
+      btRestore_(new QPushButton(damage_)) {
   setObjectName("MainWindow");
   m_pbDeviceList->setObjectName("devices");
   m_pbLanguageList->setObjectName("languages");
   m_tvMenuTab->setObjectName("tabs");
-  m_Status->setObjectName("status");
-  m_Status->setAccessibleName(QStringLiteral("Status"));
-  m_Status->setWordWrap(true);
+  status_->setObjectName("status");
+  status_->setAccessibleName(QStringLiteral("Status"));
+  status_->setWordWrap(true);
   m_stfDevice->setBuddy(m_pbDeviceList);
   m_stfLanguage->setBuddy(m_pbLanguageList);
   m_pbDeviceList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_pbDeviceList->setMinimumContentsLength(16);
   m_pbLanguageList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  m_Damage->setObjectName("damaged");
-  m_Damage->setFrameShape(QFrame::StyledPanel);
-  m_Damage->setAccessibleName(QStringLiteral("Damaged settings file"));
-  m_DamageText->setWordWrap(true);
-  m_DamageText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  m_btRestore->setObjectName("restoreShipped");
-  auto* notice = new QHBoxLayout(m_Damage);
-  notice->addWidget(m_DamageText, 1);
-  notice->addWidget(m_btRestore, 0, Qt::AlignVCenter);
-  m_Damage->hide();
+  damage_->setObjectName("damaged");
+  damage_->setFrameShape(QFrame::StyledPanel);
+  damage_->setAccessibleName(QStringLiteral("Damaged settings file"));
+  damageText_->setWordWrap(true);
+  damageText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  btRestore_->setObjectName("restoreShipped");
+  auto* notice = new QHBoxLayout(damage_);
+  notice->addWidget(damageText_, 1);
+  notice->addWidget(btRestore_, 0, Qt::AlignVCenter);
+  damage_->hide();
   m_tvMenuTab->setDocumentMode(false);
   m_tvMenuTab->tabBar()->setUsesScrollButtons(true);
 
@@ -62,34 +62,34 @@ QtMainWindow::QtMainWindow(QWidget* parent)
   top->addWidget(m_pbLanguageList);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(m_Damage);
+  layout->addWidget(damage_);
   layout->addWidget(m_tvMenuTab, 1);
-  layout->addWidget(m_Status);
+  layout->addWidget(status_);
   setTabOrder(m_pbDeviceList, m_pbLanguageList);
-  setTabOrder(m_pbLanguageList, m_btRestore);
-  setTabOrder(m_btRestore, m_tvMenuTab);
-  connect(m_btRestore, &QPushButton::clicked, this, [this] {
-    if (m_Handlers.restoreShipped) m_Handlers.restoreShipped();
+  setTabOrder(m_pbLanguageList, btRestore_);
+  setTabOrder(btRestore_, m_tvMenuTab);
+  connect(btRestore_, &QPushButton::clicked, this, [this] {
+    if (handlers_.restoreShipped) handlers_.restoreShipped();
   });
 
   // activated: only what the user chooses, never what the controller shows.
   connect(m_pbDeviceList, &QComboBox::activated, this, [this](int index) {
-    if (m_Handlers.deviceChosen && index >= 0) m_Handlers.deviceChosen(m_pbDeviceList->itemData(index).toLongLong());
+    if (handlers_.deviceChosen && index >= 0) handlers_.deviceChosen(m_pbDeviceList->itemData(index).toLongLong());
   });
   connect(m_pbLanguageList, &QComboBox::activated, this, [this](int index) {
-    if (m_Handlers.languageChosen && index >= 0)
-      m_Handlers.languageChosen(m_pbLanguageList->itemData(index).toLongLong());
+    if (handlers_.languageChosen && index >= 0)
+      handlers_.languageChosen(m_pbLanguageList->itemData(index).toLongLong());
   });
   connect(m_tvMenuTab, &QTabWidget::currentChanged, this, [this](int index) {
-    if (m_Handlers.tabChosen && index >= 0)
-      m_Handlers.tabChosen(m_tvMenuTab->tabBar()->tabData(index).toString().toStdString());
+    if (handlers_.tabChosen && index >= 0)
+      handlers_.tabChosen(m_tvMenuTab->tabBar()->tabData(index).toString().toStdString());
   });
 }
 
 void QtMainWindow::AddPage(const std::string& identifier, QWidget* page) {
   page->setParent(this);
   page->hide();
-  m_Pages[identifier] = page;
+  pages_[identifier] = page;
 }
 
 void QtMainWindow::Fill(QComboBox* box, const std::vector<PopUpItem>& items, int selected) {
@@ -122,8 +122,8 @@ void QtMainWindow::ShowTabs(const std::vector<TabItem>& tabs) {
     page->hide();
   }
   for (const TabItem& tab : tabs) {
-    auto page = m_Pages.find(tab.identifier);
-    if (page == m_Pages.end()) continue;
+    auto page = pages_.find(tab.identifier);
+    if (page == pages_.end()) continue;
     const QString caption = QString::fromStdString(tab.caption);
     const int index = m_tvMenuTab->addTab(page->second, caption);
     m_tvMenuTab->tabBar()->setTabData(index, QString::fromStdString(tab.identifier));
@@ -145,24 +145,24 @@ void QtMainWindow::ShowSelectedTab(int index) {
 }
 
 void QtMainWindow::ShowDamagedDocument(const std::string& text, const std::string& restoreCaption) {
-  m_DamageText->setText(QString::fromStdString(text));
-  m_DamageText->setAccessibleName(m_DamageText->text());
-  SetCaption(m_btRestore, restoreCaption);
-  m_Damage->setAccessibleDescription(m_DamageText->text());
-  m_Damage->setVisible(!text.empty());
+  damageText_->setText(QString::fromStdString(text));
+  damageText_->setAccessibleName(damageText_->text());
+  SetCaption(btRestore_, restoreCaption);
+  damage_->setAccessibleDescription(damageText_->text());
+  damage_->setVisible(!text.empty());
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
-  if (m_CloseAnswered || !m_Handlers.unsavedChanges || !m_Handlers.unsavedChanges()) {
+  if (closeAnswered_ || !handlers_.unsavedChanges || !handlers_.unsavedChanges()) {
     // Shown again later, the window asks again.
-    m_CloseAnswered = false;
+    closeAnswered_ = false;
     event->accept();
     return;
   }
   event->ignore();
-  if (m_CloseQuestion) return;
+  if (closeQuestion_) return;
   const QString question =
-      QString::fromStdString(m_Handlers.closeQuestion ? m_Handlers.closeQuestion() : std::string());
+      QString::fromStdString(handlers_.closeQuestion ? handlers_.closeQuestion() : std::string());
   auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
                               QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, this);
   box->setObjectName("closeQuestion");
@@ -172,18 +172,18 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
     const QMessageBox::StandardButton answer = box->standardButton(button);
-    if (answer == QMessageBox::Apply && !(m_Handlers.saveAll && m_Handlers.saveAll())) return;
+    if (answer == QMessageBox::Apply && !(handlers_.saveAll && handlers_.saveAll())) return;
     if (answer != QMessageBox::Apply && answer != QMessageBox::Discard) return;
-    m_CloseAnswered = true;
+    closeAnswered_ = true;
     // After the question has gone, so that the window closes with no child dialog open.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   });
-  m_CloseQuestion = box;
+  closeQuestion_ = box;
   box->open();
 }
 
 void QtMainWindow::ShowStatus(const std::string& text, bool failure) {
-  ShowStatusLine(m_Status, text, failure);
+  ShowStatusLine(status_, text, failure);
 }
 
 }  // namespace settings

@@ -35,7 +35,7 @@ class QtMainWindow : public QWidget, public MainWindow {
 
   explicit QtMainWindow(QWidget* parent = nullptr);
 
-  void SetHandlers(Handlers handlers) { m_Handlers = std::move(handlers); }
+  void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
   // The page a tab identifier shows; the window takes it as a child.
   void AddPage(const std::string& identifier, QWidget* page);
 
@@ -50,13 +50,13 @@ class QtMainWindow : public QWidget, public MainWindow {
   QComboBox* DeviceList() const { return m_pbDeviceList; }
   QComboBox* LanguageList() const { return m_pbLanguageList; }
   QTabWidget* Tabs() const { return m_tvMenuTab; }
-  QLabel* Status() const { return m_Status; }
+  QLabel* Status() const { return status_; }
   // The damaged-file notice above the tabs and its restore button.
-  QFrame* DamageNotice() const { return m_Damage; }
-  QLabel* DamageText() const { return m_DamageText; }
-  QPushButton* RestoreShipped() const { return m_btRestore; }
+  QFrame* DamageNotice() const { return damage_; }
+  QLabel* DamageText() const { return damageText_; }
+  QPushButton* RestoreShipped() const { return btRestore_; }
   // The Apply / Discard / Cancel question while the window is asked to close; nullptr otherwise.
-  QMessageBox* CloseQuestion() const { return m_CloseQuestion; }
+  QMessageBox* CloseQuestion() const { return closeQuestion_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,14 +69,14 @@ class QtMainWindow : public QWidget, public MainWindow {
   QComboBox* m_pbDeviceList;
   QComboBox* m_pbLanguageList;
   QTabWidget* m_tvMenuTab;
-  QLabel* m_Status;
-  QFrame* m_Damage;
-  QLabel* m_DamageText;
-  QPushButton* m_btRestore;
-  QPointer<QMessageBox> m_CloseQuestion;
-  bool m_CloseAnswered = false;
-  std::map<std::string, QWidget*> m_Pages;
-  Handlers m_Handlers;
+  QLabel* status_;
+  QFrame* damage_;
+  QLabel* damageText_;
+  QPushButton* btRestore_;
+  QPointer<QMessageBox> closeQuestion_;
+  bool closeAnswered_ = false;
+  std::map<std::string, QWidget*> pages_;
+  Handlers handlers_;
 };
 
 }  // namespace settings

@@ -51,13 +51,13 @@ void ReadOnlyField::changeEvent(QEvent* event) {
 
 void ReadOnlyField::MatchWindow() {
   // Setting the palette sends another palette change: only the first one is answered.
-  if (m_Matching) return;
-  m_Matching = true;
+  if (matching_) return;
+  matching_ = true;
   QPalette shown = palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     shown.setColor(group, QPalette::Base, shown.color(group, QPalette::Window));
   setPalette(shown);
-  m_Matching = false;
+  matching_ = false;
 }
 
 }  // namespace settings

@@ -18,7 +18,7 @@ class ReadOnlyField : public QLineEdit {
 
  private:
   void MatchWindow();
-  bool m_Matching = false;
+  bool matching_ = false;
 };
 
 }  // namespace settings

@@ -34,39 +34,39 @@ class SettingsApplication {
   // Loads the settings, subscribes, asks the agent for its devices and shows the window.
   void Start();
 
-  QtMainWindow& Window() { return *m_Window; }
-  MainUIController& Controller() { return *m_Controller; }
-  AboutView& About() { return *m_About; }
-  PenFuncView& PenFunction() { return *m_PenFunction; }
-  BoardFuncView& BoardFunction() { return *m_BoardFunction; }
-  PenTestView& PenTest() { return *m_PenTest; }
-  TMouseFuncView& TMouseFunction() { return *m_TMouseFunction; }
+  QtMainWindow& Window() { return *window_; }
+  MainUIController& Controller() { return *controller_; }
+  AboutView& About() { return *about_; }
+  PenFuncView& PenFunction() { return *penFunction_; }
+  BoardFuncView& BoardFunction() { return *boardFunction_; }
+  PenTestView& PenTest() { return *penTest_; }
+  TMouseFuncView& TMouseFunction() { return *tMouseFunction_; }
   MappingView& Mapping() { return *m_Mapping; }
-  MouseFuncView& MouseFunction() { return *m_MouseFunction; }
-  KeyboardFuncView& KeyboardFunction() { return *m_KeyboardFunction; }
+  MouseFuncView& MouseFunction() { return *mouseFunction_; }
+  KeyboardFuncView& KeyboardFunction() { return *keyboardFunction_; }
   FunctionSetView& FunctionSet() { return *m_FunctionSet; }
   // The one instance of each parameter editor, lent to the function views.
-  FunctionEditorViews& Editors() { return m_Editors; }
+  FunctionEditorViews& Editors() { return editors_; }
   // Where Add finds the installed applications.
-  ApplicationListChooser& Applications() { return m_Applications; }
+  ApplicationListChooser& Applications() { return applications_; }
 
  private:
   // Declared before the window: the editors and the choosers outlive the views that use them.
-  XkbKeyboardLayout m_KeyboardLayout;
-  FileDialogItemChooser m_ItemChooser;
-  FunctionEditorViews m_Editors{m_KeyboardLayout, m_ItemChooser};
-  ApplicationListChooser m_Applications;
-  std::unique_ptr<QtMainWindow> m_Window;
-  AboutView* m_About;
-  PenFuncView* m_PenFunction;
-  BoardFuncView* m_BoardFunction;
-  PenTestView* m_PenTest;
-  TMouseFuncView* m_TMouseFunction;
+  XkbKeyboardLayout keyboardLayout_;
+  FileDialogItemChooser itemChooser_;
+  FunctionEditorViews editors_{keyboardLayout_, itemChooser_};
+  ApplicationListChooser applications_;
+  std::unique_ptr<QtMainWindow> window_;
+  AboutView* about_;
+  PenFuncView* penFunction_;
+  BoardFuncView* boardFunction_;
+  PenTestView* penTest_;
+  TMouseFuncView* tMouseFunction_;
   MappingView* m_Mapping;
-  MouseFuncView* m_MouseFunction;
-  KeyboardFuncView* m_KeyboardFunction;
+  MouseFuncView* mouseFunction_;
+  KeyboardFuncView* keyboardFunction_;
   FunctionSetView* m_FunctionSet;
-  std::unique_ptr<MainUIController> m_Controller;
+  std::unique_ptr<MainUIController> controller_;
 };
 
 }  // namespace settings

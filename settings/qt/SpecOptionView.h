@@ -27,11 +27,11 @@ class SpecOptionView : public FcBaseView {
   void OnSelectChange();
 
  protected:
-  QCheckBox* Box() const { return m_Box; }
+  QCheckBox* Box() const { return box_; }
 
  private:
-  Option m_Option;
-  QCheckBox* m_Box;
+  Option option_;
+  QCheckBox* box_;
   QPointer<BaseView> m_Parent;
 };
 

@@ -61,11 +61,11 @@ TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* pa
   (new QHBoxLayout(m_bxHorizontalScrollStr))->addWidget(m_pbHorizontalScroll);
 
   m_bxWorkModeStr = new QGroupBox(this);
-  m_WorkModeGroup = new QButtonGroup(this);
+  workModeGroup_ = new QButtonGroup(this);
   auto* modes = new QVBoxLayout(m_bxWorkModeStr);
   for (int row = 0; row < 2; ++row) {
     m_mxWorkMode[row] = new QRadioButton(m_bxWorkModeStr);
-    m_WorkModeGroup->addButton(m_mxWorkMode[row], row);
+    workModeGroup_->addButton(m_mxWorkMode[row], row);
     modes->addWidget(m_mxWorkMode[row]);
   }
 
@@ -83,7 +83,7 @@ TMouseFuncView::TMouseFuncView(const FunctionViewServices& services, QWidget* pa
   setTabOrder(m_pbVerticalScroll, m_pbHorizontalScroll);
   PutCommandsAfter(m_pbHorizontalScroll);
 
-  connect(m_WorkModeGroup, &QButtonGroup::idClicked, this, [this](int row) { OnWorkModeChange(row); });
+  connect(workModeGroup_, &QButtonGroup::idClicked, this, [this](int row) { OnWorkModeChange(row); });
   connect(m_slRelativeSpeed, &QSlider::valueChanged, this, [this] { OnRelativeSpeedChange(); });
   connect(m_pbVerticalScroll, &QComboBox::activated, this, [this] { OnVerticalScrollChange(); });
   connect(m_pbHorizontalScroll, &QComboBox::activated, this, [this] { OnHorizontalScrollChange(); });
@@ -113,7 +113,7 @@ void TMouseFuncView::RecaptionExtras() {
 }
 
 void TMouseFuncView::SelectWorkMode(int row) {
-  const QSignalBlocker block(m_WorkModeGroup);
+  const QSignalBlocker block(workModeGroup_);
   m_mxWorkMode[row]->setChecked(true);
 }
 

@@ -52,7 +52,7 @@ class TMouseFuncView
   QComboBox* m_pbVerticalScroll;
   QComboBox* m_pbHorizontalScroll;
   QRadioButton* m_mxWorkMode[2];
-  QButtonGroup* m_WorkModeGroup;
+  QButtonGroup* workModeGroup_;
 };
 
 }  // namespace settings

@@ -11,6 +11,7 @@ fail() {
   echo "package: FAILED: $*"
   for log in /tmp/agent.log /tmp/uhid.log /tmp/settings.log; do [[ -s "$log" ]] && { echo "--- $log"; tail -40 "$log"; }; done
   ls -l /dev/uinput /dev/hidraw* 2>&1
+  grep '^N: ' /proc/bus/input/devices
   exit 1
 }
 # Waits for a condition, polling; the guest runs several times slower than the host.
@@ -28,6 +29,7 @@ event_node() {  # the event node of the input device with this name
   awk -v name="N: Name=\"$1\"" '$0 == name { found = 1 } found && /^H: Handlers=/ {
     sub(/^H: Handlers=/, ""); for (i = 1; i <= NF; i++) if ($i ~ /^event/) { print "/dev/input/" $i; exit } }' /proc/bus/input/devices
 }
+has_node() { [[ -n "$(event_node "$1")" ]]; }
 as_user() { runuser -u "$USER_NAME" -- env HOME="/home/$USER_NAME" XDG_RUNTIME_DIR="/tmp/rt-$USER_NAME" "$@"; }
 
 # uinput is loaded by the installation, not before it.
@@ -52,7 +54,7 @@ useradd -m -G input "$USER_NAME"
 mkdir -p "/tmp/rt-$USER_NAME" && chown "$USER_NAME" "/tmp/rt-$USER_NAME" && chmod 0700 "/tmp/rt-$USER_NAME"
 as_user dbus-run-session -- env QT_QPA_PLATFORM=offscreen /usr/bin/T_PenBridge >/tmp/agent.log 2>&1 &
 agent=$!
-wait_for "the agent's virtual pen" 400 test -n "$(event_node 'Tablet suite pen')"
+wait_for "the agent's virtual pen" 400 has_node 'Tablet suite pen'
 pen="$(event_node 'Tablet suite pen')"
 evtest "$pen" >/tmp/pen-events 2>&1 &
 reader=$!

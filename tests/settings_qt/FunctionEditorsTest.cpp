@@ -147,7 +147,7 @@ TEST_F(FunctionEditorsTest, LaunchURLTakesTheTextAsTyped) {
 // --- Smart search ------------------------------------------------------------------------
 
 bool RowOffered(const FcSmartSearchView* search, int row) {
-  return !search->m_WinToolRows[row]->isHidden() && search->m_WinToolRows[row]->isEnabled();
+  return !search->winToolRows_[row]->isHidden() && search->winToolRows_[row]->isEnabled();
 }
 
 TEST_F(FunctionEditorsTest, SmartSearchParameterSelectsLanguageToolAndPanel) {
@@ -194,7 +194,7 @@ TEST_F(FunctionEditorsTest, SmartSearchSheetRoundTrip) {
   EXPECT_FALSE(RowOffered(search, 6));
   EXPECT_FALSE(RowOffered(search, 7));
   EXPECT_EQ(search->m_mxWinToolRadios->checkedId(), 6);
-  search->m_WinToolRows[1]->click();
+  search->winToolRows_[1]->click();
   search->m_btWinSearchPanel->click();
   search->m_btWinOk->click();
   EXPECT_EQ(calls, Calls{"Browser|SmartSearch|German,Google,False|"});
@@ -352,9 +352,9 @@ TEST_F(FunctionEditorsTest, HardwareSheetEditsKeyModeAndTimes) {
   hardware->m_btSet->click();
   Press(sheet->m_tfWinKeystrokeValue, Qt::Key_A, Qt::ControlModifier, kEvdevA);
   EXPECT_EQ(sheet->m_tfWinKeystrokeValue->text(), "Ctrl+a");
-  sheet->m_KeyModeRows[2]->click();
+  sheet->keyModeRows_[2]->click();
   EXPECT_TRUE(sheet->m_bxTimeInterval->isHidden());
-  sheet->m_KeyModeRows[0]->click();
+  sheet->keyModeRows_[0]->click();
   EXPECT_FALSE(sheet->m_bxTimeInterval->isHidden());
   sheet->m_slWinMin->setValue(4);
   sheet->m_slWinSec->setValue(30);
@@ -384,7 +384,7 @@ TEST_F(FunctionEditorsTest, ResolutionStepsOfferWhatTheMouseHas) {
   menu.SetWithDic(PlistDict{{"Menu", PlistValue(PlistArray{PlistValue("DPI-800"), PlistValue("DPI-1600")})}});
   kit.editors.SetDPIMenu(&menu);
   FcDPIView* dpi = Hold(kit.editors.DPI());
-  QCheckBox* boxes[] = {dpi->m_btDPICheck1, dpi->m_btDPICheck2, dpi->m_btDPICheck3, dpi->m_btDPICheck4};
+  QCheckBox* boxes[] = {dpi->m_btDPICheck1, dpi->btDPICheck2_, dpi->btDPICheck3_, dpi->m_btDPICheck4};
   EXPECT_EQ(boxes[0]->text(), "800");
   EXPECT_EQ(boxes[1]->text(), "1600");
   EXPECT_FALSE(boxes[0]->isHidden());
@@ -530,7 +530,7 @@ TEST_F(FunctionEditorsTest, CaptionsFollowTheLanguage) {
     ShippedLanguage language(c.language);
     kit.editors.SetLanguage(language.language);
     EXPECT_EQ(kit.editors.OpenItem()->m_tfOpenItem->text(), QString::fromUtf8(c.openItem)) << c.language;
-    EXPECT_EQ(kit.editors.HardwareKeyStroke()->m_wnHardwareKeyStroke->m_KeyModeRows[2]->text(),
+    EXPECT_EQ(kit.editors.HardwareKeyStroke()->m_wnHardwareKeyStroke->keyModeRows_[2]->text(),
               QString::fromUtf8(c.normal));
     EXPECT_EQ(kit.editors.SmartSearch()->m_btWinSearchPanel->text(), QString::fromUtf8(c.showPanel));
     EXPECT_FALSE(kit.editors.SmartSearch()->m_tvAbout->isHidden());
@@ -573,14 +573,14 @@ TEST(FunctionEditorKeyboard, SheetsAreTraversedTopToBottomWithCancelBeforeOk) {
   FcSmartSearchView* search = kit.editors.SmartSearch();
   search->SetParam("Russian,Google,False", "", true);
   std::vector<QWidget*> expected{search->m_pbWinLanguage};
-  expected.insert(expected.end(), search->m_WinToolRows.begin(), search->m_WinToolRows.end());
+  expected.insert(expected.end(), search->winToolRows_.begin(), search->winToolRows_.end());
   expected.insert(expected.end(), {search->m_btWinSearchPanel, search->m_btCancel, search->m_btWinOk});
   EXPECT_EQ(TabChain(search->m_pbWinLanguage), expected);
 
   HardwareKeyStrokeWindow* sheet = kit.editors.HardwareKeyStroke()->m_wnHardwareKeyStroke;
   EXPECT_EQ(TabChain(sheet->m_tfWinKeystrokeValue),
-            (std::vector<QWidget*>{sheet->m_tfWinKeystrokeValue, sheet->m_KeyModeRows[0], sheet->m_KeyModeRows[1],
-                                   sheet->m_KeyModeRows[2], sheet->m_slWinMin, sheet->m_slWinSec, sheet->m_slWinMSec,
+            (std::vector<QWidget*>{sheet->m_tfWinKeystrokeValue, sheet->keyModeRows_[0], sheet->keyModeRows_[1],
+                                   sheet->keyModeRows_[2], sheet->m_slWinMin, sheet->m_slWinSec, sheet->m_slWinMSec,
                                    sheet->m_btWinCancel, sheet->m_btWinOk}));
 }
 
