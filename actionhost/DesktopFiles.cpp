@@ -39,8 +39,8 @@ void DesktopFiles::ShowHomeFolder() {
   if (fileManager_.ShowFolder(homeFolderUrl_)) return;
   if (!bFolderFallbackLogged_) {
     log_.Write(Log::Sink::System,
-                "File manager: no org.freedesktop.FileManager1 service; folders open with the desktop's "
-                "default handler");
+               "File manager: no org.freedesktop.FileManager1 service; folders open with the desktop's "
+               "default handler");
     bFolderFallbackLogged_ = true;
   }
   OpenAddress(workspace_, homeFolderUrl_);
@@ -50,8 +50,8 @@ void DesktopFiles::SearchFiles(const std::string& text) {
   if (fileManager_.OpenFileSearch(text)) return;
   if (!bSearchFallbackLogged_) {
     log_.Write(Log::Sink::System,
-                "File search: the desktop has no file search to reach (KRunner, GNOME Shell); the file manager "
-                "opens instead, search there");
+               "File search: the desktop has no file search to reach (KRunner, GNOME Shell); the file manager "
+               "opens instead, search there");
     bSearchFallbackLogged_ = true;
   }
   ShowHomeFolder();

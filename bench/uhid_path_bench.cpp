@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
   std::string bin = std::filesystem::path(argv[0]).parent_path().string();
   size_t reports = 2000;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--bin") == 0) bin = argv[i + 1];
-    else if (std::strcmp(argv[i], "--reports") == 0) reports = std::strtoul(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--bin") == 0)
+      bin = argv[i + 1];
+    else if (std::strcmp(argv[i], "--reports") == 0)
+      reports = std::strtoul(argv[i + 1], nullptr, 10);
   }
   if (::access("/dev/uhid", W_OK) != 0) {
     std::printf("uhid_path_bench: no /dev/uhid here; run it in the guest: scripts/vm.sh -- %s\n", argv[0]);
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
              R"({"screens": [{"name": "Main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
              R"( "logicalBaseDpi": 96, "dpr": 1}]})");
   const std::string bus = root.File("bus");
-  const std::vector<std::string> env = {"HOME=" + root.File("home"), "XDG_CONFIG_HOME=",
-                                        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
+  const std::vector<std::string> env = {"HOME=" + root.File("home"),
+                                        "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
                                         "QT_QPA_PLATFORM=offscreen:configfile=" + root.File("screens.json")};
   Child busDaemon({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus}, env,
                   Account{}, root.File("dbus.log"));
@@ -131,8 +133,13 @@ int main(int argc, char** argv) {
   const size_t warmUp = 50;
   for (size_t i = 0; i < reports + warmUp; ++i) {
     const uint16_t x = static_cast<uint16_t>(10000 + (i % 2000) * 10), y = static_cast<uint16_t>(8000 + (i % 1000) * 7);
-    const uint8_t raw[] = {0x80, static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y),
-                           static_cast<uint8_t>(y >> 8), 0, 0};
+    const uint8_t raw[] = {0x80,
+                           static_cast<uint8_t>(x),
+                           static_cast<uint8_t>(x >> 8),
+                           static_cast<uint8_t>(y),
+                           static_cast<uint8_t>(y >> 8),
+                           0,
+                           0};
     const auto report = tablet->ReportOf(TraceCommand::ReportKind::Pen, raw);
     auto t0 = Clock::now();
     if (!driven.Device().Input(*report) || !NextFrame(penFd)) {
@@ -141,8 +148,14 @@ int main(int argc, char** argv) {
     }
     const double a = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     const uint16_t sx = static_cast<uint16_t>(x / 2), sy = static_cast<uint16_t>(y / 2);
-    const uint8_t standard[] = {0x0A, 0x08, static_cast<uint8_t>(sx), static_cast<uint8_t>(sx >> 8),
-                                static_cast<uint8_t>(sy), static_cast<uint8_t>(sy >> 8), 0, 0};
+    const uint8_t standard[] = {0x0A,
+                                0x08,
+                                static_cast<uint8_t>(sx),
+                                static_cast<uint8_t>(sx >> 8),
+                                static_cast<uint8_t>(sy),
+                                static_cast<uint8_t>(sy >> 8),
+                                0,
+                                0};
     t0 = Clock::now();
     if (!twin.Device().Input(standard) || !NextFrame(kernelFd)) {
       std::fprintf(stderr, "uhid_path_bench: no event from the kernel's driver for report %zu\n", i);

@@ -53,8 +53,8 @@ namespace chord {
 using keycode::kControl, keycode::kShift, keycode::kOption, keycode::kTab, keycode::kDelete, keycode::kPageUp,
     keycode::kPageDown, keycode::kLeftArrow, keycode::kRightArrow, keycode::kKeypadPlus, keycode::kKeypadMinus,
     keycode::kLeftBracket, keycode::kRightBracket, keycode::kPrint, keycode::kNoKey;
-inline constexpr KeyChord Quit{1, {kControl}, 12};  // Q
-inline constexpr KeyChord FileNew{1, {kControl}, 45};  // N
+inline constexpr KeyChord Quit{1, {kControl}, 12};      // Q
+inline constexpr KeyChord FileNew{1, {kControl}, 45};   // N
 inline constexpr KeyChord FileOpen{1, {kControl}, 31};  // O
 inline constexpr KeyChord MoveToTrash{0, {}, kDelete};
 inline constexpr KeyChord EjectImage{0, {}, kNoKey};
@@ -67,11 +67,11 @@ inline constexpr KeyChord PageUp{0, {}, kPageUp};
 inline constexpr KeyChord PageDown{0, {}, kPageDown};
 inline constexpr KeyChord Forward{1, {kOption}, kRightArrow};
 inline constexpr KeyChord Back{1, {kOption}, kLeftArrow};
-inline constexpr KeyChord Undo{1, {kControl}, 6};  // Z
-inline constexpr KeyChord Cut{1, {kControl}, 7};  // X
-inline constexpr KeyChord Copy{1, {kControl}, 8};  // C
-inline constexpr KeyChord Paste{1, {kControl}, 9};  // V
-inline constexpr KeyChord Save{1, {kControl}, 1};  // S
+inline constexpr KeyChord Undo{1, {kControl}, 6};    // Z
+inline constexpr KeyChord Cut{1, {kControl}, 7};     // X
+inline constexpr KeyChord Copy{1, {kControl}, 8};    // C
+inline constexpr KeyChord Paste{1, {kControl}, 9};   // V
+inline constexpr KeyChord Save{1, {kControl}, 1};    // S
 inline constexpr KeyChord Print{1, {kControl}, 35};  // P
 inline constexpr KeyChord LayerSwitchUp{0, {}, kPageUp};
 inline constexpr KeyChord LayerSwitchDown{0, {}, kPageDown};

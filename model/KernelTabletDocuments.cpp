@@ -62,7 +62,9 @@ void NumberButtons(PlistArray& buttons, std::string_view type, int count) {
 
 bool HasPad(const KernelTabletFacts& facts) { return facts.padButtons > 0 || facts.strips > 0 || facts.rings > 0; }
 
-int TouchControls(const KernelTabletFacts& facts) { return std::clamp(facts.strips, 0, 2) + std::clamp(facts.rings, 0, 2); }
+int TouchControls(const KernelTabletFacts& facts) {
+  return std::clamp(facts.strips, 0, 2) + std::clamp(facts.rings, 0, 2);
+}
 
 bool MakePen(PlistDict& pen, const KernelTabletFacts& facts) {
   pen["RawDataType"] = PlistValue(kKernelPenLayout);

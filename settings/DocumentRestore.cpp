@@ -42,8 +42,8 @@ DocumentRestore::Result DocumentRestore::Restore(const std::string& userPath, co
     // A hard link never replaces an existing name, so nothing another program put there is lost.
     if (!result.keptAs.empty()) std::filesystem::create_hard_link(user, result.keptAs, ec);
     if (result.keptAs.empty() || ec) {
-      result.status = {SettingsFile::Problem::WriteFailed, result.keptAs.empty() ? user : result.keptAs,
-                       ec ? ec.value() : 0, {}};
+      result.status = {
+          SettingsFile::Problem::WriteFailed, result.keptAs.empty() ? user : result.keptAs, ec ? ec.value() : 0, {}};
       result.keptAs.clear();
       return result;
     }

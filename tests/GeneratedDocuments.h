@@ -8,7 +8,9 @@
 
 // Reads back the documents KernelTabletDocuments wrote for a tablet.
 struct GeneratedDocuments {
-  static std::string Templates() { return std::string(SUITE_DATA_DIR) + "/Applications/Tavrin/Borvale/Database/Templates"; }
+  static std::string Templates() {
+    return std::string(SUITE_DATA_DIR) + "/Applications/Tavrin/Borvale/Database/Templates";
+  }
 
   // The document's root dictionary; empty when the file is missing or of the wrong shape.
   static PlistDict Root(const TestFolder& folder, const std::string& name) {

@@ -74,8 +74,8 @@ std::optional<VirtualTablet> VirtualTablet::Load(const Locations& locations, uin
   tablet.identity_.product = product;
   tablet.identity_.version = 0x0100;
   auto id = [](int32_t value) { return static_cast<uint8_t>(value > 0 && value < 256 ? value : 0); };
-  tablet.reportIDs_ = {id(device->GetPenReportID()), id(device->GetBoardReportID()),
-                       id(device->GetTMouseReportID()), id(device->GetCommandReportID())};
+  tablet.reportIDs_ = {id(device->GetPenReportID()), id(device->GetBoardReportID()), id(device->GetTMouseReportID()),
+                       id(device->GetCommandReportID())};
   return tablet;
 }
 

@@ -16,7 +16,9 @@ std::string Problem(int result, sd_bus_message* reply, const sd_bus_error* callE
   return std::strerror(result < 0 ? -result : EIO);
 }
 
-std::string Extension() { return std::string("the GNOME Shell extension \"") + GnomeShellActiveWindow::kExtensionUuid + "\""; }
+std::string Extension() {
+  return std::string("the GNOME Shell extension \"") + GnomeShellActiveWindow::kExtensionUuid + "\"";
+}
 }  // namespace
 
 GnomeShellActiveWindow::GnomeShellActiveWindow(Log& log, Clock& clock, SdBusConnection& bus)
@@ -33,8 +35,8 @@ bool GnomeShellActiveWindow::Start(std::string& why) {
   // Listening first, so that no change between the answer and the subscription is lost. By
   // the service name the bus passes only signals of the name's owner; the owner is checked
   // here too, as sd-bus cannot match a well-known sender itself.
-  const std::string changed = std::string("type='signal',sender='") + kService + "',path='" + kPath +
-                              "',interface='" + kInterface + "',member='" + kChangedSignal + "'";
+  const std::string changed = std::string("type='signal',sender='") + kService + "',path='" + kPath + "',interface='" +
+                              kInterface + "',member='" + kChangedSignal + "'";
   auto onChanged = [](sd_bus_message* m, void* self, sd_bus_error*) {
     auto* window = static_cast<GnomeShellActiveWindow*>(self);
     // A signal of another shape or sender changes nothing.

@@ -218,7 +218,8 @@ void KWinActiveWindow::LoadScriptLater(const std::string& owner) {
       loaded_ = true;
       CallLater("start", false, [this](sd_bus_message* started) {
         std::string why;
-        if (!Started(0, started, nullptr, why)) restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
+        if (!Started(0, started, nullptr, why))
+          restarts_.Write(Log::Sink::System, "Front application: KWin restarted; " + why);
       });
     });
   });

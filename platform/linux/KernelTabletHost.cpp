@@ -182,9 +182,8 @@ void KernelTabletHost::ReportReady() {
       d.pad.ring2 = Axis(a, ABS_THROTTLE);
       // libwacom's button order where the pad has every key it names.
       std::vector<uint16_t> named = libwacom_.PadButtonCodes(d.facts.vendorID, d.facts.productID);
-      if (!named.empty() && std::all_of(named.begin(), named.end(), [a](uint16_t code) {
-            return libevdev_has_event_code(a, EV_KEY, code);
-          }))
+      if (!named.empty() && std::all_of(named.begin(), named.end(),
+                                        [a](uint16_t code) { return libevdev_has_event_code(a, EV_KEY, code); }))
         keys = named;
     }
     d.pad.buttonCount = std::min(keys.size(), KernelTabletTranslation::kPadButtons);

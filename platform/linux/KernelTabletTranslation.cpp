@@ -104,12 +104,23 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
   if (pen_.dropped) return;
   if (e.type == EV_ABS) {
     switch (e.code) {
-      case ABS_X: pen_.x = e.value; break;
-      case ABS_Y: pen_.y = e.value; break;
-      case ABS_PRESSURE: pen_.pressure = e.value; break;
-      case ABS_TILT_X: pen_.tiltX = e.value; break;
-      case ABS_TILT_Y: pen_.tiltY = e.value; break;
-      default: break;
+      case ABS_X:
+        pen_.x = e.value;
+        break;
+      case ABS_Y:
+        pen_.y = e.value;
+        break;
+      case ABS_PRESSURE:
+        pen_.pressure = e.value;
+        break;
+      case ABS_TILT_X:
+        pen_.tiltX = e.value;
+        break;
+      case ABS_TILT_Y:
+        pen_.tiltY = e.value;
+        break;
+      default:
+        break;
     }
   } else if (e.type == EV_KEY) {
     if (IsPenTool(e.code)) {
@@ -148,11 +159,20 @@ void KernelTabletTranslation::PadEvent(const EvdevEvent& e, Output& out) {
     }
   } else if (e.type == EV_ABS) {
     switch (e.code) {
-      case ABS_RX: padState_.channels[0] = ChannelPosition(e.value, pad_.strip1, true); break;
-      case ABS_RY: padState_.channels[1] = ChannelPosition(e.value, pad_.strip2, true); break;
-      case ABS_WHEEL: padState_.channels[2] = ChannelPosition(e.value, pad_.ring1, false); break;
-      case ABS_THROTTLE: padState_.channels[3] = ChannelPosition(e.value, pad_.ring2, false); break;
-      default: break;
+      case ABS_RX:
+        padState_.channels[0] = ChannelPosition(e.value, pad_.strip1, true);
+        break;
+      case ABS_RY:
+        padState_.channels[1] = ChannelPosition(e.value, pad_.strip2, true);
+        break;
+      case ABS_WHEEL:
+        padState_.channels[2] = ChannelPosition(e.value, pad_.ring1, false);
+        break;
+      case ABS_THROTTLE:
+        padState_.channels[3] = ChannelPosition(e.value, pad_.ring2, false);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -167,7 +187,7 @@ void KernelTabletTranslation::EmitPen(Output& out) const {
   const int32_t y = FromMinimum(pen_.y, penAxes_.y);
   const int32_t pressure = near && penAxes_.pressure.present ? Pressure(pen_.pressure, penAxes_.pressure)
                            : near && (buttons & 1)           ? kPressureMaximum
-                                                              : 0;
+                                                             : 0;
   b[1] = static_cast<uint8_t>((near ? 0x80 : 0) | (buttons & 0x0F));
   b[2] = static_cast<uint8_t>(x);
   b[3] = static_cast<uint8_t>(x >> 8);

@@ -74,10 +74,18 @@ UhidDevice::Event UhidDevice::ReadEvent() {
   uhid_event event{};
   if (!fd_ || ::read(fd_.Get(), &event, sizeof event) <= 0) return out;
   switch (event.type) {
-    case UHID_START: out.kind = Event::Kind::Start; break;
-    case UHID_STOP: out.kind = Event::Kind::Stop; break;
-    case UHID_OPEN: out.kind = Event::Kind::Open; break;
-    case UHID_CLOSE: out.kind = Event::Kind::Close; break;
+    case UHID_START:
+      out.kind = Event::Kind::Start;
+      break;
+    case UHID_STOP:
+      out.kind = Event::Kind::Stop;
+      break;
+    case UHID_OPEN:
+      out.kind = Event::Kind::Open;
+      break;
+    case UHID_CLOSE:
+      out.kind = Event::Kind::Close;
+      break;
     case UHID_OUTPUT: {
       out.kind = Event::Kind::Output;
       out.reportType = event.u.output.rtype;
@@ -108,7 +116,8 @@ UhidDevice::Event UhidDevice::ReadEvent() {
       Send(fd_.Get(), reply);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return out;
 }

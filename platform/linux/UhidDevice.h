@@ -21,7 +21,7 @@ class UhidDevice {
   struct Event {
     enum class Kind { None, Start, Stop, Open, Close, SetReport, GetReport, Output };
     Kind kind = Kind::None;
-    uint8_t reportType = 0;  // UHID_FEATURE_REPORT, UHID_OUTPUT_REPORT, UHID_INPUT_REPORT
+    uint8_t reportType = 0;     // UHID_FEATURE_REPORT, UHID_OUTPUT_REPORT, UHID_INPUT_REPORT
     std::vector<uint8_t> data;  // report ID first, for SetReport and Output
   };
 

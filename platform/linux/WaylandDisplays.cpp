@@ -13,7 +13,8 @@ constexpr uint32_t kOutputVersion = 2;
 constexpr uint32_t kManagerVersion = 2;
 constexpr int kStartTimeoutMs = 3000;
 
-void IgnoreGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {}
+void IgnoreGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {
+}
 void IgnoreMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
 void IgnoreScale(void*, wl_output*, int32_t) {}
 void IgnoreText(void*, zxdg_output_v1*, const char*) {}
@@ -35,9 +36,12 @@ const wl_registry_listener WaylandDisplays::kRegistryListener = {&WaylandDisplay
 namespace {
 void OutputDone(WaylandDisplays::Output* output);
 
-const wl_output_listener kOutputListener = {
-    &IgnoreGeometry, &IgnoreMode, [](void* data, wl_output*) { OutputDone(static_cast<WaylandDisplays::Output*>(data)); },
-    &IgnoreScale, nullptr, nullptr};
+const wl_output_listener kOutputListener = {&IgnoreGeometry,
+                                            &IgnoreMode,
+                                            [](void* data, wl_output*) { OutputDone(static_cast<WaylandDisplays::Output*>(data)); },
+                                            &IgnoreScale,
+                                            nullptr,
+                                            nullptr};
 
 const zxdg_output_v1_listener kXdgOutputListener = {
     [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
@@ -159,14 +163,16 @@ void OutputDone(WaylandDisplays::Output* output) {
 
 void WaylandDisplays::OutputChanged() { Changed(); }
 
-void WaylandDisplays::OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+void WaylandDisplays::OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                               uint32_t version) {
   auto* self = static_cast<WaylandDisplays*>(data);
   if (std::strcmp(interface, wl_output_interface.name) == 0) {
     if (version < kOutputVersion) return;
     auto output = std::make_unique<Output>();
     output->owner = self;
     output->name = name;
-    output->output.reset(static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, kOutputVersion)));
+    output->output.reset(
+        static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, kOutputVersion)));
     wl_output_add_listener(output->output.get(), &kOutputListener, output.get());
     self->Track(*output);
     self->outputs_.push_back(std::move(output));

@@ -9,7 +9,8 @@
 
 bool WaylandRoundTrip(wl_display* d, int timeoutMs) {
   bool done = false;
-  static const wl_callback_listener kDone = {[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+  static const wl_callback_listener kDone = {
+      [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
   WaylandCallbackPtr sync(wl_display_sync(d));
   wl_callback_add_listener(sync.get(), &kDone, &done);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -24,7 +25,8 @@ bool WaylandRoundTrip(wl_display* d, int timeoutMs) {
       wl_display_cancel_read(d);
       return false;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{wl_display_get_fd(d), POLLIN, 0};
     if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
       wl_display_cancel_read(d);

@@ -52,8 +52,8 @@ QtPlatformFallback::QtPlatformFallback() {
   const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
   const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
   // As Qt decides: X11 first in an X11 session and on GNOME (through Xwayland), else Wayland.
-  const bool x11First = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("x11") ||
-                        desktop.contains(QStringLiteral("gnome"));
+  const bool x11First =
+      qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("x11") || desktop.contains(QStringLiteral("gnome"));
   if (x11 && x11First) tried_.push_back("xcb");
   if (wayland) tried_.push_back("wayland");
   if (x11 && !x11First) tried_.push_back("xcb");

@@ -37,8 +37,7 @@ int LogindSystemProcess::Send(const std::string& eventId) {
   if (!bus_.Connected() ||
       sd_bus_message_new_method_call(bus_.Get(), &raw, "org.freedesktop.login1", "/org/freedesktop/login1",
                                      "org.freedesktop.login1.Manager", method) < 0) {
-    log_.Write(Log::Sink::System,
-               "System process: \"" + eventId + "\" not sent: no system bus (" + bus_.Error() + ")");
+    log_.Write(Log::Sink::System, "System process: \"" + eventId + "\" not sent: no system bus (" + bus_.Error() + ")");
     return kErrorNoSystemProcess;
   }
   SdBusMessage call(raw);

@@ -49,7 +49,8 @@ int MprisMediaPlayer::Run(const std::string& script) {
   }
   sd_bus_message* raw = nullptr;
   if (sd_bus_message_new_method_call(bus_.Get(), &raw, player.c_str(), kPath, kPlayerInterface, command->method) < 0) {
-    log_.Write(Log::Sink::System, std::string("Media player: ") + command->method + " not sent: no message could be made");
+    log_.Write(Log::Sink::System,
+               std::string("Media player: ") + command->method + " not sent: no message could be made");
     return kErrorNoPlayer;
   }
   SdBusMessage call(raw);
@@ -59,7 +60,8 @@ int MprisMediaPlayer::Run(const std::string& script) {
     if (const std::string problem = SdBusPendingCalls::Problem(reply); !problem.empty())
       log_.Write(Log::Sink::System, "Media player: " + what + " refused: " + problem);
   };
-  if ((command->seek && sd_bus_message_append_basic(raw, 'x', &offset) < 0) || !pending_.Call(bus_.Get(), raw, 0, then)) {
+  if ((command->seek && sd_bus_message_append_basic(raw, 'x', &offset) < 0) ||
+      !pending_.Call(bus_.Get(), raw, 0, then)) {
     log_.Write(Log::Sink::System, "Media player: " + what + " not sent: the bus refused it");
     return kErrorNoPlayer;
   }

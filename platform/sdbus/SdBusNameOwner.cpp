@@ -34,8 +34,9 @@ int SdBusNameOwner::OnChanged(sd_bus_message* message, void* userdata, sd_bus_er
   const char* sender = sd_bus_message_get_sender(message);
   const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
   // Only the daemon speaks as its own name.
-  if (!sender || std::strcmp(sender, kDaemon) != 0 || sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0 ||
-      self->name_ != name || self->owner_ == newOwner)
+  if (!sender || std::strcmp(sender, kDaemon) != 0 ||
+      sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0 || self->name_ != name ||
+      self->owner_ == newOwner)
     return 0;
   self->owner_ = newOwner;
   if (self->changed_) self->changed_(self->owner_);

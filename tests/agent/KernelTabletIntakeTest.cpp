@@ -31,14 +31,15 @@ KernelTabletFacts Facts() {
 class KernelTabletIntake : public AgentFixture {
  protected:
   std::string UserFile(const std::string& name) {
-    return root.File("home/.config/Tavrin/Borvale/Database/" +
-                     std::to_string(Locations::DeviceId(kVendor, kProduct)) + "/User/" + name);
+    return root.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(Locations::DeviceId(kVendor, kProduct)) +
+                     "/User/" + name);
   }
   void PlugKernel(uint16_t product = kProduct, uint32_t location = kLoc) {
     KernelTabletFacts facts = Facts();
     facts.productID = product;
-    usb.PlugKernelTablet(UsbDeviceInfo{location, kVendor, product, 0x100}, facts,
-                         FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID, 0, 0));
+    usb.PlugKernelTablet(
+        UsbDeviceInfo{location, kVendor, product, 0x100}, facts,
+        FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID, 0, 0));
   }
   size_t Posted(const std::string& baseName) {
     size_t n = 0;

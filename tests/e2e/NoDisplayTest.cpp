@@ -55,7 +55,8 @@ class NoDisplayTest : public ::testing::Test {
   // The session's environment with these display variables (empty: unset).
   QProcessEnvironment Session(const std::string& wayland, const std::string& x11) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"})
       environment.remove(name);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
     if (!wayland.empty()) environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromStdString(wayland));
@@ -114,11 +115,13 @@ TEST_F(NoDisplayTest, TheAgentFallsBackToOffscreenAndKeepsDrivingTablets) {
 }
 
 TEST_F(NoDisplayTest, TheFunctionManagerRunsWithoutItsWindows) {
-  ChildProgram host(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"), {QStringLiteral("--root"), QString::fromStdString(root.Path())},
-                    Session(deadWayland, kDeadX11));
+  ChildProgram host(QStringLiteral(SUITE_BIN_DIR "/T_ActionHost"),
+                    {QStringLiteral("--root"), QString::fromStdString(root.Path())}, Session(deadWayland, kDeadX11));
   ASSERT_TRUE(host.Start());
-  ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); })) << host.Output();
-  EXPECT_TRUE(host.Said("no display: running on the offscreen platform (no Wayland compositor answers")) << host.Output();
+  ASSERT_TRUE(WaitUntil([&] { return host.Said("started, listening for Tavrin_Borvale_Func_Action"); }))
+      << host.Output();
+  EXPECT_TRUE(host.Said("no display: running on the offscreen platform (no Wayland compositor answers"))
+      << host.Output();
   EXPECT_TRUE(host.Said("its panels and overlays are not seen")) << host.Output();
   ASSERT_TRUE(host.Terminate(kTimeoutMs)) << host.Output();
   EXPECT_TRUE(host.ExitedNormally()) << host.Output();
@@ -126,7 +129,8 @@ TEST_F(NoDisplayTest, TheFunctionManagerRunsWithoutItsWindows) {
 
 TEST_F(NoDisplayTest, TheSettingsWindowSaysWhyAndEndsWithoutAborting) {
   ChildProgram settings(QStringLiteral(SUITE_BIN_DIR "/T_NivoCenter"),
-                        {QStringLiteral("--root"), QString::fromStdString(root.Path())}, Session(deadWayland, kDeadX11));
+                        {QStringLiteral("--root"), QString::fromStdString(root.Path())},
+                        Session(deadWayland, kDeadX11));
   ASSERT_TRUE(settings.Start());
   ASSERT_TRUE(WaitUntil([&] { return !settings.Running(); })) << settings.Output();
   EXPECT_TRUE(settings.ExitedNormally()) << settings.Output();

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,7 +179,8 @@ inline std::vector<std::string> NodesOf(uint16_t vendor, uint16_t product) {
 // One reader of an evdev node: what it has been given so far, without the sync events.
 class Reader {
  public:
-  explicit Reader(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  explicit Reader(const std::string& path)
+      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   bool Open() const { return static_cast<bool>(fd_); }
   const std::string& Path() const { return path_; }
   // Takes everything waiting; answers how many events came.

@@ -268,8 +268,9 @@ class RealKernel : public ::testing::Test {
         "HOME=" + root_->File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
         "QT_QPA_PLATFORM=offscreen:configfile=" + root_->File("screens.json"), "XDG_RUNTIME_DIR=" + root_->Path()};
     env_ = new std::vector<std::string>(env);
-    busDaemon_ = new Child({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
-                           env, user_, root_->File("dbus.log"));
+    busDaemon_ =
+        new Child({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus}, env,
+                  user_, root_->File("dbus.log"));
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(bus); })) << ReadText(root_->File("dbus.log"));
     StartAgent();
     ASSERT_TRUE(WaitFor([] { return NodesNamed(kPen).size() == 1 && NodesNamed(kKeyboard).size() == 1; }))
@@ -301,7 +302,9 @@ class RealKernel : public ::testing::Test {
     return "agent:\n" + ReadText(root_->File("agent.log")) + "function manager:\n" + ReadText(root_->File("host.log"));
   }
   // The reports of a trace into the plugged tablet, and what they must give.
-  static void PlayAndCompare(const std::string& traceFile) { PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/" + traceFile)); }
+  static void PlayAndCompare(const std::string& traceFile) {
+    PlayTextAndCompare(ReadText(SUITE_DATA_DIR "/traces/" + traceFile));
+  }
   static void PlayTextAndCompare(const std::string& text, Kind mustMove = kTablet) {
     const Trace trace = ParseTrace(text);
     const Expected expected = Expect(trace);
@@ -356,12 +359,15 @@ TEST_F(RealKernel, UnplugMidStrokeAndHeldButtonLeavesNothingPressedAndReplugWork
   ASSERT_GT(setUp, 0u);
   for (int round = 0; round < 2; ++round) {
     auto slate6 = std::make_unique<ServedTablet>(0x0020, *locations_);
-    ASSERT_TRUE(WaitFor([&] { return slate6->FeatureReports() >= setUp; }) && WaitIdle(agent_->Pid())) << "round " << round << "\n" << Logs();
+    ASSERT_TRUE(WaitFor([&] { return slate6->FeatureReports() >= setUp; }) && WaitIdle(agent_->Pid()))
+        << "round " << round << "\n"
+        << Logs();
     ASSERT_TRUE(slate6->Send(TraceCommand::ReportKind::Pen, near));
     ASSERT_TRUE(WaitIdle(agent_->Pid()));
     ASSERT_TRUE(slate6->Send(TraceCommand::ReportKind::Pen, down));
     ASSERT_TRUE(WaitFor([&] { return devices.AnyHeld(kTablet) || devices.AnyHeld(kMousePart); }))
-        << "round " << round << ": the tip never went down\n" << Logs();
+        << "round " << round << ": the tip never went down\n"
+        << Logs();
     slate6->Unplug();
     EXPECT_TRUE(WaitFor([&] { return !devices.AnyHeld(kTablet) && !devices.AnyHeld(kMousePart); }))
         << "round " << round << ": still pressed after the unplug";
@@ -385,8 +391,8 @@ TEST_F(RealKernel, KernelNodesAreSilentToOthersWhileTheAgentDrives) {
 TEST_F(RealKernel, LibinputSeesATabletToolAndKeys) {
   const std::string out = root_->File("libinput.log");
   Child libinput({"/usr/bin/timeout", "-k", "5", "300", "/usr/bin/stdbuf", "-oL", "/usr/bin/libinput", "debug-events",
-                  "--show-keycodes"}, {},
-                 Account{}, out);
+                  "--show-keycodes"},
+                 {}, Account{}, out);
   ASSERT_TRUE(WaitFor([&] {
     const std::string text = ReadText(out);
     return text.find(kPen) != std::string::npos && text.find(kKeyboard) != std::string::npos;
@@ -437,8 +443,8 @@ TEST_F(RealKernel, RuleGivesTheInputGroupOurTabletsAndNothingMore) {
   // Any other HID device stays the administrator's.
   UhidDevice other;
   std::string error;
-  const std::vector<uint8_t> keyboard = VirtualTablet::ParseHexText(
-      "05 01 09 06 A1 01 05 07 19 E0 29 E7 15 00 25 01 75 01 95 08 81 02 C0");
+  const std::vector<uint8_t> keyboard =
+      VirtualTablet::ParseHexText("05 01 09 06 A1 01 05 07 19 E0 29 E7 15 00 25 01 75 01 95 08 81 02 C0");
   ASSERT_TRUE(other.Create({"Some keyboard", 0x03, 0x5678, 0x0001, 0x0100}, keyboard, error)) << error;
   std::string theirs;
   ASSERT_TRUE(WaitFor([&] { return !(theirs = hidrawOf(0x5678, 0x0001)).empty(); }));
@@ -479,10 +485,18 @@ struct KernelTabletCase {
   bool pad;
 };
 
-std::vector<uint8_t> PenReport(uint8_t bits, uint16_t x, uint16_t y, uint16_t pressure, int8_t tiltX = 0, int8_t tiltY = 0) {
-  return {0x01, bits, static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y),
-          static_cast<uint8_t>(y >> 8), static_cast<uint8_t>(pressure), static_cast<uint8_t>(pressure >> 8),
-          static_cast<uint8_t>(tiltX), static_cast<uint8_t>(tiltY)};
+std::vector<uint8_t> PenReport(uint8_t bits, uint16_t x, uint16_t y, uint16_t pressure, int8_t tiltX = 0,
+                               int8_t tiltY = 0) {
+  return {0x01,
+          bits,
+          static_cast<uint8_t>(x),
+          static_cast<uint8_t>(x >> 8),
+          static_cast<uint8_t>(y),
+          static_cast<uint8_t>(y >> 8),
+          static_cast<uint8_t>(pressure),
+          static_cast<uint8_t>(pressure >> 8),
+          static_cast<uint8_t>(tiltX),
+          static_cast<uint8_t>(tiltY)};
 }
 constexpr uint8_t kTip = 0x01, kBarrel = 0x02, kInvert = 0x08, kInRange = 0x20;
 
@@ -601,8 +615,9 @@ TEST_F(RealKernel, KernelTabletsAreFoundGrabbedDescribedAndDriveTheSuite) {
         uint8_t bit;
         std::vector<Ev> keys;
       };
-      const Binding bindings[] = {{0x02, {{EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}},
-                                  {0x10, {{EV_KEY, KEY_LEFTMETA, 1}, {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_KEY, KEY_Z, 1}, {EV_KEY, KEY_Z, 0}}}};
+      const Binding bindings[] = {
+          {0x02, {{EV_KEY, KEY_LEFTCTRL, 1}, {EV_KEY, KEY_C, 1}, {EV_KEY, KEY_C, 0}}},
+          {0x10, {{EV_KEY, KEY_LEFTMETA, 1}, {EV_KEY, KEY_LEFTSHIFT, 1}, {EV_KEY, KEY_Z, 1}, {EV_KEY, KEY_Z, 0}}}};
       for (const Binding& b : bindings) {
         ASSERT_TRUE(send({0x02, b.bit, 0x00, 0x00, 0x00, 0x00}));
         ASSERT_TRUE(send({0x02, 0x00, 0x00, 0x00, 0x00, 0x00}));

@@ -38,8 +38,8 @@ TEST(KernelTabletDocuments, GeneratesWhatTheTabletHas) {
   };
   for (const Case& c : cases) {
     TestFolder folder;
-    ASSERT_TRUE(KernelTabletDocuments::Generate(FromNodes(c.padButtons, c.strips, c.rings), G::Templates(),
-                                                folder.Path()))
+    ASSERT_TRUE(
+        KernelTabletDocuments::Generate(FromNodes(c.padButtons, c.strips, c.rings), G::Templates(), folder.Path()))
         << c.what;
     const PlistDict pen = G::Root(folder, "Pen.xml");
     EXPECT_EQ(G::Int(pen, "RawDataType"), 2) << c.what;

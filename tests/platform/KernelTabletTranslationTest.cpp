@@ -63,14 +63,8 @@ std::vector<uint8_t> Bytes(const Translation::Output& out, size_t first, uint32_
 }
 
 Pen PenOf(const std::vector<uint8_t>& b) {
-  return {(b[1] & 0x80) != 0,
-          b[1] & 0x0F,
-          b[2] | b[3] << 8 | b[4] << 16,
-          b[6] | b[7] << 8 | b[8] << 16,
-          b[10] | (b[11] & 3) << 8,
-          (b[11] & 0x80) != 0,
-          static_cast<int8_t>(b[12]),
-          static_cast<int8_t>(b[13])};
+  return {(b[1] & 0x80) != 0,       b[1] & 0x0F,         b[2] | b[3] << 8 | b[4] << 16, b[6] | b[7] << 8 | b[8] << 16,
+          b[10] | (b[11] & 3) << 8, (b[11] & 0x80) != 0, static_cast<int8_t>(b[12]),    static_cast<int8_t>(b[13])};
 }
 
 Pad PadOf(const std::vector<uint8_t>& b) { return {b[1] | b[2] << 8, b[4], b[6]}; }
@@ -83,28 +77,36 @@ struct PenFrame {
 
 TEST(KernelTabletTranslation, PenFramesBecomePenReports) {
   const PenFrame frames[] = {
-      {"the pen comes near, tilted", {Key(BTN_TOOL_PEN, 1), Abs(ABS_X, 1100), Abs(ABS_Y, 2000), Abs(ABS_TILT_X, 20),
-                                      Abs(ABS_TILT_Y, -57), Syn()},
+      {"the pen comes near, tilted",
+       {Key(BTN_TOOL_PEN, 1), Abs(ABS_X, 1100), Abs(ABS_Y, 2000), Abs(ABS_TILT_X, 20), Abs(ABS_TILT_Y, -57), Syn()},
        Pen{true, 0, 1000, 2000, 0, false, 20, -57}},
-      {"the tip presses hard", {Key(BTN_TOUCH, 1), Abs(ABS_PRESSURE, 4095), Syn()},
+      {"the tip presses hard",
+       {Key(BTN_TOUCH, 1), Abs(ABS_PRESSURE, 4095), Syn()},
        Pen{true, 1, 1000, 2000, 1023, false, 20, -57}},
-      {"half the pressure, first barrel button", {Abs(ABS_PRESSURE, 2048), Key(BTN_STYLUS, 1), Syn()},
+      {"half the pressure, first barrel button",
+       {Abs(ABS_PRESSURE, 2048), Key(BTN_STYLUS, 1), Syn()},
        Pen{true, 3, 1000, 2000, 511, false, 20, -57}},
-      {"second barrel button, moving", {Key(BTN_STYLUS2, 1), Abs(ABS_X, 20100), Syn()},
+      {"second barrel button, moving",
+       {Key(BTN_STYLUS2, 1), Abs(ABS_X, 20100), Syn()},
        Pen{true, 7, 20000, 2000, 511, false, 20, -57}},
       {"an event that no frame ended yet is pending", {Key(BTN_STYLUS, 0)}, std::nullopt},
-      {"buttons up", {Key(BTN_STYLUS2, 0), Key(BTN_TOUCH, 0), Abs(ABS_PRESSURE, 0), Syn()},
+      {"buttons up",
+       {Key(BTN_STYLUS2, 0), Key(BTN_TOUCH, 0), Abs(ABS_PRESSURE, 0), Syn()},
        Pen{true, 0, 20000, 2000, 0, false, 20, -57}},
-      {"the pen leaves: nothing pressed, no tilt", {Key(BTN_TOOL_PEN, 0), Key(BTN_TOUCH, 1), Syn()},
+      {"the pen leaves: nothing pressed, no tilt",
+       {Key(BTN_TOOL_PEN, 0), Key(BTN_TOUCH, 1), Syn()},
        Pen{false, 0, 20000, 2000, 0, false, 0, 0}},
-      {"the eraser end comes near", {Key(BTN_TOOL_RUBBER, 1), Abs(ABS_X, 600), Abs(ABS_TILT_X, 0), Syn()},
+      {"the eraser end comes near",
+       {Key(BTN_TOOL_RUBBER, 1), Abs(ABS_X, 600), Abs(ABS_TILT_X, 0), Syn()},
        Pen{true, 1, 500, 2000, 0, true, 0, -57}},
       {"the eraser rubs", {Abs(ABS_PRESSURE, 4095), Syn()}, Pen{true, 1, 500, 2000, 1023, true, 0, -57}},
       {"events lost: the frame is dropped", {Abs(ABS_X, 9000), Dropped(), Abs(ABS_X, 7000), Syn()}, std::nullopt},
-      {"the resynchronised state is the next frame", {Key(BTN_TOUCH, 0), Abs(ABS_PRESSURE, 0), Abs(ABS_X, 8100), Syn()},
+      {"the resynchronised state is the next frame",
+       {Key(BTN_TOUCH, 0), Abs(ABS_PRESSURE, 0), Abs(ABS_X, 8100), Syn()},
        Pen{true, 0, 8000, 2000, 0, true, 0, -57}},
       {"the eraser leaves", {Key(BTN_TOOL_RUBBER, 0), Syn()}, Pen{false, 0, 8000, 2000, 0, false, 0, 0}},
-      {"below the axis minimum counts as the minimum", {Key(BTN_TOOL_PEN, 1), Abs(ABS_X, 5), Syn()},
+      {"below the axis minimum counts as the minimum",
+       {Key(BTN_TOOL_PEN, 1), Abs(ABS_X, 5), Syn()},
        Pen{true, 0, 0, 2000, 0, false, 0, -57}},
       {"the pen leaves", {Key(BTN_TOOL_PEN, 0), Syn()}, Pen{false, 0, 0, 2000, 0, false, 0, 0}},
       {"an airbrush is a pen", {Key(BTN_TOOL_AIRBRUSH, 1), Syn()}, Pen{true, 0, 0, 2000, 0, false, 0, -57}},
@@ -136,8 +138,7 @@ struct PadFrame {
 TEST(KernelTabletTranslation, PadFramesBecomeBoardReports) {
   const PadFrame frames[] = {
       {"second button down", {Key(BTN_1, 1), Syn()}, Pad{0b10, 0, 0}},
-      {"fourth too; a key the pad does not list is ignored", {Key(BTN_3, 1), Key(BTN_9, 1), Syn()},
-       Pad{0b1010, 0, 0}},
+      {"fourth too; a key the pad does not list is ignored", {Key(BTN_3, 1), Key(BTN_9, 1), Syn()}, Pad{0b1010, 0, 0}},
       {"buttons up, a finger on the ring", {Key(BTN_1, 0), Key(BTN_3, 0), Abs(ABS_WHEEL, 35), Syn()}, Pad{0, 0, 36}},
       {"the ring's first position", {Abs(ABS_WHEEL, 1), Syn()}, Pad{0, 0, 2}},
       {"the finger leaves the ring", {Abs(ABS_WHEEL, 0), Syn()}, Pad{0, 0, 0}},

@@ -99,15 +99,15 @@ TEST_P(LibwacomDatabaseTest, DescribesTheTabletAndItsDocumentsFollow) {
   if (pad) {
     const PlistDict board = G::Root(folder, "Board.xml");
     EXPECT_EQ(G::Indexes(board, "BoardHardButton"), G::OneTo(std::min(k->buttons, 16))) << k->name;
-    EXPECT_EQ(G::Count(board, "ScrollTypeArray"),
-              static_cast<size_t>(std::min(k->strips, 2) + std::min(k->rings, 2)))
+    EXPECT_EQ(G::Count(board, "ScrollTypeArray"), static_cast<size_t>(std::min(k->strips, 2) + std::min(k->rings, 2)))
         << k->name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PickedAtRunTime, LibwacomDatabaseTest,
-    ::testing::Values(Wanted{"pen-only tablet", [](const Known& k) { return k.buttons == 0 && k.strips == 0 && k.rings == 0; }},
+    ::testing::Values(Wanted{"pen-only tablet",
+                             [](const Known& k) { return k.buttons == 0 && k.strips == 0 && k.rings == 0; }},
                       Wanted{"tablet with a ring", [](const Known& k) { return k.rings > 0 && k.buttons > 0; }},
                       Wanted{"tablet with strips", [](const Known& k) { return k.strips > 0; }},
                       Wanted{"tablet with a layout picture", [](const Known& k) { return k.layout; }}),

@@ -12,8 +12,8 @@
 // sd-bus answers a ping in turn, on the loop the test spins meanwhile.
 inline bool Handled(PrivateBus& bus, const std::string& uniqueName) {
   QDBusConnection pinger = bus.Connect();
-  QDBusPendingCallWatcher ping(pinger.asyncCall(QDBusMessage::createMethodCall(
-      QString::fromStdString(uniqueName), QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
-      QStringLiteral("Ping"))));
+  QDBusPendingCallWatcher ping(pinger.asyncCall(
+      QDBusMessage::createMethodCall(QString::fromStdString(uniqueName), QStringLiteral("/"),
+                                     QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"))));
   return SpinUntil([&] { return ping.isFinished(); }) && !ping.isError();
 }

@@ -28,14 +28,18 @@ class RawBusPeer {
   // count method calls, each with the arguments `fill` appends, sent without waiting for answers.
   bool Calls(int count, const std::string& destination, const char* path, const char* interface, const char* member,
              const std::function<bool(sd_bus_message*)>& fill) {
-    return Send(count, [&](sd_bus_message** m) {
-      return sd_bus_message_new_method_call(bus_.get(), m, destination.c_str(), path, interface, member);
-    }, fill);
+    return Send(
+        count,
+        [&](sd_bus_message** m) {
+          return sd_bus_message_new_method_call(bus_.get(), m, destination.c_str(), path, interface, member);
+        },
+        fill);
   }
   bool Signals(int count, const char* path, const char* interface, const char* member,
                const std::function<bool(sd_bus_message*)>& fill) {
-    return Send(count, [&](sd_bus_message** m) { return sd_bus_message_new_signal(bus_.get(), m, path, interface, member); },
-                fill);
+    return Send(
+        count, [&](sd_bus_message** m) { return sd_bus_message_new_signal(bus_.get(), m, path, interface, member); },
+        fill);
   }
 
  private:

@@ -45,8 +45,8 @@ TEST(SenderGate, HearsOnlyTheProgramOfThisUser) {
   };
   const Case cases[] = {
       {"the agent", kAgent, kAgent, SenderGate::Credentials{42, kUser}, true, ""},
-      {"another program", kAgent, "/usr/bin/python3", SenderGate::Credentials{42, kUser},
-       false, "its program is /usr/bin/python3"},
+      {"another program", kAgent, "/usr/bin/python3", SenderGate::Credentials{42, kUser}, false,
+       "its program is /usr/bin/python3"},
       {"a program named like the agent elsewhere", kAgent, "/tmp/T_PenBridge", SenderGate::Credentials{42, kUser},
        false, "its program is /tmp/T_PenBridge"},
       {"the agent of another user", kAgent, kAgent, SenderGate::Credentials{42, 0}, false, "it runs as user 0"},

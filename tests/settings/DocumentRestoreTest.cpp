@@ -19,7 +19,8 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-const std::string kShipped = PlistText("<dict><key>Pen</key><dict><key>Mode</key><string>Absolute</string></dict></dict>");
+const std::string kShipped =
+    PlistText("<dict><key>Pen</key><dict><key>Mode</key><string>Absolute</string></dict></dict>");
 
 struct RestoreCase {
   const char* what;

@@ -50,9 +50,8 @@ class FunctionTabModelTest : public ::testing::Test {
          [this] { return pen.UserDictionary(); }, [this](const PlistDict& d) { pen.SetPenXmlWithDic(&d); }},
         {"board", 100, &board.GetBoardXml().GetProfileArray(), &board.GetDefaultBoardXml().GetProfileArray(),
          [this] { return board.UserDictionary(); }, [this](const PlistDict& d) { board.SetBoardXmlWithDic(&d); }},
-        {"tablet mouse", 200, &tmouse.GetTMouseXml().GetProfileArray(),
-         &tmouse.GetDefaultTMouseXml().GetProfileArray(), [this] { return tmouse.UserDictionary(); },
-         [this](const PlistDict& d) { tmouse.SetTMouseXmlWithDic(&d); }},
+        {"tablet mouse", 200, &tmouse.GetTMouseXml().GetProfileArray(), &tmouse.GetDefaultTMouseXml().GetProfileArray(),
+         [this] { return tmouse.UserDictionary(); }, [this](const PlistDict& d) { tmouse.SetTMouseXmlWithDic(&d); }},
     };
   }
 
@@ -135,8 +134,8 @@ TEST_F(FunctionTabModelTest, ApplicationProfilesComeFromTheShippedGlobalOneAndOn
       EXPECT_EQ(model.ProfileIdentifier(added), c.storedIdentifier);
       EXPECT_TRUE(model.ProfileDeletable(added));
       // A copy of the shipped global profile, not of the edited one.
-      const ProfileXml* shipped = tab.defaults->GetProfileWithIndex(
-          tab.defaults->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
+      const ProfileXml* shipped =
+          tab.defaults->GetProfileWithIndex(tab.defaults->FindProfileIndexWithAppIdentifier(kGlobalAppIdentifier));
       for (int row = 0; row < model.RowCount(); ++row)
         EXPECT_EQ(model.Button(added, row)->GetFunctionXml().GetFuncName(),
                   shipped->GetButton(model.RowButton(row)->GetButtonIndex(), model.RowButton(row)->GetButtonType())
