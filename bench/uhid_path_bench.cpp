@@ -6,6 +6,9 @@
 // percentile, and their ratios.
 //
 //   uhid_path_bench [--bin DIR] [--reports N]    (DIR holds T_PenBridge; default: beside this program)
+#include <linux/input.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -104,35 +107,45 @@ int main(int argc, char** argv) {
   Child busDaemon({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus}, env,
                   Account{}, root.File("dbus.log"));
   if (!WaitFor([&] { return std::filesystem::exists(bus); })) return 1;
-  Child agent({bin + "/T_PenBridge", "--root", root.Path()}, env, Account{}, root.File("agent.log"));
-  if (!WaitFor([] { return NodesNamed("Tablet suite pen").size() == 1; })) {
-    std::fprintf(stderr, "uhid_path_bench: the agent made no virtual pen\n");
-    return 1;
-  }
   std::string error;
   std::optional<VirtualTablet> tablet = VirtualTablet::Load(Locations::UnderRoot(root.Path()), 0x1234, 0x0010, error);
   if (!tablet) {
     std::fprintf(stderr, "uhid_path_bench: %s\n", error.c_str());
     return 1;
   }
-  Served driven(tablet->Identity(), tablet->Descriptor());
+  // The twin is the kernel's alone: not catalogued, and held by this program before the agent
+  // starts, so the agent's own kernel-tablet source cannot take it away from the measurement.
   UhidDevice::Identity twinIdentity = tablet->Identity();
-  twinIdentity.vendor = 0x5678;  // not catalogued: the kernel's alone
+  twinIdentity.vendor = 0x5678;
   Served twin(twinIdentity, tablet->Descriptor());
   std::vector<std::string> kernelNodes;
-  if (!WaitFor([&] { return driven.Features() >= 3; }) ||
-      !WaitFor([&] { return !(kernelNodes = NodesOf(0x5678, 0x0010)).empty(); })) {
-    std::fprintf(stderr, "uhid_path_bench: the agent did not set the tablet up, or the kernel made no node\n");
+  if (!WaitFor([&] { return !(kernelNodes = NodesOf(0x5678, 0x0010)).empty(); })) {
+    std::fprintf(stderr, "uhid_path_bench: the kernel made no node for the twin\n");
+    return 1;
+  }
+  const UniqueFd kernel(::open(kernelNodes.front().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (kernel.Get() < 0 || ::ioctl(kernel.Get(), EVIOCGRAB, 1) != 0) {
+    std::fprintf(stderr, "uhid_path_bench: cannot hold %s\n", kernelNodes.front().c_str());
+    return 1;
+  }
+  Child agent({bin + "/T_PenBridge", "--root", root.Path()}, env, Account{}, root.File("agent.log"));
+  if (!WaitFor([] { return NodesNamed("Tablet suite pen").size() == 1; })) {
+    std::fprintf(stderr, "uhid_path_bench: the agent made no virtual pen\n");
+    return 1;
+  }
+  Served driven(tablet->Identity(), tablet->Descriptor());
+  if (!WaitFor([&] { return driven.Features() >= 3; })) {
+    std::fprintf(stderr, "uhid_path_bench: the agent did not set the tablet up\n");
     return 1;
   }
   const UniqueFd pen(::open(NodesNamed("Tablet suite pen").front().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  const UniqueFd kernel(::open(kernelNodes.front().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   const int penFd = pen.Get(), kernelFd = kernel.Get();
 
   std::vector<double> agentUs, kernelUs;
   const size_t warmUp = 50;
   for (size_t i = 0; i < reports + warmUp; ++i) {
-    const uint16_t x = static_cast<uint16_t>(10000 + (i % 2000) * 10), y = static_cast<uint16_t>(8000 + (i % 1000) * 7);
+    // Steps of several screen pixels: a move within one pixel gives the virtual pen nothing to say.
+    const uint16_t x = static_cast<uint16_t>(10000 + (i % 200) * 100), y = static_cast<uint16_t>(8000 + (i % 100) * 70);
     const uint8_t raw[] = {0x80,
                            static_cast<uint8_t>(x),
                            static_cast<uint8_t>(x >> 8),
