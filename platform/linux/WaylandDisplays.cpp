@@ -69,11 +69,8 @@ WaylandDisplays::~WaylandDisplays() {
 int WaylandDisplays::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
 
 bool WaylandDisplays::Connect(std::string& why) {
-  connection_.reset(wl_display_connect(display_.empty() ? nullptr : display_.c_str()));
-  if (!connection_) {
-    why = "no Wayland compositor to connect to (" + std::string(std::strerror(errno)) + ")";
-    return false;
-  }
+  connection_ = WaylandConnect(display_, why);
+  if (!connection_) return false;
   registry_.reset(wl_display_get_registry(connection_.get()));
   wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
   // The globals, then each output's layout.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "WaylandHandles.h"
 
@@ -45,4 +46,10 @@ bool WaylandReadEvents(wl_display* d) {
   if (ok) ok = wl_display_read_events(d) >= 0 && wl_display_dispatch_pending(d) >= 0;
   if (ok) wl_display_flush(d);
   return ok && wl_display_get_error(d) == 0;
+}
+
+WaylandDisplayPtr WaylandConnect(const std::string& display, std::string& why) {
+  WaylandDisplayPtr connection(wl_display_connect(display.empty() ? nullptr : display.c_str()));
+  if (!connection) why = "no Wayland compositor to connect to (" + std::string(std::strerror(errno)) + ")";
+  return connection;
 }
