@@ -73,13 +73,14 @@ TEST_F(SettingsWindowProcessTest, TheAgentsTabletAppearsAndABoardButtonBringsThe
   EXPECT_TRUE(settings.Said("device pop-up: [No Device (0)]")) << settings.Output();
 
   // In front: the settings window, whose shipped board profile binds every button to
-  // "PostButtonMessage". Board hard button 2 goes down at 1.0 s.
+  // "PostButtonMessage". The agent takes the front application at its first once-a-second
+  // check, so board hard button 2 goes down half a second after it.
   const std::string trace = root.Write("push.trace",
                                        "display 0 0 1920 1080\n"
                                        "front com.company.T_NivoCenter 'NIVO'\n"
                                        "0.000 plug 0x1234 0x0010 0x100\n"
-                                       "1.000 board 0x100 02 00 00 00 00 00 00\n"
-                                       "1.100 board 0x100 00 00 00 00 00 00 00\n");
+                                       "1.500 board 0x100 02 00 00 00 00 00 00\n"
+                                       "1.600 board 0x100 00 00 00 00 00 00 00\n");
   QProcessEnvironment agentEnvironment = environment;
   ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
                      {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
