@@ -5,6 +5,8 @@
 #include "BoardTabModel.h"
 #include "BoardXmlManager.h"
 #include "ButtonXml.h"
+#include "FunctionSetTabModel.h"
+#include "FunctionSetXmlManager.h"
 #include "FunctionTabModel.h"
 #include "MouseTabModel.h"
 #include "MouseXmlManager.h"
@@ -201,6 +203,41 @@ TEST_F(ControlTabModelsTest, MouseSpecialOptionsAndMacroKeysRoundTripOverEveryRo
     EXPECT_EQ(levels.DoubleClickTime(), manager.GetMouseXml().GetDoubleClickTime());
   }
   EXPECT_GT(rows, 0);
+}
+
+// The user's function text settings: every case round trips through the file; a size the
+// pop-up lacks keeps the stored one; Default shows the shipped settings.
+TEST_F(ControlTabModelsTest, FunctionTextSettingsRoundTripAndASizeTheListLacksKeepsTheStoredOne) {
+  using Model = settings::FunctionSetTabModel;
+  FunctionSetXmlManager manager;
+  const Device database{"database", locations.ShippedDatabaseFolder(), ""};
+  ASSERT_TRUE(Load(database, "FunctionSet.xml", manager, &FunctionSetXmlManager::LoadFunctionSetXml,
+                   &FunctionSetXmlManager::LoadDefaultFunctionSetXml));
+  Model model;
+  model.Attach(&manager);
+  ASSERT_TRUE(model.Editable());
+  const Model::Values shipped = model.Shown();
+  struct Case {
+    bool show;
+    Model::Color color;
+    std::optional<int32_t> size;
+  } cases[] = {{true, {1, 0, 0, 1}, 10}, {false, {0, 0.5f, 1, 0.25f}, 70}, {true, {0, 0, 0, 0}, std::nullopt}};
+  int32_t size = shipped.textSize;
+  for (const Case& c : cases) {
+    model.Store(c.show, c.color, c.size);
+    if (c.size) size = *c.size;
+    ASSERT_TRUE(manager.SaveFunctionSetFile());
+    FunctionSetXmlManager reread;
+    ASSERT_TRUE(reread.LoadFunctionSetXml(manager.UserPath()));
+    Model back;
+    back.Attach(&reread);
+    EXPECT_EQ(back.Shown(), (Model::Values{c.show, c.color, size}));
+  }
+  EXPECT_EQ(model.LoadDefaults(), shipped);
+  // A document not read from a file has nowhere to go.
+  FunctionSetXmlManager unread;
+  model.Attach(&unread);
+  EXPECT_FALSE(model.Editable());
 }
 
 TEST(ControlTabModelsWithoutDocument, NothingToEditAndNothingWritten) {
