@@ -373,10 +373,12 @@ void MappingView::LoadTabletAreaUI() {
 void MappingView::LoadTabletDirectionUI() {
   const QSignalBlocker blocker(m_pbTabletDirection);
   m_pbTabletDirection->clear();
-  for (size_t direction : model_.DirectionChoices())
-    m_pbTabletDirection->addItem(
-        QString::fromUtf8(MappingTabModel::kDirections[direction].title.data(),
-                          static_cast<qsizetype>(MappingTabModel::kDirections[direction].title.size())));
+  // Each item's data is its direction's position in the model's table.
+  for (size_t direction : model_.DirectionChoices()) {
+    const std::string_view title = MappingTabModel::kDirections[direction].title;
+    m_pbTabletDirection->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                                 static_cast<int>(direction));
+  }
 }
 
 int MappingView::SelectedDirection() const { return m_pbTabletDirection->currentIndex(); }
