@@ -29,4 +29,6 @@ FunctionSetTabModel::Values FunctionSetTabModel::LoadDefaults() {
   return Shown();
 }
 
+bool FunctionSetTabModel::Save() { return manager_ && manager_->SaveFunctionSetFile(); }
+
 }  // namespace settings

@@ -33,6 +33,8 @@ class FunctionSetTabModel {
   // The shipped values into the working document (in memory); what it now holds. Nothing
   // without a shipped document.
   Values LoadDefaults();
+  // Writes the working document to its file; false when nothing was written.
+  bool Save();
 
  private:
   FunctionSetXmlManager* manager_ = nullptr;

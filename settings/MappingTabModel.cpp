@@ -82,6 +82,8 @@ void MappingTabModel::LoadDefaults() {
   if (manager_) manager_->LoadDefaultMapping();
 }
 
+bool MappingTabModel::Save() { return manager_ && manager_->SaveMappingXmlFile(); }
+
 bool MappingTabModel::HasEdgeStrips() const { return document_ && document_->GetBoardType() == "BoardModulate"; }
 
 int32_t MappingTabModel::EdgeStripMask() const {

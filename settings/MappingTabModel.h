@@ -74,6 +74,8 @@ class MappingTabModel {
   void Store(const Shown& shown);
   // The shipped document into the working one (in memory).
   void LoadDefaults();
+  // Writes the working document to its file; false when nothing was written.
+  bool Save();
 
   // Edge strips: only a "BoardModulate" board has them; the masks' bit i is side i (left,
   // right, top, bottom); the region mask holds the sides the board has.

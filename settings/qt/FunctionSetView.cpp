@@ -134,7 +134,7 @@ void FunctionSetView::OnTextSizeChange() {
 bool FunctionSetView::SaveXmlFile() {
   if (!model_.Editable()) return false;
   StoreShown();
-  return m_FunctionSetXmlManager->SaveFunctionSetFile();
+  return model_.Save();
 }
 
 void FunctionSetView::StoreShown() {

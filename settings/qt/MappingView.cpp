@@ -555,7 +555,7 @@ void MappingView::BoardModulateDidEnd(int result) {
 bool MappingView::SaveXmlFile() {
   if (!model_.Editable()) return false;
   StoreShown();
-  return m_MappingXmlManager->SaveMappingXmlFile();
+  return model_.Save();
 }
 
 void MappingView::StoreShown() {

@@ -40,7 +40,7 @@ TEST_F(ControlTabModelsTest, PenTestValuesRoundTripThroughTheSavedFileAndDefault
     const settings::PenTestTabModel::Values shipped = model.Shown();
     for (const auto& values : cases) {
       model.Store(values);
-      ASSERT_TRUE(manager.SavePenFile());
+      ASSERT_TRUE(model.Save());
       PenXmlManager reread;
       ASSERT_TRUE(reread.LoadPenXml(manager.UserPath()));
       settings::PenTestTabModel back;
@@ -226,7 +226,7 @@ TEST_F(ControlTabModelsTest, FunctionTextSettingsRoundTripAndASizeTheListLacksKe
   for (const Case& c : cases) {
     model.Store(c.show, c.color, c.size);
     if (c.size) size = *c.size;
-    ASSERT_TRUE(manager.SaveFunctionSetFile());
+    ASSERT_TRUE(model.Save());
     FunctionSetXmlManager reread;
     ASSERT_TRUE(reread.LoadFunctionSetXml(manager.UserPath()));
     Model back;

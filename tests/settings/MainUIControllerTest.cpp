@@ -11,6 +11,7 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
+#include "GeneratedDocuments.h"
 #include "KernelTabletDocuments.h"
 #include "MainUIController.h"
 #include "RecordingViews.h"
@@ -512,13 +513,7 @@ TEST_F(MainUIControllerTest, ARestoreThatCannotReadTheShippedFileMovesNothingAnd
 
 TEST_F(MainUIControllerTest, AKernelTabletShowsItsGeneratedDescriptionAndDocuments) {
   // What the agent generates on first sight of a tablet outside the catalogue.
-  KernelTabletFacts facts;
-  facts.name = "Generated Tablet Name";
-  facts.width = 15200;
-  facts.height = 9500;
-  facts.penButtons = 2;
-  facts.padButtons = 4;
-  facts.rings = 1;
+  const KernelTabletFacts facts = GeneratedDocuments::SampleTablet("Generated Tablet Name");
   const int32_t id = Locations::DeviceId(0x1234, 0x0042);
   const std::string templates = root.File(kDatabase + "Templates");
   ASSERT_TRUE(KernelTabletDocuments::Generate(facts, templates, platform.locations.UserDeviceFolder(id)));

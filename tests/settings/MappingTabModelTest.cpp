@@ -46,7 +46,7 @@ TEST_F(MappingTabModelTest, EveryItemOfEveryPopUpRoundTripsThroughTheSavedFile) 
           const MappingTabModel::Shown shown{screen, CGRectF{10 + shift, 20, 300, 200}, direction, tablet,
                                              CGRectF{5, 6 + shift, 700, 800}};
           model.Store(shown);
-          ASSERT_TRUE(manager.SaveMappingXmlFile());
+          ASSERT_TRUE(model.Save());
           MappingXmlManager reread;
           ASSERT_TRUE(reread.LoadMappingXml(manager.UserPath()));
           MappingTabModel back;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedDocuments.h"
 #include "KernelTabletDocuments.h"
 #include "Locations.h"
 #include "MyFileManager.h"
@@ -30,13 +31,7 @@ class TabletDocumentsFixture : public ::testing::Test {
     locations.SetNames("Tavrin", "Borvale");
     for (int32_t id : kShippedTablets)
       devices.push_back({std::to_string(id), locations.ShippedDeviceFolder(id), locations.DeviceUIPath(id)});
-    KernelTabletFacts facts;
-    facts.name = "Generated Tablet";
-    facts.width = 15200;
-    facts.height = 9500;
-    facts.penButtons = 2;
-    facts.padButtons = 4;
-    facts.rings = 1;
+    const KernelTabletFacts facts = GeneratedDocuments::SampleTablet("Generated Tablet");
     const std::string templates = locations.ShippedDatabaseFolder() + "/Templates";
     const std::string generated = root.File("generated");
     ASSERT_TRUE(KernelTabletDocuments::Generate(facts, templates, generated));
