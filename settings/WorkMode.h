@@ -8,8 +8,8 @@ namespace settings {
 // relative ("Mouse").
 enum class WorkMode { Absolute = 0, Relative = 1 };
 
-// The stored mode; an empty one is whenEmpty (the pen starts absolute, the puck relative) and
-// anything unknown reads as the other of "Absolute".
+// The stored mode; an empty one is whenEmpty (the pen tab shows it absolute, the puck's
+// relative); anything but "Absolute" is relative, as the agent reads it.
 constexpr WorkMode WorkModeOf(std::string_view stored, WorkMode whenEmpty) {
   if (stored.empty()) return whenEmpty;
   return stored == "Absolute" ? WorkMode::Absolute : WorkMode::Relative;
