@@ -44,4 +44,7 @@ echo "Its pen test and mapping tabs: build-demo/demo/settings_pen_test.png, buil
 echo "  build-demo/demo/settings_mapping_strips.png"
 echo "Its function tabs: build-demo/demo/settings_{pen,board,tmouse,mouse,keyboard}_tab.png; the pen tab with"
 echo "  the web-search editor: build-demo/demo/settings_pen_smart_search.png"
+echo "The profile pop-up by application name: build-demo/demo/settings_profiles_popup.png; the board's"
+echo "  function menu and each group's functions by caption: build-demo/demo/settings_function_menu*.png;"
+echo "  a damaged per-user file explained: build-demo/demo/settings_damaged_file.png"
 exit "$status"

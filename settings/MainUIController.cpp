@@ -13,17 +13,10 @@
 
 namespace settings {
 
-// The Tab enum and TabViews name the tab table's rows: each at its row.
-static_assert(kSettingsTabs.size() == MainUIController::kTabCount);
-static_assert(kSettingsTabs[MainUIController::kAbout].identifier == "About");
-static_assert(kSettingsTabs[MainUIController::kPenFunction].identifier == "PenFunction");
-static_assert(kSettingsTabs[MainUIController::kBoardFunction].identifier == "BoardFunction");
-static_assert(kSettingsTabs[MainUIController::kPenTest].identifier == "PenTest");
-static_assert(kSettingsTabs[MainUIController::kTMouseFunction].identifier == "TMouseFunction");
-static_assert(kSettingsTabs[MainUIController::kMapping].identifier == "Mapping");
-static_assert(kSettingsTabs[MainUIController::kMouseFunction].identifier == "MouseFunction");
-static_assert(kSettingsTabs[MainUIController::kKeyboardFunction].identifier == "KeyboardFunction");
-static_assert(kSettingsTabs[MainUIController::kFunctionSet].identifier == "FunctionSet");
+// Tabs the controller treats apart: while the pen test is shown a resolution change stays
+// there.
+constexpr int kPenTestTab = TabIndex("PenTest");
+static_assert(kPenTestTab != -1);
 
 namespace {
 
@@ -58,13 +51,8 @@ bool ReadPush(const PlistDict& userInfo, Push& push) {
 
 }  // namespace
 
-MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views)
-    : platform_(platform),
-      window_(window),
-      views_{&views.about,          &views.penFunction,   &views.boardFunction,
-              &views.penTest,        &views.tmouseFunction, &views.mapping,
-              &views.mouseFunction,  &views.keyboardFunction, &views.functionSet},
-      documentProblems_(platform.log, platform.clock) {
+MainUIController::MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViewList& views)
+    : platform_(platform), window_(window), views_(views), documentProblems_(platform.log, platform.clock) {
   g_bDebug = false;
   UIInfo names;
   names.Load(platform_.locations.UIInfoPath());
@@ -184,12 +172,19 @@ void MainUIController::LanguageChange() {
   LanguageXml& language = *m_LanguageXml;
   language.SetLanguageIndex(m_SelectLanguageIndex);
   window_.ShowCaptions(language.GetString("MAIN_VIEW_DEVICE", "Device"),
-                        language.GetString("MAIN_VIEW_LANGUAGE", "Language"));
-  ViewAt(kAbout).LanguageChange(language);
-  for (int tab = kAbout + 1; tab < kTabCount; ++tab) ViewAt(tab).SetLanguage(language);
+                       language.GetString("MAIN_VIEW_LANGUAGE", "Language"));
+  // A tab without a document shows the language at once; the others keep it and refresh
+  // their lists only while the device has them.
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    if (kSettingsTabs[tab].document == TabDocumentKind::None)
+      ViewAt(tab).LanguageChange(language);
+    else
+      ViewAt(tab).SetLanguage(language);
+  }
   if (ShownDescription())
-    for (int tab = kAbout + 1; tab < kTabCount; ++tab)
-      if (ShownDeviceHasTab(tab)) ViewAt(tab).LanguageChange(language);
+    for (int tab = 0; tab < kTabCount; ++tab)
+      if (kSettingsTabs[tab].document != TabDocumentKind::None && ShownDeviceHasTab(tab))
+        ViewAt(tab).LanguageChange(language);
 }
 
 void MainUIController::OnLanguageListUIChange(int64_t tag) {
@@ -205,9 +200,8 @@ void MainUIController::OnLanguageListUIChange(int64_t tag) {
       window_.ShowStatus("", false);
       platform_.notifications.Post(NotificationName("Func_Language_Change"), {});
     } else {
-      window_.ShowStatus(m_LanguageXml->GetString("MAIN_VIEW_LANGUAGE_SAVE_FAILED",
-                                                   "The language choice could not be saved."),
-                          true);
+      window_.ShowStatus(
+          m_LanguageXml->GetString("MAIN_VIEW_LANGUAGE_SAVE_FAILED", "The language choice could not be saved."), true);
     }
   }
   DeviceChange(m_SelectDeivceID);
@@ -305,10 +299,11 @@ void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
   int32_t value = 0;
   plist::ReadInt(userInfo, "Value", value);
   if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
-  if (GetSelectedTabIdentifier() == kSettingsTabs[kPenTest].identifier) return;
-  if (push.type != "MouseDPIButton" || !ShownDeviceHasTab(kMouseFunction)) return;
-  SelectTabWithIdentifier(kSettingsTabs[kMouseFunction].identifier);
-  ViewAt(kMouseFunction).DPIPush(push.index, push.type, value);
+  if (GetSelectedTabIdentifier() == kSettingsTabs[kPenTestTab].identifier) return;
+  const int tab = push.type == "MouseDPIButton" ? TabForButtonType(push.type) : -1;
+  if (tab == -1 || !ShownDeviceHasTab(tab)) return;
+  SelectTabWithIdentifier(kSettingsTabs[tab].identifier);
+  ViewAt(tab).DPIPush(push.index, push.type, value);
 }
 
 void MainUIController::DeviceChange(int32_t deviceID) {
@@ -320,19 +315,25 @@ void MainUIController::DeviceChange(int32_t deviceID) {
   LoadTabView(deviceID);
   SelectTab(0);
 
-  LoadPenFuncXml(deviceID);
-  LoadBoardFuncXml(deviceID);
-  LoadTMouseFuncXml(deviceID);
-  LoadMappingXmlManager(deviceID);
-  LoadMouseXmlManager(deviceID);
-  LoadKeyboardXmlManager(deviceID);
+  // Every per-device document a tab edits, each once (the pen's serves two tabs).
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    const TabDocumentKind kind = kSettingsTabs[tab].document;
+    if (kind == TabDocumentKind::None || kind == TabDocumentKind::FunctionSet) continue;
+    bool loaded = false;
+    for (int before = 0; before < tab; ++before) loaded = loaded || kSettingsTabs[before].document == kind;
+    if (!loaded) LoadDocument(kind, deviceID);
+  }
 
   ShowDamage();
   const UIXml* description = ShownDescription();
-  ViewAt(kAbout).DeviceChange(deviceID, description, std::monostate{});
+  for (int tab = 0; tab < kTabCount; ++tab)
+    if (kSettingsTabs[tab].document == TabDocumentKind::None) ViewAt(tab).DeviceChange(deviceID, description, {});
   if (!description) return;
-  for (int tab = kAbout + 1; tab < kTabCount; ++tab)
-    if (ShownDeviceHasTab(tab)) ViewAt(tab).DeviceChange(deviceID, description, DocumentAt(tab));
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    const TabDocumentKind kind = kSettingsTabs[tab].document;
+    if (kind != TabDocumentKind::None && ShownDeviceHasTab(tab))
+      ViewAt(tab).DeviceChange(deviceID, description, DocumentAt(kind));
+  }
 }
 
 void MainUIController::LoadTabView(int32_t deviceID) {
@@ -354,7 +355,7 @@ void MainUIController::LoadTabView(int32_t deviceID) {
     }
   }
   // A device without a usable description still has its About tab.
-  if (tabItems_.empty()) add(kAbout);
+  if (tabItems_.empty()) add(TabIndex("About"));
   window_.ShowTabs(tabItems_);
 }
 
@@ -378,11 +379,6 @@ void MainUIController::SelectTab(int position) {
 
 void MainUIController::SelectTabWithIdentifier(std::string_view identifier) { OnTabSelected(identifier); }
 
-int MainUIController::FindTab(std::string_view identifier) {
-  const SettingsTab* tab = FindSettingsTab(identifier);
-  return tab ? static_cast<int>(tab - kSettingsTabs.data()) : -1;
-}
-
 const UIXml* MainUIController::ShownDescription() const {
   return m_SelectDeivceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(m_SelectDeivceID) : nullptr;
 }
@@ -392,18 +388,34 @@ bool MainUIController::ShownDeviceHasTab(int tab) const {
   return description && description->GetUIMenu().HaveMenu(kSettingsTabs[tab].identifier);
 }
 
-TabDocument MainUIController::DocumentAt(int tab) {
-  switch (kSettingsTabs[tab].document) {
-    case TabDocumentKind::Pen: return &m_PenXmlManager;
-    case TabDocumentKind::Board: return &m_BoardXmlManager;
-    case TabDocumentKind::TMouse: return &m_TMouseManager;
-    case TabDocumentKind::Mapping: return &m_MappingXmlManager;
-    case TabDocumentKind::Mouse: return &m_MouseXmlManager;
-    case TabDocumentKind::Keyboard: return &m_KeyboardXmlManager;
-    case TabDocumentKind::FunctionSet: return &m_FunctionSetXmlManager;
-    case TabDocumentKind::None: break;
+template <class Visit>
+auto MainUIController::VisitDocument(TabDocumentKind kind, Visit&& visit) {
+  using Result = decltype(visit(m_PenXmlManager, &PenXmlManager::LoadPenXml, &PenXmlManager::LoadDefaultPenXml));
+  switch (kind) {
+    case TabDocumentKind::Pen:
+      return visit(m_PenXmlManager, &PenXmlManager::LoadPenXml, &PenXmlManager::LoadDefaultPenXml);
+    case TabDocumentKind::Board:
+      return visit(m_BoardXmlManager, &BoardXmlManager::LoadBoardXml, &BoardXmlManager::LoadDefaultBoardXml);
+    case TabDocumentKind::TMouse:
+      return visit(m_TMouseManager, &TMouseXmlManager::LoadTMouseXml, &TMouseXmlManager::LoadDefaultTMouseXml);
+    case TabDocumentKind::Mapping:
+      return visit(m_MappingXmlManager, &MappingXmlManager::LoadMappingXml, &MappingXmlManager::LoadDefaultMappingXml);
+    case TabDocumentKind::Mouse:
+      return visit(m_MouseXmlManager, &MouseXmlManager::LoadMouseXml, &MouseXmlManager::LoadDefaultMouseXml);
+    case TabDocumentKind::Keyboard:
+      return visit(m_KeyboardXmlManager, &KeyboardXmlManager::LoadKeyboardXml,
+                   &KeyboardXmlManager::LoadDefaultKeyboardXml);
+    case TabDocumentKind::FunctionSet:
+      return visit(m_FunctionSetXmlManager, &FunctionSetXmlManager::LoadFunctionSetXml,
+                   &FunctionSetXmlManager::LoadDefaultFunctionSetXml);
+    case TabDocumentKind::None:
+      break;
   }
-  return std::monostate{};
+  return Result{};
+}
+
+TabDocument MainUIController::DocumentAt(TabDocumentKind kind) {
+  return VisitDocument(kind, [](auto& manager, auto, auto) { return TabDocument(&manager); });
 }
 
 bool MainUIController::HaveTitle(const std::string& title) const {
@@ -478,14 +490,13 @@ bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, T
 
 std::string MainUIController::UserDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
   const std::string folder = kind == TabDocumentKind::FunctionSet ? platform_.locations.UserDatabaseFolder()
-                                                                   : platform_.locations.UserDeviceFolder(deviceID);
+                                                                  : platform_.locations.UserDeviceFolder(deviceID);
   return Locations::FileIn(folder, std::string(DocumentFileOf(kind)));
 }
 
 std::string MainUIController::ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const {
   const std::string name(DocumentFileOf(kind));
-  if (kind == TabDocumentKind::FunctionSet)
-    return Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), name);
+  if (kind == TabDocumentKind::FunctionSet) return Locations::FileIn(platform_.locations.ShippedDatabaseFolder(), name);
   const std::string shipped = Locations::FileIn(platform_.locations.ShippedDeviceFolder(deviceID), name);
   // A tablet the kernel drives has generated defaults instead.
   const std::string generated = Locations::FileIn(platform_.locations.GeneratedDefaultFolder(deviceID), name);
@@ -493,68 +504,36 @@ std::string MainUIController::ShippedDocumentPath(TabDocumentKind kind, int32_t 
   return shipped;
 }
 
-bool MainUIController::LoadPenFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_PenXmlManager, deviceID, TabDocumentKind::Pen, &PenXmlManager::LoadPenXml,
-                             &PenXmlManager::LoadDefaultPenXml);
-}
+bool MainUIController::LoadPenFuncXml(int32_t deviceID) { return LoadDocument(TabDocumentKind::Pen, deviceID); }
 
-bool MainUIController::LoadBoardFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_BoardXmlManager, deviceID, TabDocumentKind::Board, &BoardXmlManager::LoadBoardXml,
-                             &BoardXmlManager::LoadDefaultBoardXml);
-}
+bool MainUIController::LoadBoardFuncXml(int32_t deviceID) { return LoadDocument(TabDocumentKind::Board, deviceID); }
 
-bool MainUIController::LoadTMouseFuncXml(int32_t deviceID) {
-  return LoadDeviceDocuments(m_TMouseManager, deviceID, TabDocumentKind::TMouse, &TMouseXmlManager::LoadTMouseXml,
-                             &TMouseXmlManager::LoadDefaultTMouseXml);
-}
+bool MainUIController::LoadTMouseFuncXml(int32_t deviceID) { return LoadDocument(TabDocumentKind::TMouse, deviceID); }
 
 bool MainUIController::LoadMappingXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_MappingXmlManager, deviceID, TabDocumentKind::Mapping,
-                             &MappingXmlManager::LoadMappingXml, &MappingXmlManager::LoadDefaultMappingXml);
+  return LoadDocument(TabDocumentKind::Mapping, deviceID);
 }
 
-bool MainUIController::LoadMouseXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_MouseXmlManager, deviceID, TabDocumentKind::Mouse, &MouseXmlManager::LoadMouseXml,
-                             &MouseXmlManager::LoadDefaultMouseXml);
-}
+bool MainUIController::LoadMouseXmlManager(int32_t deviceID) { return LoadDocument(TabDocumentKind::Mouse, deviceID); }
 
 bool MainUIController::LoadKeyboardXmlManager(int32_t deviceID) {
-  return LoadDeviceDocuments(m_KeyboardXmlManager, deviceID, TabDocumentKind::Keyboard,
-                             &KeyboardXmlManager::LoadKeyboardXml, &KeyboardXmlManager::LoadDefaultKeyboardXml);
+  return LoadDocument(TabDocumentKind::Keyboard, deviceID);
 }
 
-bool MainUIController::LoadFunctionXmlManager() {
-  return LoadBoth(m_FunctionSetXmlManager, TabDocumentKind::FunctionSet,
-                  UserDocumentPath(TabDocumentKind::FunctionSet, 0), ShippedDocumentPath(TabDocumentKind::FunctionSet, 0),
-                  &FunctionSetXmlManager::LoadFunctionSetXml, &FunctionSetXmlManager::LoadDefaultFunctionSetXml);
-}
+bool MainUIController::LoadFunctionXmlManager() { return LoadDocument(TabDocumentKind::FunctionSet, 0); }
 
-const char* MainUIController::RootKeyOf(TabDocumentKind kind) const {
-  switch (kind) {
-    case TabDocumentKind::Pen: return m_PenXmlManager.RootKey();
-    case TabDocumentKind::Board: return m_BoardXmlManager.RootKey();
-    case TabDocumentKind::TMouse: return m_TMouseManager.RootKey();
-    case TabDocumentKind::Mapping: return m_MappingXmlManager.RootKey();
-    case TabDocumentKind::Mouse: return m_MouseXmlManager.RootKey();
-    case TabDocumentKind::Keyboard: return m_KeyboardXmlManager.RootKey();
-    case TabDocumentKind::FunctionSet: return m_FunctionSetXmlManager.RootKey();
-    case TabDocumentKind::None: break;
-  }
-  return "";
+const char* MainUIController::RootKeyOf(TabDocumentKind kind) {
+  const char* key = VisitDocument(kind, [](auto& manager, auto, auto) { return manager.RootKey(); });
+  return key ? key : "";
 }
 
 bool MainUIController::LoadDocument(TabDocumentKind kind, int32_t deviceID) {
-  switch (kind) {
-    case TabDocumentKind::Pen: return LoadPenFuncXml(deviceID);
-    case TabDocumentKind::Board: return LoadBoardFuncXml(deviceID);
-    case TabDocumentKind::TMouse: return LoadTMouseFuncXml(deviceID);
-    case TabDocumentKind::Mapping: return LoadMappingXmlManager(deviceID);
-    case TabDocumentKind::Mouse: return LoadMouseXmlManager(deviceID);
-    case TabDocumentKind::Keyboard: return LoadKeyboardXmlManager(deviceID);
-    case TabDocumentKind::FunctionSet: return LoadFunctionXmlManager();
-    case TabDocumentKind::None: break;
-  }
-  return false;
+  return VisitDocument(kind, [&](auto& manager, auto load, auto loadDefault) {
+    // The function settings are the user's own, not a device's.
+    if (kind == TabDocumentKind::FunctionSet)
+      return LoadBoth(manager, kind, UserDocumentPath(kind, 0), ShippedDocumentPath(kind, 0), load, loadDefault);
+    return LoadDeviceDocuments(manager, deviceID, kind, load, loadDefault);
+  });
 }
 
 void MainUIController::ShowDamage() {
@@ -565,10 +544,9 @@ void MainUIController::ShowDamage() {
     return;
   }
   const LanguageXml& language = *m_LanguageXml;
-  window_.ShowDamagedDocument(
-      language.GetString("MAIN_VIEW_DAMAGED_FILE", "Your settings file could not be read:") + " " +
-          damaged->second.Describe() + ".",
-      language.GetString("MAIN_VIEW_RESTORE_SHIPPED", "Restore Shipped Settings"));
+  window_.ShowDamagedDocument(language.GetString("MAIN_VIEW_DAMAGED_FILE", "Your settings file could not be read:") +
+                                  " " + damaged->second.Describe() + ".",
+                              language.GetString("MAIN_VIEW_RESTORE_SHIPPED", "Restore Shipped Settings"));
 }
 
 bool MainUIController::HasUnsavedChanges() {
@@ -607,15 +585,15 @@ void MainUIController::OnRestoreShipped() {
   const LanguageXml& language = *m_LanguageXml;
   if (!result.restored) {
     window_.ShowStatus(language.GetString("MAIN_VIEW_RESTORE_FAILED", "The shipped settings could not be restored:") +
-                            " " + result.status.Describe() + ".",
-                        true);
+                           " " + result.status.Describe() + ".",
+                       true);
     return;
   }
   LoadDocument(kind, m_SelectDeivceID);
   if (const UIXml* description = ShownDescription())
-    for (int other = kAbout + 1; other < kTabCount; ++other)
+    for (int other = 0; other < kTabCount; ++other)
       if (kSettingsTabs[other].document == kind && ShownDeviceHasTab(other))
-        ViewAt(other).DeviceChange(m_SelectDeivceID, description, DocumentAt(other));
+        ViewAt(other).DeviceChange(m_SelectDeivceID, description, DocumentAt(kind));
   ShowDamage();
   // The agent hears of it as after Apply.
   if (kind == TabDocumentKind::FunctionSet)

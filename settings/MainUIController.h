@@ -28,18 +28,8 @@
 
 namespace settings {
 
-// The nine tab views, in the order of the tab table.
-struct TabViews {
-  TabView& about;
-  TabView& penFunction;
-  TabView& boardFunction;
-  TabView& penTest;
-  TabView& tmouseFunction;
-  TabView& mapping;
-  TabView& mouseFunction;
-  TabView& keyboardFunction;
-  TabView& functionSet;
-};
+// The view of every tab, at its position in the tab table (kSettingsTabs).
+using TabViewList = std::array<TabView*, kTabCount>;
 
 // The settings window's controller: finds the installation's names, loads the interface
 // settings and languages, keeps the device pop-up in step with the agent, builds the tabs the
@@ -47,12 +37,9 @@ struct TabViews {
 // language and the agent's button pushes to the tab views. It edits nothing itself.
 class MainUIController {
  public:
-  // Position of each tab in the tab table (kSettingsTabs).
-  enum Tab { kAbout, kPenFunction, kBoardFunction, kPenTest, kTMouseFunction, kMapping, kMouseFunction,
-             kKeyboardFunction, kFunctionSet, kTabCount };
-
-  // Everything given must outlive the controller. Sets the process-wide names (init, CheckDebug).
-  MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViews& views);
+  // Everything given must outlive the controller, no view is nullptr. Sets the process-wide
+  // names (init, CheckDebug).
+  MainUIController(SettingsPlatform& platform, MainWindow& window, const TabViewList& views);
   ~MainUIController();  // dealloc
   MainUIController(const MainUIController&) = delete;
   MainUIController& operator=(const MainUIController&) = delete;
@@ -128,8 +115,12 @@ class MainUIController {
 
  private:
   TabView& ViewAt(int tab) const { return *views_[tab]; }
-  TabDocument DocumentAt(int tab);
-  static int FindTab(std::string_view identifier);
+  // The one place that names each document kind's manager and load operations: calls
+  // visit(manager, load, loadDefault); a default result for TabDocumentKind::None.
+  template <class Visit>
+  auto VisitDocument(TabDocumentKind kind, Visit&& visit);
+  TabDocument DocumentAt(TabDocumentKind kind);
+  static int FindTab(std::string_view identifier) { return TabIndex(identifier); }
   // The description of the shown device; nullptr without one.
   const UIXml* ShownDescription() const;
   bool ShownDeviceHasTab(int tab) const;
@@ -152,7 +143,7 @@ class MainUIController {
   bool LoadBoth(Manager& manager, TabDocumentKind kind, const std::string& userPath, const std::string& shippedPath,
                 bool (Manager::*load)(const std::string&), bool (Manager::*loadDefault)(const std::string&));
   bool LoadDocument(TabDocumentKind kind, int32_t deviceID);
-  const char* RootKeyOf(TabDocumentKind kind) const;
+  const char* RootKeyOf(TabDocumentKind kind);
   // The per-user and shipped paths of a document of the shown device.
   std::string UserDocumentPath(TabDocumentKind kind, int32_t deviceID) const;
   std::string ShippedDocumentPath(TabDocumentKind kind, int32_t deviceID) const;
@@ -161,7 +152,7 @@ class MainUIController {
 
   SettingsPlatform& platform_;
   MainWindow& window_;
-  std::array<TabView*, kTabCount> views_;
+  TabViewList views_;
   DocumentProblemLog documentProblems_;
 
   PenXmlManager m_PenXmlManager;

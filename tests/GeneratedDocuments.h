@@ -12,6 +12,18 @@ struct GeneratedDocuments {
     return std::string(SUITE_DATA_DIR) + "/Applications/Tavrin/Borvale/Database/Templates";
   }
 
+  // A kernel tablet with a pad, two pen buttons and a ring, as the agent describes one.
+  static KernelTabletFacts SampleTablet(const std::string& name) {
+    KernelTabletFacts facts;
+    facts.name = name;
+    facts.width = 15200;
+    facts.height = 9500;
+    facts.penButtons = 2;
+    facts.padButtons = 4;
+    facts.rings = 1;
+    return facts;
+  }
+
   // The document's root dictionary; empty when the file is missing or of the wrong shape.
   static PlistDict Root(const TestFolder& folder, const std::string& name) {
     auto file = PlistValue::ReadFile(folder.File(name));

@@ -2,7 +2,8 @@
 // an installation tree, on the in-process notification centre, on two displays: no device (the
 // about tab), then the shipped tablet attached (its tabs in order), its pen test tab with a
 // stroke, its mapping tab with a custom screen area, its function-text tab, each of its function
-// tabs and its pen tab with the smart-search editor shown; with a second device that has edge
+// tabs and its pen tab with the smart-search editor shown, the board's function menu and every
+// group of it; with a second device that has edge
 // strips, that device's mapping tab with the tablet turned and both strips set aside; the
 // profile pop-up with the installed applications by name; a per-user file damaged by hand and
 // the window's explanation of it.
@@ -165,14 +166,15 @@ int main(int argc, char** argv) {
       menu->popup(application.Window().mapToGlobal(QPoint(40, 40)));
       QApplication::processEvents();
       ok = Save(*menu, output + "/settings_function_menu.png") && ok;
-      // The largest group's submenu, every caption in it.
-      for (QAction* group : groups)
-        if (group->menu() && group->text() == QStringLiteral("System")) {
-          group->menu()->popup(application.Window().mapToGlobal(QPoint(60, 40)));
-          QApplication::processEvents();
-          ok = Save(*group->menu(), output + "/settings_function_menu_system.png") && ok;
-          group->menu()->hide();
-        }
+      // Every group's submenu, every function in it by its caption.
+      for (QAction* group : groups) {
+        if (!group->menu()) continue;
+        group->menu()->popup(application.Window().mapToGlobal(QPoint(60, 40)));
+        QApplication::processEvents();
+        const QString name = group->text().toLower().remove(QLatin1Char('&')).replace(QLatin1Char(' '), '_');
+        ok = Save(*group->menu(), output + QStringLiteral("/settings_function_menu_%1.png").arg(name)) && ok;
+        group->menu()->hide();
+      }
       menu->hide();
     }
   }

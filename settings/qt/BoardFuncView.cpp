@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <string_view>
 
 #include "BoardXmlManager.h"
@@ -65,38 +64,30 @@ void BoardFuncView::UIEnable(const UIXml* description) {
   m_sbxScrollSpeed->setVisible(description->GetUIBoardViewXml().ScrollSpeedBeShow());
 }
 
+bool BoardFuncView::TakeManager(TabDocument document) {
+  const bool taken = DocumentFunctionView::TakeManager(document);
+  model_.Attach(GetManager());
+  return taken;
+}
+
 bool BoardFuncView::DeviceShown() {
-  if (GetManager()) m_slScrollSpeed->ShowStored(GetManager()->GetBoardXml().GetScrollSpeedValue());
+  if (model_.Editable()) m_slScrollSpeed->ShowStored(model_.ScrollSpeed());
   return true;
 }
 
 void BoardFuncView::DefaultLoaded() {
-  if (!GetManager()) return;
-  const int32_t speed = GetManager()->GetDefaultBoardXml().GetScrollSpeedValue();
-  GetManager()->GetBoardXml().SetScrollSpeedValue(speed);
-  m_slScrollSpeed->ShowStored(speed);
-}
-
-void BoardFuncView::TakeStoredStripModes() {
-  BoardXmlManager stored;
-  if (!stored.LoadBoardXml(GetManager()->UserPath())) return;
-  const TouchScrollArray& storedStrips = stored.GetBoardXml().GetTouchScrollArray();
-  TouchScrollArray& strips = GetManager()->GetBoardXml().GetTouchScrollArray();
-  const int32_t count = std::min(strips.GetTouchScrollCount(), storedStrips.GetTouchScrollCount());
-  for (int32_t strip = 0; strip < count; ++strip)
-    strips.GetTouchScrollXml(strip)->SetTouchScrollModel(storedStrips.GetTouchScrollXml(strip)->GetTouchScrollModel());
+  if (model_.Editable()) m_slScrollSpeed->ShowStored(model_.LoadDefaultScrollSpeed());
 }
 
 void BoardFuncView::StoreShown() {
   // A slider the description hides still shows the stored value, so it writes it back unchanged.
-  if (GetManager()) GetManager()->GetBoardXml().SetScrollSpeedValue(m_slScrollSpeed->value());
+  if (model_.Editable()) model_.SetScrollSpeed(m_slScrollSpeed->value());
 }
 
 bool BoardFuncView::SaveDocument() {
-  if (!GetManager()) return false;
+  if (!model_.Editable()) return false;
   StoreShown();
-  TakeStoredStripModes();
-  return GetManager()->SaveBoardFile();
+  return model_.Save();
 }
 
 }  // namespace settings

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "KeepingSlider.h"
+#include "BoardTabModel.h"
 #include "BoardXmlManager.h"
 #include "DocumentFunctionView.h"
+#include "KeepingSlider.h"
 
 class QGroupBox;
 class QLabel;
@@ -22,6 +23,7 @@ class BoardFuncView
   QGroupBox* ScrollSpeedBox() const { return m_sbxScrollSpeed; }
 
  protected:
+  bool TakeManager(TabDocument document) override;
   bool SaveDocument() override;
   void StoreShown() override;
   void UIEnable(const UIXml* description) override;
@@ -30,14 +32,11 @@ class BoardFuncView
   void RecaptionExtras() override;
 
  private:
-  // The agent writes the strip modes into the user file when the tablet reports one: those
-  // stored since the document was loaded are the ones to keep.
-  void TakeStoredStripModes();
-
   QGroupBox* m_sbxScrollSpeed;
   QLabel* m_ScrollSpeedSlow;
   QLabel* m_ScrollSpeedFast;
   KeepingSlider* m_slScrollSpeed;
+  BoardTabModel model_;
 };
 
 }  // namespace settings

@@ -111,9 +111,9 @@ void FcHardwareKeyStrokeView::ResetUI() {
   m_tfKeystrokeValue->setText(
       QString::fromStdString(KeyStrokeName(static_cast<uint32_t>(m_modifierFlag), m_keyCode, layout_)));
   QString mode;
-  if (m_Language && m_dataMode >= 0 && m_dataMode < static_cast<int>(std::size(kModeCaptions)))
+  if (m_dataMode >= 0 && m_dataMode < static_cast<int>(std::size(kModeCaptions)))
     mode = QString::fromStdString(
-        m_Language->GetString(kModeCaptions[m_dataMode].key, kModeCaptions[m_dataMode].fallback));
+        CaptionOf(m_Language, kModeCaptions[m_dataMode].key, kModeCaptions[m_dataMode].fallback));
   m_tfKeyModeValue->setText(mode);
 }
 

@@ -20,8 +20,8 @@ namespace settings {
 
 namespace {
 
-QColor DocumentColor(const FunctionSetXml& document) {
-  return QColor::fromRgbF(document.GetColorR(), document.GetColorG(), document.GetColorB(), document.GetColorA());
+QColor ColorOf(const FunctionSetTabModel::Color& color) {
+  return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha);
 }
 
 }  // namespace
@@ -69,29 +69,18 @@ FunctionSetView::FunctionSetView(Clock& clock, Log& log, Notifications& notifica
   // activated: only the user's choices, never what UIInit selects.
   connect(m_cbTextSize, &QComboBox::activated, this, [this] { OnTextSizeChange(); });
 
-  commandBar_->Bar().Configure({[this] { return SaveXmlFile(); },
-                                 [this] { notifications_.Post(NotificationName("Func_Set_Change"), {}); },
-                                 [this] {
-                                   if (!m_FunctionSetXmlManager || m_FunctionSetXmlManager->DefaultPath().empty())
-                                     return;
-                                   m_FunctionSetXmlManager->LoadDefault();
-                                   UIInit(m_FunctionSetXmlManager->GetDefaultFunctionSetXml());
-                                 },
-                                 [this] {
-                                   StoreShown();
-                                   return Document() ? m_FunctionSetXmlManager->UserDictionary() : PlistDict{};
-                                 },
-                                 [this] {
-                                   return Document() ? m_FunctionSetXmlManager->UserFileStatus().Describe()
-                                                     : std::string();
-                                 }});
+  commandBar_->Bar().Configure(
+      {[this] { return SaveXmlFile(); }, [this] { notifications_.Post(NotificationName("Func_Set_Change"), {}); },
+       [this] {
+         if (model_.Editable()) UIInit(model_.LoadDefaults());
+       },
+       [this] {
+         StoreShown();
+         return model_.Editable() ? m_FunctionSetXmlManager->UserDictionary() : PlistDict{};
+       },
+       [this] { return model_.Editable() ? m_FunctionSetXmlManager->UserFileStatus().Describe() : std::string(); }});
   // English until the controller gives a language.
   ShowCaptions();
-}
-
-FunctionSetXml* FunctionSetView::Document() const {
-  if (!m_FunctionSetXmlManager || m_FunctionSetXmlManager->UserPath().empty()) return nullptr;
-  return &m_FunctionSetXmlManager->GetFunctionSetXml();
 }
 
 std::string FunctionSetView::Caption(const char* key, const char* fallback) const {
@@ -115,20 +104,21 @@ void FunctionSetView::DeviceChange(int32_t deviceID, const UIXml* description, T
   m_DeviceID = deviceID;
   m_UIXml = description;
   m_FunctionSetXmlManager = manager ? *manager : nullptr;
-  if (FunctionSetXml* doc = Document()) UIInit(*doc);
+  model_.Attach(m_FunctionSetXmlManager);
+  if (model_.Editable()) UIInit(model_.Shown());
   commandBar_->Bar().MarkSaved();
 }
 
 settings::CommandBar* FunctionSetView::Commands() { return &commandBar_->Bar(); }
 
-void FunctionSetView::UIInit(const FunctionSetXml& document) {
+void FunctionSetView::UIInit(const FunctionSetTabModel::Values& values) {
   // A stored size outside the list selects nothing; a save then keeps the stored size.
-  m_cbTextSize->setCurrentIndex(m_cbTextSize->findData(static_cast<int>(document.GetStrSize())));
-  const QColor color = DocumentColor(document);
+  m_cbTextSize->setCurrentIndex(m_cbTextSize->findData(static_cast<int>(values.textSize)));
+  const QColor color = ColorOf(values.color);
   m_cwColor->SetColor(color);
-  m_btShowFunction->setChecked(document.HaveShowStr());
+  m_btShowFunction->setChecked(values.showText);
   m_ColorView->setStrColor(color);
-  m_ColorView->setStrSize(document.GetStrSize());
+  m_ColorView->setStrSize(values.textSize);
 }
 
 void FunctionSetView::OnColorChange(const QColor& color) {
@@ -142,19 +132,18 @@ void FunctionSetView::OnTextSizeChange() {
 }
 
 bool FunctionSetView::SaveXmlFile() {
-  if (!Document()) return false;
+  if (!model_.Editable()) return false;
   StoreShown();
-  return m_FunctionSetXmlManager->SaveFunctionSetFile();
+  return model_.Save();
 }
 
 void FunctionSetView::StoreShown() {
-  FunctionSetXml* doc = Document();
-  if (!doc) return;
   const QColor color = m_cwColor->Color();
-  doc->SetColor(static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
-                static_cast<float>(color.blueF()), static_cast<float>(color.alphaF()));
-  doc->SetShowStr(m_btShowFunction->isChecked());
-  if (m_cbTextSize->currentIndex() >= 0) doc->SetStrSize(m_cbTextSize->currentData().toInt());
+  model_.Store(
+      m_btShowFunction->isChecked(),
+      {static_cast<float>(color.redF()), static_cast<float>(color.greenF()), static_cast<float>(color.blueF()),
+       static_cast<float>(color.alphaF())},
+      m_cbTextSize->currentIndex() >= 0 ? std::optional<int32_t>(m_cbTextSize->currentData().toInt()) : std::nullopt);
 }
 
 }  // namespace settings

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Clock.h"
+#include "FunctionSetTabModel.h"
 #include "Log.h"
 #include "Notifications.h"
 #include "TabView.h"
@@ -43,7 +44,7 @@ class FunctionSetView : public QWidget, public TabView {
   void DPIPush(int32_t, const std::string&, int32_t) override {}
   settings::CommandBar* Commands() override;
 
-  void UIInit(const FunctionSetXml& document);
+  void UIInit(const FunctionSetTabModel::Values& values);
   // Copies the controls into the document and writes it; false when nothing was written.
   bool SaveXmlFile();
   // The colour, text size and show switch into the working document.
@@ -59,8 +60,6 @@ class FunctionSetView : public QWidget, public TabView {
   FunctionStrColorView& Preview() { return *m_ColorView; }
 
  private:
-  // The working document; nullptr until a loaded one is handed over.
-  FunctionSetXml* Document() const;
   std::string Caption(const char* key, const char* fallback) const;
   void ShowCaptions();
 
@@ -78,6 +77,7 @@ class FunctionSetView : public QWidget, public TabView {
   int32_t m_DeviceID = 0;
   const UIXml* m_UIXml = nullptr;
   FunctionSetXmlManager* m_FunctionSetXmlManager = nullptr;
+  FunctionSetTabModel model_;
 };
 
 }  // namespace settings

@@ -1,5 +1,7 @@
 #include "HardwareKeyStrokeWindow.h"
 
+#include "KeepingSlider.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,14 +25,15 @@ namespace {
 constexpr int kNormalMode = 2;
 constexpr int kLastMode = 3;
 
-// Slider ranges: up to 59 minutes and 59 seconds, tenths 0 to 9.
+// Slider ranges: up to 59 minutes and 59 seconds, tenths 0 to 9. A stored time outside them
+// is kept until the user moves the slider.
 constexpr int kMaxMinutes = 59;
 constexpr int kMaxSeconds = 59;
 constexpr int kMaxTenths = 9;
 
-QSlider* TimeSlider(int maximum, QWidget* parent) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  slider->setRange(0, maximum);
+KeepingSlider* TimeSlider(int maximum, QWidget* parent) {
+  auto* slider = new KeepingSlider(0, maximum, parent);
+  slider->setTickPosition(QSlider::NoTicks);
   slider->setPageStep(maximum >= 10 ? 10 : 1);
   slider->setMinimumWidth(160);
   return slider;
@@ -111,8 +114,8 @@ HardwareKeyStrokeWindow::HardwareKeyStrokeWindow(const KeyboardLayout& layout, Q
   layoutBox->addLayout(buttons);
 
   // Tab goes down the sheet as it reads: key, mode, times, Cancel, OK.
-  QWidget* order[] = {m_tfWinKeystrokeValue, keyModeRows_[0], keyModeRows_[1], keyModeRows_[2], m_slWinMin,
-                      m_slWinSec,          m_slWinMSec,     m_btWinCancel,    m_btWinOk};
+  QWidget* order[] = {m_tfWinKeystrokeValue, keyModeRows_[0], keyModeRows_[1], keyModeRows_[2], m_slWinMin, m_slWinSec,
+                      m_slWinMSec,           m_btWinCancel,   m_btWinOk};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   connect(m_mxKeyMode, &QButtonGroup::idClicked, this, [this] { OnChangeMode(); });
@@ -148,11 +151,10 @@ void HardwareKeyStrokeWindow::SetLanguage(const LanguageXml* language) {
   SetCaption(keyModeRows_[1], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_CONTINUE", "Continue"));
   SetCaption(keyModeRows_[2], CaptionOf(language, "FUNP_V_H_KEYSTROKE_M_NORMAL", "Normal"));
   setWindowTitle(QString::fromStdString(CaptionOf(language, "FUNC_NM_HARDWARE_KEYSTROKE", "HardwareKeyStroke")));
-  if (language) {
-    const std::string info = language->GetString("FUNP_V_H_KEYSTROKE_INFO", "");
-    m_Info->setText(QString::fromStdString(info));
-    m_Info->setVisible(!info.empty());
-  }
+  // Only a language with a hint shows one.
+  const std::string info = CaptionOf(language, "FUNP_V_H_KEYSTROKE_INFO", "");
+  m_Info->setText(QString::fromStdString(info));
+  m_Info->setVisible(!info.empty());
 }
 
 void HardwareKeyStrokeWindow::showEvent(QShowEvent* event) {
@@ -192,21 +194,16 @@ void HardwareKeyStrokeWindow::OnChangeMode() {
 
 void HardwareKeyStrokeWindow::ResetModeUI() { m_bxTimeInterval->setVisible(m_dataMode != kNormalMode); }
 
-void HardwareKeyStrokeWindow::SetData(QSlider* slider, QLabel* shown, int32_t& stored, int32_t value) {
+void HardwareKeyStrokeWindow::SetData(KeepingSlider* slider, QLabel* shown, int32_t& stored, int32_t value) {
   if (value < 0) return;
-  {
-    const QSignalBlocker quiet(slider);
-    slider->setValue(value);
-  }
+  slider->ShowStored(value);
   stored = slider->value();
   shown->setText(TimeText(stored));
 }
 
 void HardwareKeyStrokeWindow::SetDataMin(int32_t value) { SetData(m_slWinMin, m_tfWinMinValue, m_dataMin, value); }
 void HardwareKeyStrokeWindow::SetDataSec(int32_t value) { SetData(m_slWinSec, m_tfWinSecValue, m_dataSec, value); }
-void HardwareKeyStrokeWindow::SetDataMSec(int32_t value) {
-  SetData(m_slWinMSec, m_tfWinMSecValue, m_dataMSec, value);
-}
+void HardwareKeyStrokeWindow::SetDataMSec(int32_t value) { SetData(m_slWinMSec, m_tfWinMSecValue, m_dataMSec, value); }
 
 void HardwareKeyStrokeWindow::OnSlide(QSlider* slider, QLabel* shown, int32_t& stored) {
   stored = slider->value();

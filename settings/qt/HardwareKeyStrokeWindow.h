@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "KeepingSlider.h"
 #include "KeyboardLayout.h"
 
 class LanguageXml;
@@ -58,9 +59,9 @@ class HardwareKeyStrokeWindow : public QDialog {
   QLabel* m_tfWinMinStr;
   QLabel* m_tfWinSecStr;
   QLabel* m_tfWinMSecStr;
-  QSlider* m_slWinMin;
-  QSlider* m_slWinSec;
-  QSlider* m_slWinMSec;
+  KeepingSlider* m_slWinMin;
+  KeepingSlider* m_slWinSec;
+  KeepingSlider* m_slWinMSec;
   QLabel* m_tfWinMinValue;
   QLabel* m_tfWinSecValue;
   QLabel* m_tfWinMSecValue;
@@ -72,7 +73,7 @@ class HardwareKeyStrokeWindow : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void SetData(QSlider* slider, QLabel* shown, int32_t& stored, int32_t value);
+  void SetData(KeepingSlider* slider, QLabel* shown, int32_t& stored, int32_t value);
   void OnSlide(QSlider* slider, QLabel* shown, int32_t& stored);
 
   const KeyboardLayout& layout_;

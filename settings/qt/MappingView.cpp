@@ -15,6 +15,7 @@
 
 #include "LanguageXml.h"
 #include "MappingAreaPresets.h"
+#include "MappingTabModel.h"
 #include "MappingXmlManager.h"
 #include "QtCaption.h"
 #include "QtCommandBar.h"
@@ -25,13 +26,6 @@
 #include "UIXml.h"
 
 namespace settings {
-
-const std::array<MappingDirectionInfo, 4> g_MappingDirectionInfo = {{
-    {"Direction-0", "0"},
-    {"Direction-90", "90"},
-    {"Direction-180", "180"},
-    {"Direction-270", "270"},
-}};
 
 namespace {
 
@@ -76,18 +70,11 @@ CGRectF RectFromFields(const std::array<QLineEdit*, 4>& fields) {
   return CGRectF{left, top, right - left, bottom - top};
 }
 
-std::optional<std::string> ModeOrNil(const std::string& mode) {
-  if (mode.empty()) return std::nullopt;
-  return mode;
-}
-
 }  // namespace
 
 MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notifications& notifications,
                          std::function<void()> quit, QWidget* parent)
-    : QWidget(parent),
-      notifications_(notifications),
-      alive_(std::make_shared<MappingView*>(this)) {
+    : QWidget(parent), notifications_(notifications), alive_(std::make_shared<MappingView*>(this)) {
   setObjectName("MappingView");
   m_ScreenPaintView = new ScreenMappingPaintView(displays, this);
   m_TabletPaintView = new TabletMappingPaintView(this);
@@ -218,25 +205,21 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
   connect(m_btBoardModulateCancel, &QPushButton::clicked, this, [this] { OnBoardModulateCancel(); });
   connect(m_wnBoardModulate, &QDialog::finished, this, [this](int result) { BoardModulateDidEnd(result); });
 
-  commandBar_->Bar().Configure({[this] { return SaveXmlFile(); },
-                                 [this] { PostSetDevice(notifications_, m_DeviceID); },
-                                 [this] {
-                                   if (!m_MappingXmlManager) return;
-                                   m_MappingXmlManager->LoadDefaultMapping();
-                                   MappingXml& document = m_MappingXmlManager->GetMappingXml();
-                                   ScreenUIInit(document);
-                                   BoardTypdUIInit(document);
-                                   TabletUIInit(document);
-                                 },
-                                 [this] {
-                                   StoreShown();
-                                   return m_MappingXmlManager ? m_MappingXmlManager->UserDictionary() : PlistDict{};
-                                 },
-                                 [this] {
-                                   return m_MappingXmlManager && !m_MappingXmlManager->UserPath().empty()
-                                              ? m_MappingXmlManager->UserFileStatus().Describe()
-                                              : std::string();
-                                 }});
+  commandBar_->Bar().Configure({[this] { return SaveXmlFile(); }, [this] { PostSetDevice(notifications_, m_DeviceID); },
+                                [this] {
+                                  if (!model_.Editable()) return;
+                                  model_.LoadDefaults();
+                                  ShowDocument();
+                                },
+                                [this] {
+                                  StoreShown();
+                                  return m_MappingXmlManager ? m_MappingXmlManager->UserDictionary() : PlistDict{};
+                                },
+                                [this] {
+                                  return m_MappingXmlManager && !m_MappingXmlManager->UserPath().empty()
+                                             ? m_MappingXmlManager->UserFileStatus().Describe()
+                                             : std::string();
+                                }});
   // English until the controller gives a language.
   ShowCaptions();
   LoadScreenAreaUI();
@@ -245,8 +228,10 @@ MappingView::MappingView(Displays& displays, Clock& clock, Log& log, Notificatio
 
 MappingView::~MappingView() { alive_.reset(); }
 
-MappingXml* MappingView::Document() const {
-  return m_MappingXmlManager ? &m_MappingXmlManager->GetMappingXml() : nullptr;
+void MappingView::ShowDocument() {
+  ScreenUIInit();
+  BoardTypdUIInit();
+  TabletUIInit();
 }
 
 void MappingView::SetLanguage(const LanguageXml& language) {
@@ -269,12 +254,15 @@ void MappingView::ShowCaptions() {
     SetCaption(btBoardModulateSides_[i], CaptionOf(m_LanguageXml, kSideKeys[i][0], kSideKeys[i][1]));
   }
   m_bxTotalScreen->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN", "Screen")));
-  m_bxScreenInformantion->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
+  m_bxScreenInformantion->setTitle(
+      QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_SCREEN_INFO", "Screen Information")));
   SetCaption(m_bpTabletAutoRegion, CaptionOf(m_LanguageXml, "MAPPING_VIEW_REGION_AUTO", "Auto"));
   SetCaption(m_tfTabletDirectionStr, CaptionOf(m_LanguageXml, "MAPPING_VIEW_DIRECTION", "Direction"));
   m_bxTablet->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET", "Tablet")));
-  m_bxTabletInformation->setTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET_INFO", "Tablet Information")));
-  m_wnBoardModulate->setWindowTitle(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_MODULATE_WIN", "MODULATE")));
+  m_bxTabletInformation->setTitle(
+      QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_TABLET_INFO", "Tablet Information")));
+  m_wnBoardModulate->setWindowTitle(
+      QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_MODULATE_WIN", "MODULATE")));
   SetCaption(m_btBoardModulateOk, CaptionOf(m_LanguageXml, "VIEW_BASE_OK", "Ok"));
   SetCaption(m_btBoardModulateCancel, CaptionOf(m_LanguageXml, "VIEW_BASE_CANCEL", "Cancel"));
   NameSharedCaptions();
@@ -321,15 +309,12 @@ void MappingView::DeviceChange(int32_t deviceID, const UIXml* description, TabDo
   m_DeviceID = deviceID;
   m_UIXml = description;
   m_MappingXmlManager = manager ? *manager : nullptr;
+  model_.Attach(m_MappingXmlManager, description);
   UIEnable(description);
   LoadScreenAreaUI();
   LoadTabletAreaUI();
-  LoadTabletDirectionUI(description);
-  if (MappingXml* doc = Document()) {
-    ScreenUIInit(*doc);
-    BoardTypdUIInit(*doc);
-    TabletUIInit(*doc);
-  }
+  LoadTabletDirectionUI();
+  if (model_.Editable()) ShowDocument();
   commandBar_->Bar().MarkSaved();
 }
 
@@ -385,30 +370,26 @@ void MappingView::LoadTabletAreaUI() {
   m_pbTabletArea->addItem(QString::fromStdString(CaptionOf(m_LanguageXml, "MAPPING_VIEW_AREA_PART", "Part")), 1);
 }
 
-void MappingView::LoadTabletDirectionUI(const UIXml* description) {
+void MappingView::LoadTabletDirectionUI() {
   const QSignalBlocker blocker(m_pbTabletDirection);
   m_pbTabletDirection->clear();
-  if (!description) return;
-  for (size_t tag = 0; tag < g_MappingDirectionInfo.size(); ++tag) {
-    if (!description->GetUIMappingDirection().HasDirection(g_MappingDirectionInfo[tag].direction)) continue;
-    m_pbTabletDirection->addItem(QString::fromUtf8(g_MappingDirectionInfo[tag].title), static_cast<int>(tag));
+  // Each item's data is its direction's position in the model's table.
+  for (size_t direction : model_.DirectionChoices()) {
+    const std::string_view title = MappingTabModel::kDirections[direction].title;
+    m_pbTabletDirection->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                                 static_cast<int>(direction));
   }
 }
 
-int MappingView::SelectedDirection() const {
-  if (m_pbTabletDirection->currentIndex() < 0) return -1;
-  const int tag = m_pbTabletDirection->currentData().toInt();
-  return tag >= 0 && tag < static_cast<int>(g_MappingDirectionInfo.size()) ? tag : 0;
-}
+int MappingView::SelectedDirection() const { return m_pbTabletDirection->currentIndex(); }
 
-void MappingView::ScreenUIInit(MappingXml& document) {
-  const int index = GetScreenAreaIndex(ModeOrNil(document.GetScreenAreaMode()), document.GetScreenMonitorIndex(),
-                                       m_ScreenPaintView->GetNumberMonitor());
+void MappingView::ScreenUIInit() {
+  const int index = model_.ScreenItem(m_ScreenPaintView->GetNumberMonitor());
   {
     const QSignalBlocker blocker(m_pbScreenArea);
     m_pbScreenArea->setCurrentIndex(index < 0 || index >= m_pbScreenArea->count() ? 0 : index);
   }
-  m_ScreenPaintView->SetRegion(document.GetScreenRegionRect());
+  m_ScreenPaintView->SetRegion(model_.StoredScreenRegion());
   OnScreenAreaModeChange();
 }
 
@@ -423,10 +404,11 @@ void MappingView::OnScreenAreaModeChange() {
   if (item == kWholeAreaItem) {
     m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetTotalFlippedRect());
   } else if (custom) {
-    if (MappingXml* doc = Document())
-      m_ScreenPaintView->SetRegion(PartAreaStart(doc->GetScreenRegionRect(), m_ScreenPaintView->GetTotalFlippedRect()));
+    if (model_.Editable())
+      m_ScreenPaintView->SetRegion(model_.ScreenPartStart(m_ScreenPaintView->GetTotalFlippedRect()));
   } else {
-    m_ScreenPaintView->SetRegion(m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - kFirstMonitorItem)));
+    m_ScreenPaintView->SetRegion(
+        m_ScreenPaintView->GetMonitorFlippedRect(static_cast<size_t>(item - kFirstMonitorItem)));
   }
 }
 
@@ -438,35 +420,26 @@ void MappingView::ScreenParameterChange() {
   LoadScreenAreaUI();
   // The user's choice stays: a monitor while it is still attached, else what a stored monitor
   // choice would show.
-  int item = before < 0 ? 0 : before;
-  if (item >= kFirstMonitorItem) {
-    item = GetScreenAreaIndex(std::string("AreaMonitor"), item - kFirstMonitorItem,
-                              m_ScreenPaintView->GetNumberMonitor());
-  }
+  const int item = MappingTabModel::ScreenItemAfterMonitorChange(before, m_ScreenPaintView->GetNumberMonitor());
   {
     const QSignalBlocker blocker(m_pbScreenArea);
     m_pbScreenArea->setCurrentIndex(item < m_pbScreenArea->count() ? item : 0);
   }
   // A custom rectangle keeps what the user made of it, clamped to the new desktop.
-  if (m_pbScreenArea->currentIndex() != 1) OnScreenAreaModeChange();
+  if (m_pbScreenArea->currentIndex() != kPartAreaItem) OnScreenAreaModeChange();
 }
 
-void MappingView::TabletUIInit(MappingXml& document) {
-  m_TabletPaintView->SetRegion(document.GetTabletRegionRect());
-  m_TabletPaintView->SetTabletDirection(document.GetTabletDirectionMode());
-  m_TabletPaintView->SetTabletSize(document.GetTabletSize());
+void MappingView::TabletUIInit() {
+  m_TabletPaintView->SetRegion(model_.StoredTabletRegion());
+  m_TabletPaintView->SetTabletDirection(std::string(model_.StoredDirection()));
+  m_TabletPaintView->SetTabletSize(model_.TabletSize());
   {
     const QSignalBlocker blocker(m_pbTabletArea);
-    m_pbTabletArea->setCurrentIndex(TabletAreaItemOfMode(document.GetTabletAreaMode()));
+    m_pbTabletArea->setCurrentIndex(model_.TabletItem());
   }
   {
     const QSignalBlocker blocker(m_pbTabletDirection);
-    int tag = -1;
-    for (size_t i = 0; i < g_MappingDirectionInfo.size(); ++i) {
-      if (document.GetTabletDirectionMode() == g_MappingDirectionInfo[i].direction) tag = static_cast<int>(i);
-    }
-    const int item = tag < 0 ? -1 : m_pbTabletDirection->findData(tag);
-    m_pbTabletDirection->setCurrentIndex(item < 0 ? (m_pbTabletDirection->count() > 0 ? 0 : -1) : item);
+    m_pbTabletDirection->setCurrentIndex(model_.DirectionItem());
   }
   OnTableDirectionChnage();
   OnTabletAreaModeChnage();
@@ -480,8 +453,8 @@ void MappingView::ShowTabletSize() {
 
 void MappingView::OnTableDirectionChnage() {
   const int direction = SelectedDirection();
-  if (direction < 0 || !Document()) return;
-  m_TabletPaintView->SetTabletDirection(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction);
+  if (direction < 0 || !model_.Editable()) return;
+  m_TabletPaintView->SetTabletDirection(std::string(model_.DirectionOfItem(direction)));
   ShowTabletSize();
   if (m_pbTabletArea->currentIndex() == kWholeAreaItem) {
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
@@ -490,8 +463,7 @@ void MappingView::OnTableDirectionChnage() {
 }
 
 void MappingView::OnTabletAreaModeChnage() {
-  MappingXml* doc = Document();
-  if (!doc || SelectedDirection() < 0 || !m_UIXml) return;
+  if (!model_.Editable() || SelectedDirection() < 0 || !m_UIXml) return;
   const UIMappingViewXml& ui = m_UIXml->GetUIMappingViewXml();
   const bool custom = m_pbTabletArea->currentIndex() == kPartAreaItem;
   m_btTabletSet->setEnabled(custom && ui.TabletAreaSetBeEnable());
@@ -502,7 +474,7 @@ void MappingView::OnTabletAreaModeChnage() {
   m_TabletPaintView->SetEnable(custom);
   if (custom) {
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
-    m_TabletPaintView->SetRegion(PartAreaStart(doc->GetTabletRegionRect(), CGRectF{0, 0, use.width, use.height}));
+    m_TabletPaintView->SetRegion(model_.TabletPartStart(CGRectF{0, 0, use.width, use.height}));
   } else {
     ShowTabletSize();
     const CGRectF use = m_TabletPaintView->GetDirectionUseRegion();
@@ -513,7 +485,7 @@ void MappingView::OnTabletAreaModeChnage() {
 void MappingView::OnTabletRegionSet() { m_TabletPaintView->SetRegion(RectFromFields(m_tfTabletRegion)); }
 
 void MappingView::SetTabletPreset(CGRectF region) {
-  if (!Document() || SelectedDirection() < 0) return;
+  if (!model_.Editable() || SelectedDirection() < 0) return;
   m_TabletPaintView->SetRegion(region);
 }
 
@@ -533,27 +505,29 @@ void MappingView::OnTablet16r9Region() {
   SetTabletPreset(Tablet16r9Region(CGSizeF{use.width, use.height}));
 }
 
-void MappingView::BoardTypdUIInit(MappingXml& document) {
-  if (document.GetBoardType() != "BoardModulate") {
+void MappingView::BoardTypdUIInit() {
+  if (!model_.HasEdgeStrips()) {
     m_btModulate->hide();
     m_TabletPaintView->SetModulate(std::string("BoardNormal"), 0, {}, {}, {}, {});
     return;
   }
   m_btModulate->show();
-  BoardModulateXml& record = document.GetBoardModulateXml();
-  m_TabletPaintView->SetModulate(document.GetBoardType(), record.GetModulateMask(), record.GetLeftSideRect(),
-                                 record.GetRightSideRect(), record.GetTopSideRect(), record.GetBottomSideRect());
+  ShowEdgeStrips();
   SyncModulateSides();
 }
 
+void MappingView::ShowEdgeStrips() {
+  const MappingTabModel::EdgeStrips strips = model_.Strips();
+  m_TabletPaintView->SetModulate(std::string("BoardModulate"), model_.EdgeStripMask(), strips.left, strips.right,
+                                 strips.top, strips.bottom);
+}
+
 void MappingView::SyncModulateSides() {
-  MappingXml* doc = Document();
-  if (!doc) return;
-  const BoardModulateXml& record = doc->GetBoardModulateXml();
+  if (!model_.Editable()) return;
   for (int i = 0; i < 4; ++i) {
     const int bit = 1 << i;
-    btBoardModulateSides_[i]->setEnabled(record.GetModulateRegionMask() & bit);
-    btBoardModulateSides_[i]->setChecked(record.GetModulateMask() & bit);
+    btBoardModulateSides_[i]->setEnabled(model_.EdgeStripRegionMask() & bit);
+    btBoardModulateSides_[i]->setChecked(model_.EdgeStripMask() & bit);
   }
 }
 
@@ -568,46 +542,25 @@ void MappingView::OnBoardModulateOk() { m_wnBoardModulate->done(1); }
 void MappingView::OnBoardModulateCancel() { m_wnBoardModulate->done(0); }
 
 void MappingView::BoardModulateDidEnd(int result) {
-  MappingXml* doc = Document();
-  if (result != 1 || !doc) return;
+  if (result != 1 || !model_.HasEdgeStrips()) return;
   int32_t mask = 0;
   for (int i = 0; i < 4; ++i) {
     if (btBoardModulateSides_[i]->isChecked()) mask |= 1 << i;
   }
-  BoardModulateXml& record = doc->GetBoardModulateXml();
-  record.SetModulateMask(mask);
-  m_TabletPaintView->SetModulate(doc->GetBoardType(), mask, record.GetLeftSideRect(), record.GetRightSideRect(),
-                                 record.GetTopSideRect(), record.GetBottomSideRect());
+  model_.SetEdgeStripMask(mask);
+  ShowEdgeStrips();
   OnTabletAreaModeChnage();
 }
 
 bool MappingView::SaveXmlFile() {
-  if (!Document()) return false;
+  if (!model_.Editable()) return false;
   StoreShown();
-  return m_MappingXmlManager->SaveMappingXmlFile();
+  return model_.Save();
 }
 
 void MappingView::StoreShown() {
-  MappingXml* doc = Document();
-  if (!doc) return;
-  if (const std::optional<ScreenAreaChoice> screen = ScreenAreaOfItem(m_pbScreenArea->currentIndex())) {
-    doc->SetScreenAreaMode(screen->mode);
-    if (screen->monitor) doc->SetScreenMonitorIndex(*screen->monitor);
-    if (m_pbScreenArea->currentIndex() == kPartAreaItem) {
-      const CGRectF r = m_ScreenPaintView->GetRegion();
-      doc->SetScreenRegion(r.x, r.x + r.width, r.y, r.y + r.height);
-    }
-  }
-  // Without a direction to choose from, the stored one stays and the areas are still written.
-  const int direction = SelectedDirection();
-  if (direction >= 0) {
-    doc->SetTabletDirectionMode(std::string(g_MappingDirectionInfo[static_cast<size_t>(direction)].direction));
-  }
-  doc->SetTabletAreaMode(TabletAreaModeOfItem(m_pbTabletArea->currentIndex()));
-  if (m_pbTabletArea->currentIndex() == kPartAreaItem) {
-    const CGRectF r = m_TabletPaintView->GetRegion();
-    doc->SetTabletRegion(r.x, r.x + r.width, r.y, r.y + r.height);
-  }
+  model_.Store({m_pbScreenArea->currentIndex(), m_ScreenPaintView->GetRegion(), SelectedDirection(),
+                m_pbTabletArea->currentIndex(), m_TabletPaintView->GetRegion()});
 }
 
 }  // namespace settings

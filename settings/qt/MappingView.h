@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "Displays.h"
 #include "Log.h"
+#include "MappingTabModel.h"
 #include "MyRect.h"
 #include "Notifications.h"
 #include "TabView.h"
@@ -31,22 +32,14 @@ namespace settings {
 
 class QtCommandBar;
 
-// One tablet direction the mapping tab can offer: its document string and pop-up title.
-struct MappingDirectionInfo {
-  const char* direction;
-  const char* title;
-};
-// Indexed by the direction pop-up's tags.
-extern const std::array<MappingDirectionInfo, 4> g_MappingDirectionInfo;
-
 // The mapping tab: which part of the desktop the tablet drives, which part of the tablet is
 // used and how the tablet lies, with the two area editors; Apply and OK write "Mapping.xml" and
 // tell the agent.
 class MappingView : public QWidget, public TabView {
  public:
   // Everything handed in must outlive the view; quit ends the application.
-  MappingView(Displays& displays, Clock& clock, Log& log, Notifications& notifications,
-              std::function<void()> quit, QWidget* parent = nullptr);
+  MappingView(Displays& displays, Clock& clock, Log& log, Notifications& notifications, std::function<void()> quit,
+              QWidget* parent = nullptr);
   ~MappingView() override;
 
   void SetLanguage(const LanguageXml& language) override;
@@ -95,20 +88,22 @@ class MappingView : public QWidget, public TabView {
   TabletMappingPaintView& TabletPaintView() { return *m_TabletPaintView; }
 
  private:
-  MappingXml* Document() const;
   void ShowCaptions();
   void UIEnable(const UIXml* description);
   void LoadScreenAreaUI();
   void LoadTabletAreaUI();
-  void LoadTabletDirectionUI(const UIXml* description);
-  void ScreenUIInit(MappingXml& document);
-  void BoardTypdUIInit(MappingXml& document);
-  void TabletUIInit(MappingXml& document);
+  void LoadTabletDirectionUI();
+  // The stored choices into every control.
+  void ShowDocument();
+  void ScreenUIInit();
+  void BoardTypdUIInit();
+  void TabletUIInit();
+  void ShowEdgeStrips();
   void BoardModulateDidEnd(int result);
   void SyncModulateSides();
   void ShowTabletSize();
   void SetTabletPreset(CGRectF region);
-  // The selected direction's table index; -1 without a selection.
+  // The direction pop-up's item; -1 without a selection.
   int SelectedDirection() const;
 
   Notifications& notifications_;
@@ -146,6 +141,7 @@ class MappingView : public QWidget, public TabView {
   QtCommandBar* commandBar_;
 
   MappingXmlManager* m_MappingXmlManager = nullptr;
+  MappingTabModel model_;
   const LanguageXml* m_LanguageXml = nullptr;
   int32_t m_DeviceID = 0;
   const UIXml* m_UIXml = nullptr;

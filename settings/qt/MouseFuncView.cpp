@@ -10,6 +10,7 @@
 #include "ButtonXml.h"
 #include "FcBaseView.h"
 #include "FunctionEditorSource.h"
+#include "MouseTabModel.h"
 #include "MouseXmlManager.h"
 #include "QtCaption.h"
 #include "UIXml.h"
@@ -35,23 +36,10 @@ const FunctionViewConfig kMouseConfig{.objectName = "MouseFuncView",
 
 constexpr int kSliderMin = 1, kSliderMax = 10;
 
-// The special-scroll options: button subtype, option and caption.
-struct SpecialScroll {
-  const char* subtype;
-  SpecialOption option;
-  const char* key;
-  const char* caption;
-};
-constexpr SpecialScroll kSpecialScrolls[] = {
-    {"MouseTurboScrollButton", SpecialOption::TurboScroll, "SPEC_NM_TURBO_SCROLL", "Turbo Scroll"},
-    {"MouseQuickScrollButton", SpecialOption::QuickScroll, "SPEC_NM_QUICK_SCROLL", "Quick Scroll"},
-    {"MouseFlyingScrollButton", SpecialOption::FlyingScroll, "SPEC_NM_FLYING_SCROLL", "Flying Scroll"},
-};
-
-const SpecialScroll* FindSpecial(std::string_view subtype) {
-  for (const SpecialScroll& special : kSpecialScrolls)
-    if (subtype == special.subtype) return &special;
-  return nullptr;
+// The model's special-scroll table is in the order of the editors' options.
+static_assert(std::size(MouseTabModel::kSpecialScrolls) == 3);
+SpecialOption OptionOf(const MouseTabModel::SpecialScroll& special) {
+  return static_cast<SpecialOption>(&special - MouseTabModel::kSpecialScrolls);
 }
 
 KeepingSlider* MakeSlider(QWidget* parent) { return new KeepingSlider(kSliderMin, kSliderMax, parent); }
@@ -111,26 +99,32 @@ void MouseFuncView::UIEnable(const UIXml* description) {
   m_slDoubleClickTime->setEnabled(ui.DoubleClickBeEnable());
 }
 
+bool MouseFuncView::TakeManager(TabDocument document) {
+  const bool taken = DocumentFunctionView::TakeManager(document);
+  model_.Attach(GetManager());
+  return taken;
+}
+
 bool MouseFuncView::DeviceShown() {
   if (!GetManager() || !Description()) return false;
   Editors().SetDPIMenu(&Description()->GetUIMouseViewXml().GetDPIMenu());
-  const MouseXml& document = GetManager()->GetMouseXml();
-  m_slCursorSpeed->ShowStored(document.GetCursorSpeed());
-  m_slDoubleClickTime->ShowStored(document.GetDoubleClickTime());
+  m_slCursorSpeed->ShowStored(model_.CursorSpeed());
+  m_slDoubleClickTime->ShowStored(model_.DoubleClickTime());
   return true;
 }
 
 std::string MouseFuncView::ButtonCaption(const ButtonXml& button) const {
-  if (const SpecialScroll* special = FindSpecial(button.GetButtonSubType()); special && button.GetButtonValue() > 0)
-    return Caption(special->key, special->caption);
+  if (const MouseTabModel::SpecialScroll* special = MouseTabModel::CaptionedSpecialScroll(button))
+    return CaptionOf(Language(), special->captionKey, special->englishCaption);
   return FunctionView::ButtonCaption(button);
 }
 
 void MouseFuncView::ButtonParamRefresh(ButtonXml* button, bool enable) {
-  const SpecialScroll* special = button ? FindSpecial(button->GetButtonSubType()) : nullptr;
-  FcBaseView* option = special ? Editors().Special(special->option) : nullptr;
+  const MouseTabModel::SpecialScroll* special =
+      button ? MouseTabModel::FindSpecialScroll(button->GetButtonSubType()) : nullptr;
+  FcBaseView* option = special ? Editors().Special(OptionOf(*special)) : nullptr;
   if (option && option->parentWidget() != SpecialParamView()) option = nullptr;
-  if (special && button->GetButtonValue() == 1) {
+  if (button && MouseTabModel::SpecialScrollOn(*button)) {
     // The option replaces the function.
     HideEditors();
     ShowFunctionControls(false);
@@ -146,19 +140,14 @@ void MouseFuncView::ButtonParamRefresh(ButtonXml* button, bool enable) {
 void MouseFuncView::SpecialParamChange(const std::string& key, int number) {
   const UIButtonXml* uiButton = nullptr;
   ButtonXml* button = SelectedButton(&uiButton);
-  if (!button || !uiButton || !FindSpecial(key) || key != button->GetButtonSubType()) return;
-  button->SetButtonValue(number);
+  if (!button || !uiButton || !MouseTabModel::SetSpecialScroll(*button, key, number)) return;
   ReloadTable();
   const FunctionXml& function = button->GetFunctionXml();
   ButtonUIRefresh(function.GetFuncGroup(), function.GetFuncName());
   ButtonParamRefresh(button, uiButton->EnableSetFunction());
 }
 
-void MouseFuncView::ParamChanging(ButtonXml& button) {
-  if (button.GetButtonSubType() != "MouseHardwareMacroKey") return;
-  const FunctionXml& function = button.GetFunctionXml();
-  button.SetButtonValue(function.GetFuncGroup() == "Mouse" && function.GetFuncName() == "HardwareKeyStroke" ? 1 : 0);
-}
+void MouseFuncView::ParamChanging(ButtonXml& button) { MouseTabModel::FollowFunction(button); }
 
 void MouseFuncView::DPIPush(int32_t, const std::string&, int32_t value) {
   m_bxDPI->show();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "KeepingSlider.h"
 #include "DocumentFunctionView.h"
+#include "KeepingSlider.h"
+#include "MouseTabModel.h"
 #include "MouseXmlManager.h"
 
 class QGroupBox;
@@ -27,6 +28,7 @@ class MouseFuncView
   QLabel* DPIValue() const { return m_tfDPIValue; }
 
  protected:
+  bool TakeManager(TabDocument document) override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void RecaptionExtras() override;
@@ -46,6 +48,7 @@ class MouseFuncView
   QLabel* m_tfDPI;
   QLabel* m_tfDPIValue;
   QGroupBox* m_bxDPI;
+  MouseTabModel model_;
 };
 
 }  // namespace settings

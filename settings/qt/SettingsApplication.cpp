@@ -4,35 +4,72 @@
 
 namespace settings {
 
-SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::function<void()> quit)
-    : window_(std::make_unique<QtMainWindow>()), about_(new AboutView(quit)) {
-  const FunctionViewServices services{platform.clock, platform.log,   platform.notifications, platform.locations,
-                                      editors_,      applications_, quit};
-  penFunction_ = new PenFuncView(services);
-  boardFunction_ = new BoardFuncView(services);
-  penTest_ = new PenTestView(platform.clock, platform.log, platform.notifications, quit);
-  tMouseFunction_ = new TMouseFuncView(services);
-  m_Mapping = new MappingView(platform.displays, platform.clock, platform.log, platform.notifications, quit);
-  mouseFunction_ = new MouseFuncView(services);
-  keyboardFunction_ = new KeyboardFuncView(services);
-  m_FunctionSet = new FunctionSetView(platform.clock, platform.log, platform.notifications, quit);
+namespace {
 
-  const TabViews views{*about_,         *penFunction_,   *boardFunction_,    *penTest_,    *tMouseFunction_,
-                       *m_Mapping,       *mouseFunction_, *keyboardFunction_, *m_FunctionSet};
-  QWidget* const pages[] = {about_,   penFunction_,   boardFunction_,    penTest_,    tMouseFunction_,
-                            m_Mapping, mouseFunction_, keyboardFunction_, m_FunctionSet};
-  static_assert(std::size(pages) == MainUIController::kTabCount);
+// A view is a page of the window and a tab to the controller.
+template <class View>
+SettingsApplication::Page PageOf(View*& kept, View* view) {
+  kept = view;
+  return {view, view};
+}
+
+}  // namespace
+
+SettingsApplication::SettingsApplication(SettingsPlatform& platform, std::function<void()> quit)
+    : window_(std::make_unique<QtMainWindow>()) {
+  TabViewList views{};
   window_->setWindowTitle(QCoreApplication::applicationName());
-  for (int tab = 0; tab < MainUIController::kTabCount; ++tab)
-    window_->AddPage(std::string(kSettingsTabs[tab].identifier), pages[tab]);
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    const Page page = MakePage(kSettingsTabs[tab], platform, quit);
+    views[tab] = page.view;
+    window_->AddPage(std::string(kSettingsTabs[tab].identifier), page.widget);
+  }
   controller_ = std::make_unique<MainUIController>(platform, *window_, views);
-  window_->SetHandlers({[this](int64_t tag) { controller_->OnDeviceListUIChange(tag); },
-                         [this](int64_t tag) { controller_->OnLanguageListUIChange(tag); },
-                         [this](const std::string& identifier) { controller_->OnTabSelected(identifier); },
-                         [this] { controller_->OnRestoreShipped(); },
-                         [this] { return controller_->HasUnsavedChanges(); },
-                         [this] { return controller_->SaveBeforeClosing(); },
-                         [this] { return controller_->CloseQuestion(); }});
+  window_->SetHandlers(
+      {[this](int64_t tag) { controller_->OnDeviceListUIChange(tag); },
+       [this](int64_t tag) { controller_->OnLanguageListUIChange(tag); },
+       [this](const std::string& identifier) { controller_->OnTabSelected(identifier); },
+       [this] { controller_->OnRestoreShipped(); }, [this] { return controller_->HasUnsavedChanges(); },
+       [this] { return controller_->SaveBeforeClosing(); }, [this] { return controller_->CloseQuestion(); }});
+}
+
+SettingsApplication::Page SettingsApplication::MakePage(const SettingsTab& tab, SettingsPlatform& platform,
+                                                        const std::function<void()>& quit) {
+  const FunctionViewServices services{
+      platform.clock, platform.log, platform.notifications, platform.locations, editors_, applications_, quit};
+  // Which view renders which model of which document.
+  switch (tab.model) {
+    case TabModelKind::None:
+      return PageOf(about_, new AboutView(quit));
+    case TabModelKind::PenTest:
+      return PageOf(penTest_, new PenTestView(platform.clock, platform.log, platform.notifications, quit));
+    case TabModelKind::Mapping:
+      return PageOf(m_Mapping,
+                    new MappingView(platform.displays, platform.clock, platform.log, platform.notifications, quit));
+    case TabModelKind::FunctionSet:
+      return PageOf(m_FunctionSet, new FunctionSetView(platform.clock, platform.log, platform.notifications, quit));
+    case TabModelKind::Functions:
+      break;
+  }
+  switch (tab.document) {
+    case TabDocumentKind::Pen:
+      return PageOf(penFunction_, new PenFuncView(services));
+    case TabDocumentKind::Board:
+      return PageOf(boardFunction_, new BoardFuncView(services));
+    case TabDocumentKind::TMouse:
+      return PageOf(tMouseFunction_, new TMouseFuncView(services));
+    case TabDocumentKind::Mouse:
+      return PageOf(mouseFunction_, new MouseFuncView(services));
+    case TabDocumentKind::Keyboard:
+      return PageOf(keyboardFunction_, new KeyboardFuncView(services));
+    case TabDocumentKind::Mapping:
+    case TabDocumentKind::FunctionSet:
+    case TabDocumentKind::None:
+      break;
+  }
+  // Only a new row of the tab table without its view here reaches this; every window test
+  // builds every page.
+  qFatal("no view for the tab %s", std::string(tab.identifier).c_str());
 }
 
 SettingsApplication::~SettingsApplication() {

@@ -50,22 +50,31 @@ class SettingsApplication {
   // Where Add finds the installed applications.
   ApplicationListChooser& Applications() { return applications_; }
 
+  // One tab's view as the window's page and the controller's tab.
+  struct Page {
+    QWidget* widget;
+    TabView* view;
+  };
+
  private:
+  // The view of a row of the tab table, kept in its typed member below.
+  Page MakePage(const SettingsTab& tab, SettingsPlatform& platform, const std::function<void()>& quit);
+
   // Declared before the window: the editors and the choosers outlive the views that use them.
   XkbKeyboardLayout keyboardLayout_;
   FileDialogItemChooser itemChooser_;
   FunctionEditorViews editors_{keyboardLayout_, itemChooser_};
   ApplicationListChooser applications_;
   std::unique_ptr<QtMainWindow> window_;
-  AboutView* about_;
-  PenFuncView* penFunction_;
-  BoardFuncView* boardFunction_;
-  PenTestView* penTest_;
-  TMouseFuncView* tMouseFunction_;
-  MappingView* m_Mapping;
-  MouseFuncView* mouseFunction_;
-  KeyboardFuncView* keyboardFunction_;
-  FunctionSetView* m_FunctionSet;
+  AboutView* about_ = nullptr;
+  PenFuncView* penFunction_ = nullptr;
+  BoardFuncView* boardFunction_ = nullptr;
+  PenTestView* penTest_ = nullptr;
+  TMouseFuncView* tMouseFunction_ = nullptr;
+  MappingView* m_Mapping = nullptr;
+  MouseFuncView* mouseFunction_ = nullptr;
+  KeyboardFuncView* keyboardFunction_ = nullptr;
+  FunctionSetView* m_FunctionSet = nullptr;
   std::unique_ptr<MainUIController> controller_;
 };
 

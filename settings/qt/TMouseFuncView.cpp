@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "KeepingSlider.h"
 #include "QtCaption.h"
@@ -32,11 +31,11 @@ const FunctionViewConfig kTMouseConfig{.objectName = "TMouseFuncView",
                                        .specialOptions = false,
                                        .hideFunctionWithoutOne = false};
 
-constexpr int kSpeedMin = 1, kSpeedMax = 10, kTopScrollLevel = 3;
+constexpr int kSpeedMin = 1, kSpeedMax = 10;
 
 QComboBox* ScrollLevels(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (int level = 0; level <= kTopScrollLevel; ++level) box->addItem(QString::number(level), level);
+  for (int level = 0; level <= TMouseTabModel::kTopScrollLevel; ++level) box->addItem(QString::number(level), level);
   return box;
 }
 
@@ -130,59 +129,46 @@ void TMouseFuncView::UIEnable(const UIXml* description) {
   m_bxWorkModeStr->setEnabled(ui.WorkModeBeEnable());
 }
 
+bool TMouseFuncView::TakeManager(TabDocument document) {
+  const bool taken = DocumentFunctionView::TakeManager(document);
+  model_.Attach(GetManager());
+  return taken;
+}
+
 bool TMouseFuncView::DeviceShown() {
-  TMouseXml* document = Document();
-  if (!document || !Description()) return false;
-  const UITMouseViewXml& ui = Description()->GetUITMouseViewXml();
-  if (document->GetMode() == "Relative" || document->GetMode().empty()) {
-    SelectWorkMode(1);
-    if (ui.WorkModeBeEnable()) m_slRelativeSpeed->setEnabled(true);
-  } else {
-    if (ui.WorkModeBeEnable()) m_slRelativeSpeed->setEnabled(false);
-    SelectWorkMode(0);
-  }
-  if (ui.VerticalScrollBeShow()) m_bxVerticalScrollStr->setVisible(document->HaveVScroll());
-  if (ui.HorizontalScrollBeShow()) m_bxHorizontalScrollStr->setVisible(document->HaveHScroll());
-  m_slRelativeSpeed->ShowStored(document->GetRelativeSpeed());
-  // Shown clamped; the stored level stays until the user picks one.
-  m_pbVerticalScroll->setCurrentIndex(std::clamp(document->GetVScrollLevel(), 0, kTopScrollLevel));
-  m_pbHorizontalScroll->setCurrentIndex(std::clamp(document->GetHScrollLevel(), 0, kTopScrollLevel));
+  if (!model_.Editable() || !Description()) return false;
+  ShowValues(model_.Shown());
   return true;
 }
 
+void TMouseFuncView::ShowValues(const TMouseTabModel::Values& values) {
+  const UITMouseViewXml& ui = Description()->GetUITMouseViewXml();
+  const bool relative = values.mode == WorkMode::Relative;
+  SelectWorkMode(static_cast<int>(values.mode));
+  if (ui.WorkModeBeEnable()) m_slRelativeSpeed->setEnabled(relative);
+  if (ui.VerticalScrollBeShow()) m_bxVerticalScrollStr->setVisible(model_.HasVerticalScroll());
+  if (ui.HorizontalScrollBeShow()) m_bxHorizontalScrollStr->setVisible(model_.HasHorizontalScroll());
+  m_slRelativeSpeed->ShowStored(values.relativeSpeed);
+  // Shown clamped; the stored level stays until the user picks one.
+  m_pbVerticalScroll->setCurrentIndex(TMouseTabModel::ScrollItemOf(values.verticalScroll));
+  m_pbHorizontalScroll->setCurrentIndex(TMouseTabModel::ScrollItemOf(values.horizontalScroll));
+}
+
 void TMouseFuncView::DefaultLoaded() {
-  TMouseXml* document = Document();
-  if (!document) return;
-  const TMouseXml& shipped = GetManager()->GetDefaultTMouseXml();
-  document->SetMode(std::string_view(shipped.GetMode()));
-  document->SetRelativeSpeed(shipped.GetRelativeSpeed());
-  document->SetVScrollLevel(shipped.GetVScrollLevel());
-  document->SetHScrollLevel(shipped.GetHScrollLevel());
-  DeviceShown();
+  if (model_.Editable() && Description()) ShowValues(model_.LoadDefaults());
 }
 
 void TMouseFuncView::OnWorkModeChange(int row) {
-  TMouseXml* document = Document();
-  if (!document || (row != 0 && row != 1)) return;
-  document->SetMode(row == 0 ? std::string_view("Absolute") : std::string_view("Relative"));
+  if (!model_.Editable() || (row != 0 && row != 1)) return;
+  model_.SetMode(row == 0 ? WorkMode::Absolute : WorkMode::Relative);
   if (Description() && Description()->GetUITMouseViewXml().CursorSpeedBeEnable())
     m_slRelativeSpeed->setEnabled(row == 1);
 }
 
-void TMouseFuncView::OnRelativeSpeedChange() {
-  if (TMouseXml* document = Document()) document->SetRelativeSpeed(m_slRelativeSpeed->value());
-}
+void TMouseFuncView::OnRelativeSpeedChange() { model_.SetRelativeSpeed(m_slRelativeSpeed->value()); }
 
-void TMouseFuncView::OnVerticalScrollChange() {
-  TMouseXml* document = Document();
-  const int level = m_pbVerticalScroll->currentIndex();
-  if (document && level >= 0 && level <= kTopScrollLevel) document->SetVScrollLevel(level);
-}
+void TMouseFuncView::OnVerticalScrollChange() { model_.SetVerticalScroll(m_pbVerticalScroll->currentIndex()); }
 
-void TMouseFuncView::OnHorizontalScrollChange() {
-  TMouseXml* document = Document();
-  const int level = m_pbHorizontalScroll->currentIndex();
-  if (document && level >= 0 && level <= kTopScrollLevel) document->SetHScrollLevel(level);
-}
+void TMouseFuncView::OnHorizontalScrollChange() { model_.SetHorizontalScroll(m_pbHorizontalScroll->currentIndex()); }
 
 }  // namespace settings

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "KeepingSlider.h"
 #include "DocumentFunctionView.h"
+#include "KeepingSlider.h"
+#include "TMouseTabModel.h"
 #include "TMouseXmlManager.h"
 
 class QButtonGroup;
@@ -34,6 +35,7 @@ class TMouseFuncView
   QRadioButton* WorkMode(int row) const { return m_mxWorkMode[row]; }
 
  protected:
+  bool TakeManager(TabDocument document) override;
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void DefaultLoaded() override;
@@ -41,6 +43,7 @@ class TMouseFuncView
 
  private:
   void SelectWorkMode(int row);
+  void ShowValues(const TMouseTabModel::Values& values);
 
   QLabel* m_tfSlowStr;
   QLabel* m_tfFastStr;
@@ -53,6 +56,7 @@ class TMouseFuncView
   QComboBox* m_pbHorizontalScroll;
   QRadioButton* m_mxWorkMode[2];
   QButtonGroup* workModeGroup_;
+  TMouseTabModel model_;
 };
 
 }  // namespace settings

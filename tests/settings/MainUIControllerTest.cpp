@@ -11,6 +11,7 @@
 #include "FakeLog.h"
 #include "FakeNotificationCenter.h"
 #include "FakePreferences.h"
+#include "GeneratedDocuments.h"
 #include "KernelTabletDocuments.h"
 #include "MainUIController.h"
 #include "RecordingViews.h"
@@ -57,15 +58,16 @@ class MainUIControllerTest : public ::testing::Test {
   MainUIControllerTest() {
     root.CopyShippedData();
     root.Write(kDatabase + "305397776/DeviceUI.xml",
-               Description("Tablet N", {"About", "PenFunction", "BoardFunction", "PenTest", "TMouseFunction",
-                                        "Mapping", "FunctionSet"}));
+               Description("Tablet N", {"About", "PenFunction", "BoardFunction", "PenTest", "TMouseFunction", "Mapping",
+                                        "FunctionSet"}));
     root.Write(kDatabase + "305397792/DeviceUI.xml",
                Description("Tablet M", {"About", "PenFunction", "PenTest", "Mapping", "MouseFunction"}));
   }
 
   void Start() {
-    controller.emplace(platform, window,
-                       settings::TabViews{about, pen, board, penTest, tmouse, mapping, mouse, keyboard, functionSet});
+    controller.emplace(
+        platform, window,
+        settings::TabViewList{&about, &pen, &board, &penTest, &tmouse, &mapping, &mouse, &keyboard, &functionSet});
     controller->awakeFromNib();
   }
   // The controller follows announcements on the next turn of the loop.
@@ -95,8 +97,9 @@ class MainUIControllerTest : public ::testing::Test {
   FakeNotificationCenter center;
   FakePreferences preferences{{"en"}};
   FakeDisplays displays;
-  settings::SettingsPlatform platform{clock, log, center, preferences, displays,
-                                      Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
+  settings::SettingsPlatform platform{
+      clock,       log,      center,
+      preferences, displays, Locations(root.File("Applications"), root.File("home/.config"), root.File("Resources"))};
   RecordingWindow window;
   Lines journal;
   RecordingTabView about{"About", journal}, pen{"PenFunction", journal}, board{"BoardFunction", journal},
@@ -148,13 +151,11 @@ TEST_F(MainUIControllerTest, ADeviceShowsTheTabsOfItsDescriptionAndItsDocuments)
                                                 "Mapping", "FunctionSet"}));
   EXPECT_EQ(controller->GetSelectedTabIdentifier(), "About");
   const std::string a = std::to_string(A);
-  EXPECT_EQ(journal, (Lines{"About: BeUnActive", "About: BeActive", "About: DeviceChange " + a,
-                            "PenFunction: DeviceChange " + a + " document",
-                            "BoardFunction: DeviceChange " + a + " document",
-                            "PenTest: DeviceChange " + a + " document",
-                            "TMouseFunction: DeviceChange " + a + " document",
-                            "Mapping: DeviceChange " + a + " document",
-                            "FunctionSet: DeviceChange " + a + " document"}));
+  EXPECT_EQ(journal,
+            (Lines{"About: BeUnActive", "About: BeActive", "About: DeviceChange " + a,
+                   "PenFunction: DeviceChange " + a + " document", "BoardFunction: DeviceChange " + a + " document",
+                   "PenTest: DeviceChange " + a + " document", "TMouseFunction: DeviceChange " + a + " document",
+                   "Mapping: DeviceChange " + a + " document", "FunctionSet: DeviceChange " + a + " document"}));
   EXPECT_EQ(std::get<PenXmlManager*>(pen.lastDocument), &controller->GetPenXmlManager());
   EXPECT_EQ(std::get<PenXmlManager*>(penTest.lastDocument), &controller->GetPenXmlManager());
   EXPECT_EQ(std::get<FunctionSetXmlManager*>(functionSet.lastDocument), &controller->GetFunctionSetXmlManager());
@@ -300,8 +301,8 @@ TEST_F(MainUIControllerTest, DamagedDocumentsAreNamedAtTheDefaultLevel) {
   Start();
   Attach(A);
   EXPECT_TRUE(log.Contains("settings not loaded: " + UserFile("SetUI.xml") + " is not a property list"));
-  EXPECT_TRUE(log.Contains("settings not loaded: " + UserFile(std::to_string(A) + "/User/Pen.xml") +
-                           " has the wrong shape"));
+  EXPECT_TRUE(
+      log.Contains("settings not loaded: " + UserFile(std::to_string(A) + "/User/Pen.xml") + " has the wrong shape"));
   EXPECT_TRUE(log.Contains("settings not loaded: " + root.File(kDatabase + std::to_string(A) + "/User/Board.xml") +
                            " is not a property list"));
 }
@@ -315,7 +316,8 @@ TEST_F(MainUIControllerTest, APushFromAnotherDeviceSwitchesDeviceThenTab) {
   EXPECT_EQ(controller->GetSelectDeviceID(), A);
   EXPECT_EQ(controller->GetSelectedTabIdentifier(), "BoardFunction");
   EXPECT_EQ(window.selectedTab, 2);
-  const auto device = std::find(journal.begin(), journal.end(), "BoardFunction: DeviceChange " + std::to_string(A) + " document");
+  const auto device =
+      std::find(journal.begin(), journal.end(), "BoardFunction: DeviceChange " + std::to_string(A) + " document");
   const auto push = std::find(journal.begin(), journal.end(), "BoardFunction: ButtonPush 8 BoardHardButton");
   ASSERT_NE(push, journal.end());
   EXPECT_LT(device, push);
@@ -377,10 +379,11 @@ TEST_F(MainUIControllerTest, ChoosingTheSameLanguageDoesNothing) {
 }
 
 TEST_F(MainUIControllerTest, ChoosingAnotherLanguageSavesItTellsTheFunctionManagerAndRebuildsTheTabs) {
-  root.Write("Applications/Tavrin/Borvale/String/French.xml",
-             PlistText("<dict><key>LANGUAGE_ID</key><string>fr</string><key>LANGUAGE_NAME</key><string>Français</string>"
-                       "<key>ABOUT_VIEW_TAB_NAME</key><string>À propos</string>"
-                       "<key>MAIN_VIEW_DEVICE</key><string>Appareil</string></dict>"));
+  root.Write(
+      "Applications/Tavrin/Borvale/String/French.xml",
+      PlistText("<dict><key>LANGUAGE_ID</key><string>fr</string><key>LANGUAGE_NAME</key><string>Français</string>"
+                "<key>ABOUT_VIEW_TAB_NAME</key><string>À propos</string>"
+                "<key>MAIN_VIEW_DEVICE</key><string>Appareil</string></dict>"));
   Start();
   Attach(A);
   journal.clear();
@@ -510,13 +513,7 @@ TEST_F(MainUIControllerTest, ARestoreThatCannotReadTheShippedFileMovesNothingAnd
 
 TEST_F(MainUIControllerTest, AKernelTabletShowsItsGeneratedDescriptionAndDocuments) {
   // What the agent generates on first sight of a tablet outside the catalogue.
-  KernelTabletFacts facts;
-  facts.name = "Generated Tablet Name";
-  facts.width = 15200;
-  facts.height = 9500;
-  facts.penButtons = 2;
-  facts.padButtons = 4;
-  facts.rings = 1;
+  const KernelTabletFacts facts = GeneratedDocuments::SampleTablet("Generated Tablet Name");
   const int32_t id = Locations::DeviceId(0x1234, 0x0042);
   const std::string templates = root.File(kDatabase + "Templates");
   ASSERT_TRUE(KernelTabletDocuments::Generate(facts, templates, platform.locations.UserDeviceFolder(id)));
@@ -526,8 +523,8 @@ TEST_F(MainUIControllerTest, AKernelTabletShowsItsGeneratedDescriptionAndDocumen
   Start();
   Attach(id);
   EXPECT_EQ(window.devices, (Items{{"Generated Tablet Name", id}}));
-  EXPECT_EQ(TabIds(), (std::vector<std::string>{"PenFunction", "BoardFunction", "PenTest", "Mapping", "FunctionSet",
-                                                "About"}));
+  EXPECT_EQ(TabIds(),
+            (std::vector<std::string>{"PenFunction", "BoardFunction", "PenTest", "Mapping", "FunctionSet", "About"}));
   EXPECT_EQ(controller->GetPenXmlManager().UserPath(), UserFile(std::to_string(id) + "/User/Pen.xml"));
   EXPECT_FALSE(controller->GetPenXmlManager().GetPenXml().GetProfileNumber() == 0);
   EXPECT_EQ(controller->GetPenXmlManager().GetPenXml().GetRawDataType(), 2);

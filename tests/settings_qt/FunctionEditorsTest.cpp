@@ -377,6 +377,25 @@ TEST_F(FunctionEditorsTest, HardwareSheetEditsKeyModeAndTimes) {
   EXPECT_EQ(Times(hardware), (QStringList{"04", "30", "07"}));
 }
 
+// A stored time beyond the sliders' ends is shown and confirmed as it is, not as the end.
+TEST_F(FunctionEditorsTest, HardwareSheetKeepsAStoredTimeOutsideTheSliders) {
+  FcHardwareKeyStrokeView* hardware = Hold(kit.editors.HardwareKeyStroke());
+  HardwareKeyStrokeWindow* sheet = hardware->m_wnHardwareKeyStroke;
+  hardware->SetParam("12,1048576,1,75,99,12", "", true);
+  hardware->m_btSet->click();
+  EXPECT_EQ(sheet->m_slWinSec->value(), 99);
+  sheet->m_btWinOk->click();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].find(",75,99,12|"), std::string::npos) << calls[0];
+  // Moving a slider brings it back within its range.
+  calls.clear();
+  hardware->m_btSet->click();
+  sheet->m_slWinSec->setValue(sheet->m_slWinSec->minimum());
+  sheet->m_btWinOk->click();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].find(",75,0,12|"), std::string::npos) << calls[0];
+}
+
 // --- Resolution steps --------------------------------------------------------------------
 
 TEST_F(FunctionEditorsTest, ResolutionStepsOfferWhatTheMouseHas) {
