@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -222,6 +223,30 @@ TEST_F(RealKernelDesktop, PadButtonActsAsTheFocusedApplicationsProfileSays) {
            std::filesystem::exists(locations.GeneratedDeviceUIPath(id));
   })) << Logs();
   ASSERT_TRUE(WaitIdle(agent_->Pid()));
+
+  // The whole tablet is the compositor's whole display: its middle is the middle of the
+  // virtual pen's range.
+  EXPECT_EQ(ReadText(root_->File("agent.log")).find("real layout is unknown"), std::string::npos) << Logs();
+  Reader pen(NodesNamed(kPen).front());
+  input_absinfo x{}, y{};
+  ASSERT_TRUE(pen.Abs(ABS_X, x) && pen.Abs(ABS_Y, y));
+  auto penEvents = [&](uint16_t code, int32_t value) {
+    return WaitFor([&] {
+      pen.Drain();
+      return std::any_of(pen.Events().begin(), pen.Events().end(),
+                         [&](const input_event& e) { return e.type == EV_KEY && e.code == code && e.value == value; });
+    });
+  };
+  // In range (report 1) at x 16000 of 32000, y 10000 of 20000, then away.
+  ASSERT_TRUE(tablet.Input(std::vector<uint8_t>{0x01, 0x20, 0x80, 0x3E, 0x10, 0x27, 0, 0, 0, 0}));
+  ASSERT_TRUE(penEvents(BTN_TOOL_PEN, 1)) << Logs();
+  input_absinfo now{};
+  ASSERT_TRUE(pen.Abs(ABS_X, now));
+  EXPECT_NEAR(now.value, (x.minimum + x.maximum) / 2, 2);
+  ASSERT_TRUE(pen.Abs(ABS_Y, now));
+  EXPECT_NEAR(now.value, (y.minimum + y.maximum) / 2, 2);
+  ASSERT_TRUE(tablet.Input(std::vector<uint8_t>{0x01, 0x00, 0x80, 0x3E, 0x10, 0x27, 0, 0, 0, 0}));
+  ASSERT_TRUE(penEvents(BTN_TOOL_PEN, 0)) << Logs();
 
   // One click of the pad's second button, each report taken before the next; answers the
   // letter of the chord that came (0 when none came in time).
