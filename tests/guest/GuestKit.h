@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <linux/input.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -12,11 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,43 @@
 
 // Helpers of the tests that run inside the real-kernel tier's guest (scripts/vm.sh).
 namespace guest {
+
+// The suite's virtual devices, by the names the programs give them.
+constexpr const char* kPen = "Tablet suite pen";
+constexpr const char* kMouse = "Tablet suite mouse";
+constexpr const char* kKeys = "Tablet suite keys";
+constexpr const char* kKeyboard = "Tablet suite keyboard";
+
+// Tablets the kernel drives, on uhid from standard digitizer report descriptors, with made-up
+// IDs the catalogue does not have. The pen (report 1): tip, barrel, second barrel, invert,
+// eraser and in range as bits, then x (0-32000 over 200 mm), y (0-20000 over 125 mm),
+// pressure (0-4095) and tilt in degrees.
+constexpr const char* kStandardPen =
+    "05 0D 09 02 A1 01 85 01 09 20 A1 00"
+    " 09 42 09 44 09 5A 09 3C 09 45 09 32 15 00 25 01 75 01 95 06 81 02 95 02 81 03"
+    " 05 01 09 30 65 11 55 0E 35 00 46 D0 07 15 00 26 00 7D 75 10 95 01 81 02"
+    " 09 31 46 E2 04 26 20 4E 81 02 45 00 65 00 55 00"
+    " 05 0D 09 30 26 FF 0F 75 10 95 01 81 02"
+    " 09 3D 09 3E 15 C4 25 3C 35 C4 45 3C 65 14 75 08 95 02 81 02 15 00 35 00 45 00 65 00"
+    " C0 C0";
+// A pad (report 2): eight buttons and a ring (0-71). Its barrel switch and x and y are what
+// udev takes a pad by, as the kernel's pads have them. The touch pad (report 3) only makes
+// hid-multitouch take the device, which gives each application collection a node of its own.
+constexpr const char* kPadAndTouch =
+    " 05 01 09 06 A1 01 85 02"
+    " 05 09 19 01 29 08 15 00 25 01 75 01 95 08 81 02"
+    " 05 0D 09 44 95 01 81 02 95 07 81 03"
+    " 05 01 09 38 25 47 75 08 95 01 81 02 09 30 09 31 25 01 95 02 81 02 C0"
+    " 05 0D 09 05 A1 01 85 03 09 22 A1 02"
+    " 09 42 25 01 75 01 95 01 81 02 95 07 81 03 09 51 25 0F 75 08 95 01 81 02"
+    " 05 01 09 30 26 FF 0F 75 10 81 02 09 31 81 02 C0"
+    " 05 0D 09 54 25 0F 75 08 95 01 81 02 C0";
+constexpr uint16_t kMadeUpVendor = 0x5678;
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // TCG runs code several times slower than the host: waits are for conditions, with generous bounds.
 constexpr auto kPatience = std::chrono::seconds(90);
@@ -45,6 +85,36 @@ struct Account {
   gid_t gid = 0;
   std::vector<gid_t> groups;
 };
+
+// The plain user the programs run as, a member of the input group (the guest's /etc lies on
+// its own overlay), and the shipped udev rule as an installation puts it. False, with the
+// reason, when the guest cannot have them.
+inline bool InstallUser(Account& user, std::string& error) {
+  constexpr uid_t kUser = 4242;
+  group* input = ::getgrnam("input");
+  if (!input) {
+    error = "no input group";
+    return false;
+  }
+  user = Account{kUser, kUser, {input->gr_gid}};
+  if (!::getpwuid(kUser)) {
+    std::ofstream("/etc/passwd", std::ios::app) << "tabletuser:x:4242:4242::/tmp:/bin/sh\n";
+    std::ofstream("/etc/group", std::ios::app) << "tabletuser:x:4242:\n";
+  }
+  std::error_code ec;
+  std::filesystem::copy_file(SUITE_DATA_DIR "/udev/70-tablet-suite.rules", "/etc/udev/rules.d/70-tablet-suite.rules",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = "cannot install the udev rule: " + ec.message();
+    return false;
+  }
+  if (std::system("udevadm control --reload && udevadm trigger --action=change --subsystem-match=misc "
+                  "--subsystem-match=hidraw && udevadm settle") != 0) {
+    error = "udev did not take the rule";
+    return false;
+  }
+  return true;
+}
 
 // A program run as a child process, its output into a file; killed with the object.
 class Child {
@@ -119,6 +189,17 @@ class Child {
   bool ended_ = false;
   int status_ = 0;
 };
+
+// A session bus of its own at this socket path, for the programs of this user; none when it
+// does not come up.
+inline std::unique_ptr<Child> StartSessionBus(const std::string& socket, const std::vector<std::string>& env,
+                                              const Account& user, const std::string& outputPath) {
+  auto daemon = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/dbus-daemon", "--session", "--nofork",
+                                                                 "--nopidfile", "--address=unix:path=" + socket},
+                                        env, user, outputPath);
+  if (!WaitFor([&] { return std::filesystem::exists(socket); })) return nullptr;
+  return daemon;
+}
 
 // Waits until the program's main thread sleeps in a poll: whatever woke it has been handled.
 // The kernel marks a thread runnable before the write that wakes it returns, so a sleeping

@@ -5,7 +5,6 @@
 // on the fake platform, put through the uinput backend's own translation.
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -33,12 +32,6 @@ namespace {
 
 using namespace guest;
 
-constexpr uid_t kUser = 4242;
-constexpr const char* kPen = "Tablet suite pen";
-constexpr const char* kMouse = "Tablet suite mouse";
-constexpr const char* kKeys = "Tablet suite keys";
-constexpr const char* kKeyboard = "Tablet suite keyboard";
-
 struct Ev {
   uint16_t type = 0, code = 0;
   int32_t value = 0;
@@ -48,11 +41,6 @@ std::ostream& operator<<(std::ostream& out, const Ev& e) {
   return out << "{" << e.type << "," << e.code << "," << e.value << "}";
 }
 enum Kind { kTablet, kMousePart, kKeyboardPart, kKinds };
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 Trace ParseTrace(const std::string& text) {
   std::string error;
@@ -243,20 +231,8 @@ class RealKernel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (::access("/dev/uhid", W_OK) != 0 || ::geteuid() != 0) return;
-    group* input = ::getgrnam("input");
-    ASSERT_NE(input, nullptr) << "no input group";
-    user_ = Account{kUser, kUser, {input->gr_gid}};
-    // A plain user in the input group: the guest's /etc lies on its own overlay.
-    if (!::getpwuid(kUser)) {
-      std::ofstream("/etc/passwd", std::ios::app) << "tabletuser:x:4242:4242::/tmp:/bin/sh\n";
-      std::ofstream("/etc/group", std::ios::app) << "tabletuser:x:4242:\n";
-    }
-    // The shipped rule, as an installation puts it.
-    std::filesystem::copy_file(SUITE_DATA_DIR "/udev/70-tablet-suite.rules", "/etc/udev/rules.d/70-tablet-suite.rules",
-                               std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(std::system("udevadm control --reload && udevadm trigger --action=change --subsystem-match=misc "
-                          "--subsystem-match=hidraw && udevadm settle"),
-              0);
+    std::string error;
+    ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
     root_->CopyShippedData();
     root_->Write("screens.json",
@@ -268,10 +244,8 @@ class RealKernel : public ::testing::Test {
         "HOME=" + root_->File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
         "QT_QPA_PLATFORM=offscreen:configfile=" + root_->File("screens.json"), "XDG_RUNTIME_DIR=" + root_->Path()};
     env_ = new std::vector<std::string>(env);
-    busDaemon_ =
-        new Child({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus}, env,
-                  user_, root_->File("dbus.log"));
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(bus); })) << ReadText(root_->File("dbus.log"));
+    busDaemon_ = StartSessionBus(bus, env, user_, root_->File("dbus.log")).release();
+    ASSERT_NE(busDaemon_, nullptr) << ReadText(root_->File("dbus.log"));
     StartAgent();
     ASSERT_TRUE(WaitFor([] { return NodesNamed(kPen).size() == 1 && NodesNamed(kKeyboard).size() == 1; }))
         << ReadText(root_->File("agent.log"));
@@ -452,32 +426,6 @@ TEST_F(RealKernel, RuleGivesTheInputGroupOurTabletsAndNothingMore) {
   const std::string access = accessOf(theirs);
   EXPECT_TRUE(access.find("input") == std::string::npos && access.substr(access.size() - 2) == "00") << access;
 }
-
-// Tablets the kernel drives, on uhid from standard digitizer report descriptors, with made-up
-// IDs the catalogue does not have. The pen (report 1): tip, barrel, second barrel, invert,
-// eraser and in range as bits, then x (0-32000 over 200 mm), y (0-20000 over 125 mm),
-// pressure (0-4095) and tilt in degrees.
-constexpr const char* kStandardPen =
-    "05 0D 09 02 A1 01 85 01 09 20 A1 00"
-    " 09 42 09 44 09 5A 09 3C 09 45 09 32 15 00 25 01 75 01 95 06 81 02 95 02 81 03"
-    " 05 01 09 30 65 11 55 0E 35 00 46 D0 07 15 00 26 00 7D 75 10 95 01 81 02"
-    " 09 31 46 E2 04 26 20 4E 81 02 45 00 65 00 55 00"
-    " 05 0D 09 30 26 FF 0F 75 10 95 01 81 02"
-    " 09 3D 09 3E 15 C4 25 3C 35 C4 45 3C 65 14 75 08 95 02 81 02 15 00 35 00 45 00 65 00"
-    " C0 C0";
-// A pad (report 2): eight buttons and a ring (0-71). Its barrel switch and x and y are what
-// udev takes a pad by, as the kernel's pads have them. The touch pad (report 3) only makes
-// hid-multitouch take the device, which gives each application collection a node of its own.
-constexpr const char* kPadAndTouch =
-    " 05 01 09 06 A1 01 85 02"
-    " 05 09 19 01 29 08 15 00 25 01 75 01 95 08 81 02"
-    " 05 0D 09 44 95 01 81 02 95 07 81 03"
-    " 05 01 09 38 25 47 75 08 95 01 81 02 09 30 09 31 25 01 95 02 81 02 C0"
-    " 05 0D 09 05 A1 01 85 03 09 22 A1 02"
-    " 09 42 25 01 75 01 95 01 81 02 95 07 81 03 09 51 25 0F 75 08 95 01 81 02"
-    " 05 01 09 30 26 FF 0F 75 10 81 02 09 31 81 02 C0"
-    " 05 0D 09 54 25 0F 75 08 95 01 81 02 C0";
-constexpr uint16_t kMadeUpVendor = 0x5678;
 
 struct KernelTabletCase {
   const char* name;
