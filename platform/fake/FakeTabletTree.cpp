@@ -13,7 +13,7 @@ std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, 
     collection.usagePage = 0xFF00;
     collection.usage = 0xEE;
     collection.cookie = 0x10u + static_cast<uint32_t>(kind);
-    const int positions = kind == 0 ? 14 : 8;
+    const int positions = kind == 0 ? 14 : kind == 2 ? 10 : 8;
     for (int i = 0; i < positions; ++i) {
       HidElement e;
       e.usagePage = 0xFF00;

@@ -167,11 +167,12 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
 }
 
 void KernelTabletTranslation::ToolKey(uint16_t code, bool down) {
+  // One tool at a time on a node: the one that came last is near, the other is let go (its
+  // report says nothing pressed). The keys stay as the node has them: it sends a key again
+  // only when it changes.
   if (IsTMouseTool(code)) {
     if (down) {
-      // One tool at a time on a node: what the pen held is let go.
       pen_.tool = 0;
-      pen_.buttons = 0;
       if (mouse_.tool == 0) mouse_.wheelKnown = mouse_.throttleKnown = false;
       mouse_.tool = code;
     } else if (mouse_.tool == code) {
@@ -182,10 +183,7 @@ void KernelTabletTranslation::ToolKey(uint16_t code, bool down) {
   // Pencil, brush and airbrush are pens here; only the eraser differs.
   const uint16_t tool = code == BTN_TOOL_RUBBER ? BTN_TOOL_RUBBER : BTN_TOOL_PEN;
   if (down) {
-    if (mouse_.tool != 0) {
-      mouse_.tool = 0;
-      mouse_.buttons = 0;
-    }
+    mouse_.tool = 0;
     pen_.tool = tool;
   } else if (pen_.tool == tool) {
     pen_.tool = 0;
