@@ -20,6 +20,13 @@ constexpr uint16_t kPenButtons[] = {BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2, BTN_STYL
 bool IsTMouseTool(uint16_t code) { return code == BTN_TOOL_MOUSE || code == BTN_TOOL_LENS; }
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
+// The way an absolute wheel turned; its values may be any two integers.
+int32_t Turn(int32_t from, int32_t to) { return (to > from) - (to < from); }
+
+// Wheel steps are counted in range: a hostile node may send any value, as often as it likes.
+void AddSteps(int32_t& steps, int64_t more) {
+  steps = static_cast<int32_t>(std::clamp<int64_t>(int64_t{steps} + more, -kMaxCoordinate, kMaxCoordinate));
+}
 
 bool IsPenTool(uint16_t code) {
   return code == BTN_TOOL_PEN || code == BTN_TOOL_RUBBER || code == BTN_TOOL_BRUSH || code == BTN_TOOL_PENCIL ||
@@ -128,12 +135,12 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
         pen_.tiltY = e.value;
         break;
       case ABS_WHEEL:
-        if (mouse_.wheelKnown) mouse_.vertical += Sign(e.value - mouse_.wheelValue);
+        if (mouse_.wheelKnown) AddSteps(mouse_.vertical, Turn(mouse_.wheelValue, e.value));
         mouse_.wheelValue = e.value;
         mouse_.wheelKnown = true;
         break;
       case ABS_THROTTLE:
-        if (mouse_.throttleKnown) mouse_.horizontal += Sign(e.value - mouse_.throttleValue);
+        if (mouse_.throttleKnown) AddSteps(mouse_.horizontal, Turn(mouse_.throttleValue, e.value));
         mouse_.throttleValue = e.value;
         mouse_.throttleKnown = true;
         break;
@@ -141,13 +148,10 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
         break;
     }
   } else if (e.type == EV_REL) {
-    // Counted in int64 and kept in range: a hostile node may send any value.
     if (e.code == REL_WHEEL)
-      mouse_.vertical = static_cast<int32_t>(std::clamp<int64_t>(int64_t{mouse_.vertical} + e.value, -kMaxCoordinate,
-                                                                 kMaxCoordinate));
+      AddSteps(mouse_.vertical, e.value);
     else if (e.code == REL_HWHEEL)
-      mouse_.horizontal = static_cast<int32_t>(
-          std::clamp<int64_t>(int64_t{mouse_.horizontal} + e.value, -kMaxCoordinate, kMaxCoordinate));
+      AddSteps(mouse_.horizontal, e.value);
   } else if (e.type == EV_KEY) {
     if (IsPenTool(e.code) || IsTMouseTool(e.code)) {
       ToolKey(e.code, e.value != 0);
