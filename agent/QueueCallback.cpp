@@ -17,8 +17,7 @@ void Dump(const char* kind, const CTabletDevice& device, const std::array<uint8_
   // Asked first: passing ten arguments would cost on every report.
   if (!LogsAbove(8)) return;
   LogAbove(8, Log::Sink::Out, "%s byte l=%ld  0x:%02x :%02x :%02x :%02x :%02x :%02x :%02x :%02x", kind,
-           static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6],
-           raw[7]);
+           static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6], raw[7]);
 }
 
 uint32_t U16(const uint8_t* b) { return b[0] | (b[1] << 8); }

@@ -52,8 +52,7 @@ void PrepareProximity(CTabletDevice& device) {
 // at once; a document with neither copy only when the device is refused for it (not every
 // model has every document). cause: why it did not load.
 bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, const char* name,
-                  bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*),
-                  std::string* cause) {
+                  bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*), std::string* cause) {
   if (!device || !g_Platform) return false;
   const Locations& loc = g_Platform->locations;
   int32_t id = Locations::DeviceId(vendorID, productID);
@@ -63,8 +62,8 @@ bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, 
   SettingsFile::Status status;
   if ((device->*load)(user, &status)) return true;
   if (cause) *cause = SettingsProblemLog::Cause(status, copy);
-  const bool neitherCopy = status.problem == SettingsFile::Problem::Missing &&
-                           copy.problem == SettingsFile::Problem::Missing;
+  const bool neitherCopy =
+      status.problem == SettingsFile::Problem::Missing && copy.problem == SettingsFile::Problem::Missing;
   if (!neitherCopy && g_SettingsProblemLog) {
     g_SettingsProblemLog->DocumentNotLoaded(id, name, status, copy);
   }

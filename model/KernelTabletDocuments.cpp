@@ -202,7 +202,7 @@ std::optional<PlistValue> KernelTabletDocuments::MakeDescription(const PlistValu
   for (PlistValue& b : buttons) {
     if (!b.AsDict()) continue;
     const std::string type = TypeOf(b);
-    const int row = type == "PenButton"             ? static_cast<int>(IndexOf(b))
+    const int row = type == "PenButton"            ? static_cast<int>(IndexOf(b))
                     : type.rfind("TMouse", 0) == 0 ? nextTMouse++
                                                    : nextBoard++;
     (*b.AsDict())["UIIndex"] = PlistValue(row);

@@ -13,7 +13,7 @@
 // a puck or lens cursor.
 class KernelTabletDocuments {
  public:
-  static constexpr const char* kNames[] = {"Pen.xml",   "Board.xml", "Mapping.xml",
+  static constexpr const char* kNames[] = {"Pen.xml",    "Board.xml", "Mapping.xml",
                                            "TMouse.xml", "Mouse.xml", "Keyboard.xml"};
   static constexpr int kMaxPadButtons = 16;
   static constexpr int kMaxTouchControls = 4;  // two strips, two rings

@@ -1,7 +1,6 @@
 #include "FakeTabletTree.h"
 
-std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, uint32_t tmouseID,
-                                              uint32_t commandID) {
+std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, uint32_t tmouseID, uint32_t commandID) {
   HidElement top;
   top.usagePage = 0x0D;
   top.usage = 0x05;

@@ -68,16 +68,15 @@ std::vector<uint16_t> PadKeys(libevdev* d) {
 // A pen node that can report a puck or lens cursor: the tablet mouse's buttons (counted up
 // to the last one it has, as the documents number them) and wheels.
 void TabletMouse(libevdev* d, KernelTabletFacts& facts) {
-  if (!libevdev_has_event_code(d, EV_KEY, BTN_TOOL_MOUSE) && !libevdev_has_event_code(d, EV_KEY, BTN_TOOL_LENS))
-    return;
+  if (!libevdev_has_event_code(d, EV_KEY, BTN_TOOL_MOUSE) && !libevdev_has_event_code(d, EV_KEY, BTN_TOOL_LENS)) return;
   facts.tmouse = true;
   for (size_t i = 0; i < KernelTabletTranslation::kTMouseButtons; ++i)
     if (libevdev_has_event_code(d, EV_KEY, KernelTabletTranslation::kTMouseButtonCodes[i]))
       facts.tmouseButtons = static_cast<int32_t>(i + 1);
-  facts.tmouseVerticalWheel = libevdev_has_event_code(d, EV_REL, REL_WHEEL) ||
-                              libevdev_has_event_code(d, EV_ABS, ABS_WHEEL);
-  facts.tmouseHorizontalWheel = libevdev_has_event_code(d, EV_REL, REL_HWHEEL) ||
-                                libevdev_has_event_code(d, EV_ABS, ABS_THROTTLE);
+  facts.tmouseVerticalWheel =
+      libevdev_has_event_code(d, EV_REL, REL_WHEEL) || libevdev_has_event_code(d, EV_ABS, ABS_WHEEL);
+  facts.tmouseHorizontalWheel =
+      libevdev_has_event_code(d, EV_REL, REL_HWHEEL) || libevdev_has_event_code(d, EV_ABS, ABS_THROTTLE);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class KernelTabletTranslation {
   static uint32_t TMouseCookie(size_t position) { return static_cast<uint32_t>(kPenBytes + kBoardBytes + position); }
   // The evdev key codes of the tablet mouse's buttons, button 1 first.
   static constexpr uint16_t kTMouseButtonCodes[kTMouseButtons] = {BTN_LEFT,  BTN_MIDDLE,  BTN_RIGHT, BTN_SIDE,
-                                                                          BTN_EXTRA, BTN_FORWARD, BTN_BACK};
+                                                                  BTN_EXTRA, BTN_FORWARD, BTN_BACK};
   // The element tree of the layout: a digitizer page holding one collection per report, each
   // with one element per byte position (position 0, the report ID, has no cookie).
   static std::vector<HidElement> Elements();

@@ -151,10 +151,9 @@ TEST_F(KernelTabletIntake, ItsTabletMouseGetsADocumentAndMovesClicksAndScrollsAs
   facts.tmouse = true;
   facts.tmouseButtons = 5;
   facts.tmouseVerticalWheel = true;
-  usb.PlugKernelTablet(
-      UsbDeviceInfo{kLoc, kVendor, kProduct, 0x100}, facts,
-      FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID,
-                            KernelTabletFacts::kTMouseReportID, 0));
+  usb.PlugKernelTablet(UsbDeviceInfo{kLoc, kVendor, kProduct, 0x100}, facts,
+                       FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID,
+                                             KernelTabletFacts::kTMouseReportID, 0));
   Start();
   ASSERT_EQ(AttachedCount(), 1);
   CTabletDevice& device = *g_TabletDevice[0];
@@ -162,8 +161,8 @@ TEST_F(KernelTabletIntake, ItsTabletMouseGetsADocumentAndMovesClicksAndScrollsAs
   EXPECT_EQ(device.GetTMouseXml()->GetRawDataType(), 1);
   EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 4);
   EXPECT_TRUE(std::filesystem::exists(UserFile("TMouse.xml")));
-  const auto description = PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(
-      Locations::DeviceId(kVendor, kProduct)));
+  const auto description =
+      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
   ASSERT_TRUE(description);
   bool tab = false;
   for (const PlistValue& t : *description->Find("Menu")->AsArray())
@@ -207,8 +206,8 @@ TEST_F(KernelTabletIntake, ATabletWithoutATabletMouseGetsNoDocumentOrTabForOne) 
   ASSERT_EQ(AttachedCount(), 1);
   EXPECT_FALSE(std::filesystem::exists(UserFile("TMouse.xml")));
   EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 0);
-  const auto description = PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(
-      Locations::DeviceId(kVendor, kProduct)));
+  const auto description =
+      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
   ASSERT_TRUE(description);
   for (const PlistValue& t : *description->Find("Menu")->AsArray())
     EXPECT_NE(t.Find("TabView")->StringValue(), "TMouseFunction");

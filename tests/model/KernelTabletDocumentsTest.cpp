@@ -187,8 +187,8 @@ std::vector<int64_t> Expected(bool has, int64_t n) { return has ? G::OneTo(n) : 
 TEST(KernelTabletDocuments, ATabletMouseGetsItsDocumentWithItsButtonsAndWheels) {
   for (const TMouseCase& c : kTMouseCases) {
     TestFolder folder;
-    ASSERT_TRUE(KernelTabletDocuments::Generate(WithTMouse(c.buttons, c.vertical, c.horizontal), G::Templates(),
-                                                folder.Path()))
+    ASSERT_TRUE(
+        KernelTabletDocuments::Generate(WithTMouse(c.buttons, c.vertical, c.horizontal), G::Templates(), folder.Path()))
         << c.what;
     const PlistDict tmouse = G::Root(folder, "TMouse.xml");
     ASSERT_FALSE(tmouse.empty()) << c.what;
@@ -212,10 +212,12 @@ TEST(KernelTabletDocuments, ATabletMouseGetsItsTabAndRowsFrom201) {
   const auto templateFile = PlistValue::ReadFile(G::Templates() + "/DeviceUI.xml");
   ASSERT_TRUE(templateFile);
   for (const TMouseCase& c : kTMouseCases) {
-    const auto ui = KernelTabletDocuments::MakeDescription(*templateFile, WithTMouse(c.buttons, c.vertical, c.horizontal));
+    const auto ui =
+        KernelTabletDocuments::MakeDescription(*templateFile, WithTMouse(c.buttons, c.vertical, c.horizontal));
     ASSERT_TRUE(ui) << c.what;
     bool tab = false;
-    for (const PlistValue& t : *ui->Find("Menu")->AsArray()) tab = tab || t.Find("TabView")->StringValue() == "TMouseFunction";
+    for (const PlistValue& t : *ui->Find("Menu")->AsArray())
+      tab = tab || t.Find("TabView")->StringValue() == "TMouseFunction";
     EXPECT_TRUE(tab) << c.what;
     ASSERT_NE(ui->Find("TMouseView"), nullptr) << c.what;
     std::vector<int64_t> rows;
