@@ -1,5 +1,7 @@
 #include "CTabletDevice.h"
 
+#include <span>
+
 #include "AgentGlobals.h"
 #include "SettingsProblemLog.h"
 
@@ -32,16 +34,12 @@ void CTabletDevice::initData() {
 }
 
 void CTabletDevice::SetElementCookie(ElementRoutes::Kind kind, size_t position, uint32_t cookie) {
-  if (kind == ElementRoutes::kPen) {
-    if (position >= m_PenElement.size()) return;
-    m_PenElement[position] = cookie;
-  } else {
-    ElementTable& table = kind == ElementRoutes::kBoard    ? m_BoardElement
-                          : kind == ElementRoutes::kTMouse ? m_TMouseElement
-                                                           : m_CommandElement;
-    if (position >= table.size()) return;
-    table[position] = cookie;
-  }
+  const std::span<uint32_t> table = kind == ElementRoutes::kPen      ? std::span<uint32_t>(m_PenElement)
+                                    : kind == ElementRoutes::kBoard  ? std::span<uint32_t>(m_BoardElement)
+                                    : kind == ElementRoutes::kTMouse ? std::span<uint32_t>(m_TMouseElement)
+                                                                     : std::span<uint32_t>(m_CommandElement);
+  if (position >= table.size()) return;
+  table[position] = cookie;
   bElementRoutesStale_ = true;
 }
 

@@ -30,6 +30,11 @@ class CTabletDevice {
   static_assert(kPenBytes == ElementRoutes::kPenPositions);
   using PenElementTable = ElementRoutes::PenTable;
   using PenRawBuffer = std::array<uint8_t, kPenBytes>;
+  // The tablet mouse's 24-bit layout reads bytes up to 9.
+  static constexpr int kTMouseBytes = 10;
+  static_assert(kTMouseBytes == ElementRoutes::kTMousePositions);
+  using TMouseElementTable = ElementRoutes::TMouseTable;
+  using TMouseRawBuffer = std::array<uint8_t, kTMouseBytes>;
   using RawBuffer = std::array<uint8_t, 8>;
   using PointHistory = FixedRing<MyPoint, 3>;
   using PressureHistory = FixedRing<int32_t, 11>;
@@ -55,13 +60,13 @@ class CTabletDevice {
 
   const PenElementTable& GetPenElementArray() const { return m_PenElement; }
   const ElementTable& GetBoardElementArray() const { return m_BoardElement; }
-  const ElementTable& GetTMouseElementArray() const { return m_TMouseElement; }
+  const TMouseElementTable& GetTMouseElementArray() const { return m_TMouseElement; }
   const ElementTable& GetCommandElementArray() const { return m_CommandElement; }
   // Position 0 of every table is the report ID; a position beyond the kind's table is ignored.
   void SetElementCookie(ElementRoutes::Kind kind, size_t position, uint32_t cookie);
   PenRawBuffer& GetPenRawData() { return m_PenRawData; }
   RawBuffer& GetBoardRawData() { return m_BoardRawData; }
-  RawBuffer& GetTMouseRawData() { return m_TMouseRawData; }
+  TMouseRawBuffer& GetTMouseRawData() { return m_TMouseRawData; }
   RawBuffer& GetCommandRawData() { return m_CommandRawData; }
   // The element tables turned into routes for intake; see ElementRoutes. Rebuilt only after
   // a table was written, so that intake does not compare the tables on every report.
@@ -135,11 +140,11 @@ class CTabletDevice {
   int32_t m_nDelaySetProximityData = -1;
   PenElementTable m_PenElement{};
   ElementTable m_BoardElement{};
-  ElementTable m_TMouseElement{};
+  TMouseElementTable m_TMouseElement{};
   ElementTable m_CommandElement{};
   PenRawBuffer m_PenRawData{};
   RawBuffer m_BoardRawData{};
-  RawBuffer m_TMouseRawData{};
+  TMouseRawBuffer m_TMouseRawData{};
   RawBuffer m_CommandRawData{};
   ElementRoutes elementRoutes_;
   bool bElementRoutesStale_ = true;

@@ -1,6 +1,6 @@
 #include "ElementRoutes.h"
 
-void ElementRoutes::Refresh(const PenTable& pen, const Table& board, const Table& tmouse, const Table& command) {
+void ElementRoutes::Refresh(const PenTable& pen, const Table& board, const TMouseTable& tmouse, const Table& command) {
   if (built_ && pen == pen_ && board == board_ && tmouse == tmouse_ && command == command_) return;
   pen_ = pen;
   board_ = board;
@@ -20,14 +20,18 @@ void ElementRoutes::Build() {
   size_t n = 0;
   for (size_t k = 1; k < kPenPositions; ++k)
     if (pen_[k] != 0) slots[n++] = {pen_[k], {kPen, static_cast<uint8_t>(k)}};
-  const Table* others[] = {&board_, &tmouse_, &command_};
+  const std::span<const uint32_t> others[] = {board_, tmouse_, command_};
   for (uint8_t kind = kBoard; kind <= kCommand; ++kind) {
-    for (size_t k = 1; k < kPositions; ++k) {
-      const uint32_t c = (*others[kind - 1])[k];
+    const std::span<const uint32_t> table = others[kind - 1];
+    for (size_t k = 1; k < table.size(); ++k) {
+      const uint32_t c = table[k];
       if (c == 0) continue;
       // A table before this one that holds the same cookie at this position takes the value.
       bool shadowed = pen_[k] == c;
-      for (uint8_t before = kBoard; before < kind && !shadowed; ++before) shadowed = (*others[before - 1])[k] == c;
+      for (uint8_t before = kBoard; before < kind && !shadowed; ++before) {
+        const std::span<const uint32_t> earlier = others[before - 1];
+        shadowed = k < earlier.size() && earlier[k] == c;
+      }
       if (!shadowed) slots[n++] = {c, {kind, static_cast<uint8_t>(k)}};
     }
   }

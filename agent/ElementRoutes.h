@@ -18,11 +18,13 @@ class ElementRoutes {
     uint8_t position;
   };
   static constexpr size_t kPenPositions = 14;
+  static constexpr size_t kTMousePositions = 10;
   static constexpr size_t kPositions = 8;
   using PenTable = std::array<uint32_t, kPenPositions>;
+  using TMouseTable = std::array<uint32_t, kTMousePositions>;
   using Table = std::array<uint32_t, kPositions>;
 
-  void Refresh(const PenTable& pen, const Table& board, const Table& tmouse, const Table& command);
+  void Refresh(const PenTable& pen, const Table& board, const TMouseTable& tmouse, const Table& command);
   // The positions a value of this cookie fills; empty for a cookie no table holds.
   // Values usually arrive in table order, so the route after the last one found is tried first.
   std::span<const Target> Find(uint32_t cookie) {
@@ -40,7 +42,7 @@ class ElementRoutes {
 
  private:
   // Slot 0 of every table is the report ID and never a route; the others all may be.
-  static constexpr size_t kMaxTargets = (kPenPositions - 1) + 3 * (kPositions - 1);
+  static constexpr size_t kMaxTargets = (kPenPositions - 1) + (kTMousePositions - 1) + 2 * (kPositions - 1);
   struct Route {
     uint32_t cookie;
     uint8_t first;
@@ -50,7 +52,8 @@ class ElementRoutes {
 
   bool built_ = false;
   PenTable pen_{};
-  Table board_{}, tmouse_{}, command_{};
+  Table board_{}, command_{};
+  TMouseTable tmouse_{};
   std::array<Route, kMaxTargets> routes_{};
   std::array<Target, kMaxTargets> targets_{};
   size_t count_ = 0;

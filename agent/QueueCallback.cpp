@@ -17,8 +17,7 @@ void Dump(const char* kind, const CTabletDevice& device, const std::array<uint8_
   // Asked first: passing ten arguments would cost on every report.
   if (!LogsAbove(8)) return;
   LogAbove(8, Log::Sink::Out, "%s byte l=%ld  0x:%02x :%02x :%02x :%02x :%02x :%02x :%02x :%02x", kind,
-           static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6],
-           raw[7]);
+           static_cast<long>(device.GetLoactionID()), raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], raw[6], raw[7]);
 }
 
 uint32_t U16(const uint8_t* b) { return b[0] | (b[1] << 8); }
@@ -195,16 +194,29 @@ void ParseBoardRawData(CTabletDevice* device) {
 void ParseTMouseRawData(CTabletDevice* device) {
   if (!device) return;
   const TMouseXml* doc = device->GetTMouseXml();
-  if (!doc || doc->GetRawDataType() != 0) return;
+  if (!doc) return;
   const auto& b = device->GetTMouseRawData();
   TagTMouseData& tmouse = device->GetParseData().TMouse;
+  switch (doc->GetRawDataType()) {
+    case 0:
+      tmouse.AbsolutePoint.x = static_cast<float>(U16(&b[2]));
+      tmouse.AbsolutePoint.y = static_cast<float>(U16(&b[4]));
+      tmouse.ScrollZ = static_cast<int8_t>(b[6]);
+      tmouse.ScrollR = static_cast<int8_t>(b[7]);
+      break;
+    case 1:
+      // The kernel tablets' layout: positions as wide as their pens'.
+      tmouse.AbsolutePoint.x = static_cast<float>(U24(&b[2]));
+      tmouse.AbsolutePoint.y = static_cast<float>(U24(&b[5]));
+      tmouse.ScrollZ = static_cast<int8_t>(b[8]);
+      tmouse.ScrollR = static_cast<int8_t>(b[9]);
+      break;
+    default:
+      return;
+  }
   tmouse.Time = Now();
-  tmouse.AbsolutePoint.x = static_cast<float>(U16(&b[2]));
-  tmouse.AbsolutePoint.y = static_cast<float>(U16(&b[4]));
   device->GetTMouseRelativePtArray().push_back(MyPoint(tmouse.AbsolutePoint));
   tmouse.Proximity = (b[1] >> 7) & 1;
-  tmouse.ScrollZ = static_cast<int8_t>(b[6]);
-  tmouse.ScrollR = static_cast<int8_t>(b[7]);
   for (int i = 0; i < 8; ++i) tmouse.Button[i] = static_cast<char>(((b[1] & 0x7F) >> i) & 1);
 }
 

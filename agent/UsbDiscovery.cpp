@@ -1,5 +1,7 @@
 #include "UsbDiscovery.h"
 
+#include <algorithm>
+
 #include "AgentGlobals.h"
 #include "AgentLog.h"
 #include "CTabletDevice.h"
@@ -50,8 +52,7 @@ void PrepareProximity(CTabletDevice& device) {
 // at once; a document with neither copy only when the device is refused for it (not every
 // model has every document). cause: why it did not load.
 bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, const char* name,
-                  bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*),
-                  std::string* cause) {
+                  bool (CTabletDevice::*load)(const std::string&, SettingsFile::Status*), std::string* cause) {
   if (!device || !g_Platform) return false;
   const Locations& loc = g_Platform->locations;
   int32_t id = Locations::DeviceId(vendorID, productID);
@@ -61,8 +62,8 @@ bool LoadDocument(CTabletDevice* device, uint16_t vendorID, uint16_t productID, 
   SettingsFile::Status status;
   if ((device->*load)(user, &status)) return true;
   if (cause) *cause = SettingsProblemLog::Cause(status, copy);
-  const bool neitherCopy = status.problem == SettingsFile::Problem::Missing &&
-                           copy.problem == SettingsFile::Problem::Missing;
+  const bool neitherCopy =
+      status.problem == SettingsFile::Problem::Missing && copy.problem == SettingsFile::Problem::Missing;
   if (!neitherCopy && g_SettingsProblemLog) {
     g_SettingsProblemLog->DocumentNotLoaded(id, name, status, copy);
   }
@@ -117,8 +118,8 @@ bool AdmitTablet(const UsbDeviceInfo& info) {
                                   {"PenRawDataPos", 1},
                                   {"BoardReportID", pad ? KernelTabletFacts::kBoardReportID : 0},
                                   {"BoardRawDataPos", pad ? 1 : 0},
-                                  {"TMouseReportID", 0},
-                                  {"TMouseRawDataPos", 0},
+                                  {"TMouseReportID", kernel->tmouse ? KernelTabletFacts::kTMouseReportID : 0},
+                                  {"TMouseRawDataPos", kernel->tmouse ? 1 : 0},
                                   {"CommandReportID", 0},
                                   {"CommandRawDataPos", 0},
                                   {DeviceXml::kKernelTabletKey, true}});
@@ -203,8 +204,9 @@ std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, s
   if (!queue->Create(100)) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->create()", 0u);
   for (uint32_t cookie : device->GetPenElementArray())
     if (cookie) queue->AddElement(cookie);
-  for (auto* table : {&device->GetBoardElementArray(), &device->GetTMouseElementArray(),
-                      &device->GetCommandElementArray()})
+  for (uint32_t cookie : device->GetTMouseElementArray())
+    if (cookie) queue->AddElement(cookie);
+  for (auto* table : {&device->GetBoardElementArray(), &device->GetCommandElementArray()})
     for (uint32_t cookie : *table)
       if (cookie) queue->AddElement(cookie);
   queue->SetCallback(std::move(callback));
@@ -226,7 +228,11 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
   (void)g_DeviceXml->GetPenRawDataPos(v, p);
 
   const PenXml* penDoc = device->GetPenXml();
-  const size_t penLast = PenLastPosition(penDoc ? penDoc->GetRawDataType() : 0);
+  const TMouseXml* tmouseDoc = device->GetTMouseXml();
+  // The last position each kind's layout reads: pen, board, tablet mouse, command.
+  const size_t last[4] = {PenLastPosition(penDoc ? penDoc->GetRawDataType() : 0), 7,
+                          TMouseLastPosition(tmouseDoc ? tmouseDoc->GetRawDataType() : 0), 7};
+  const size_t deepest = std::max(last[0], last[2]);
   bool filled = false;
   for (const HidElement& top : hid.Elements()) {
     if (top.usagePage != 0x0D) continue;
@@ -234,10 +240,10 @@ bool GetReportDescriptorElements(const HidDevice& hid, CTabletDevice* device) {
       if (!child.hasUsage || child.usage != 0xEE) continue;
       for (size_t k = 0; k < child.children.size(); ++k) {
         const HidElement& e = child.children[k];
-        if (!e.hasUsage || !e.hasCookie || !e.hasReportID || k > penLast) continue;
+        if (!e.hasUsage || !e.hasCookie || !e.hasReportID || k > deepest) continue;
         for (int kind = 0; kind < 4; ++kind) {
           if (static_cast<int64_t>(e.reportID) != ids[kind]) continue;
-          if (kind == 0 || k <= 7) {
+          if (k <= last[kind]) {
             device->SetElementCookie(static_cast<ElementRoutes::Kind>(kind), k, e.cookie);
             filled = true;
           }

@@ -153,3 +153,23 @@ for path in sorted(glob.glob(os.path.join(data, "traces", "*.trace"))):
 # then 8-byte steps; one seed of sensible ranges and a few empty steps.
 axes = b"".join(struct.pack("<iii", 0, 0x7FFF, 100) for _ in range(9))
 write("evdev_frames", "ranges", axes + bytes([0]) + bytes(8 * 4))
+
+
+# A step: flags (bit 0 pad node, bit 1 clear the output first), type index (0 SYN, 1 KEY,
+# 2 ABS, 3 MSC, 4 REL), the code, the value.
+def step(type_index, code, value, flags=0):
+    return struct.pack("<BBHi", flags, type_index, code, value)
+
+
+SYN, KEY, ABS, REL = 0, 1, 2, 4
+BTN_TOOL_PEN, BTN_TOOL_MOUSE, BTN_TOOL_LENS, BTN_LEFT, BTN_RIGHT = 0x140, 0x146, 0x147, 0x110, 0x111
+ABS_X, ABS_WHEEL, ABS_THROTTLE, REL_WHEEL, REL_HWHEEL = 0x00, 0x08, 0x06, 0x08, 0x06
+SYN_DROPPED = 3
+# The puck comes near, clicks, scrolls both ways, the pen takes over, the lens comes and goes.
+puck = [step(KEY, BTN_TOOL_MOUSE, 1), step(ABS, ABS_X, 500), step(SYN, 0, 0),
+        step(KEY, BTN_LEFT, 1), step(REL, REL_WHEEL, 3), step(REL, REL_HWHEEL, -2), step(SYN, 0, 0),
+        step(ABS, ABS_WHEEL, 10), step(SYN, 0, 0), step(ABS, ABS_WHEEL, 4), step(ABS, ABS_THROTTLE, 9),
+        step(SYN, 0, 0), step(REL, REL_WHEEL, 1), step(SYN, SYN_DROPPED, 0), step(SYN, 0, 0),
+        step(KEY, BTN_TOOL_PEN, 1), step(SYN, 0, 0, flags=2), step(KEY, BTN_TOOL_LENS, 1),
+        step(KEY, BTN_RIGHT, 1), step(SYN, 0, 0), step(KEY, BTN_TOOL_LENS, 0), step(SYN, 0, 0)]
+write("evdev_frames", "puck", axes + bytes([0]) + b"".join(puck))

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kKernelPenLayout = 2;
+constexpr int kKernelTMouseLayout = 1;
+constexpr int kMaxTMouseButtons = 7;
 
 PlistDict* Root(PlistValue& file, std::string_view key) {
   PlistDict* top = file.AsDict();
@@ -61,6 +63,20 @@ void NumberButtons(PlistArray& buttons, std::string_view type, int count) {
 }
 
 bool HasPad(const KernelTabletFacts& facts) { return facts.padButtons > 0 || facts.strips > 0 || facts.rings > 0; }
+
+// The tablet mouse's buttons, and the wheels it has: the vertical wheel's two directions,
+// the horizontal wheel's one.
+void NumberTMouseButtons(PlistArray& buttons, const KernelTabletFacts& facts) {
+  NumberButtons(buttons, "TMouseButton", facts.tmouse ? std::clamp(facts.tmouseButtons, 0, kMaxTMouseButtons) : 0);
+  NumberButtons(buttons, "TMouseVerticalScroll", facts.tmouse && facts.tmouseVerticalWheel ? 2 : 0);
+  NumberButtons(buttons, "TMouseHorizontalScroll", facts.tmouse && facts.tmouseHorizontalWheel ? 1 : 0);
+}
+
+bool MakeTMouse(PlistDict& tmouse, const KernelTabletFacts& facts) {
+  tmouse["RawDataType"] = PlistValue(kKernelTMouseLayout);
+  EachProfileButtons(tmouse, [&](PlistArray& buttons) { NumberTMouseButtons(buttons, facts); });
+  return true;
+}
 
 int TouchControls(const KernelTabletFacts& facts) {
   return std::clamp(facts.strips, 0, 2) + std::clamp(facts.rings, 0, 2);
@@ -145,6 +161,9 @@ std::optional<PlistValue> KernelTabletDocuments::Make(const std::string& name, c
   } else if (key == "Board") {
     if (!HasPad(facts)) return std::nullopt;
     made = MakeBoard(*doc, facts);
+  } else if (key == "TMouse") {
+    if (!facts.tmouse) return std::nullopt;
+    made = MakeTMouse(*doc, facts);
   }
   if (!made) return std::nullopt;
   return file;
@@ -158,10 +177,12 @@ std::optional<PlistValue> KernelTabletDocuments::MakeDescription(const PlistValu
   (*ui)["DeviceName"] = PlistValue(facts.name);
   if (!facts.layoutPicture.empty()) (*ui)["DeviceBitmap"] = PlistValue(facts.layoutPicture);
   const bool pad = HasPad(facts);
-  if (PlistValue* menu = ui->contains("Menu") ? &(*ui)["Menu"] : nullptr; menu && menu->AsArray() && !pad)
-    std::erase_if(*menu->AsArray(), [](const PlistValue& tab) {
-      return tab.Find("TabView") && tab.Find("TabView")->StringValue() == "BoardFunction";
+  if (PlistValue* menu = ui->contains("Menu") ? &(*ui)["Menu"] : nullptr; menu && menu->AsArray())
+    std::erase_if(*menu->AsArray(), [&](const PlistValue& tab) {
+      const std::string name = tab.Find("TabView") ? tab.Find("TabView")->StringValue() : std::string();
+      return (name == "BoardFunction" && !pad) || (name == "TMouseFunction" && !facts.tmouse);
     });
+  if (!facts.tmouse) ui->erase("TMouseView");
   PlistArray& buttons = *(*ui)["Buttons"].AsArray();
   const int steps = TouchControls(facts) * kModesPerControl;
   NumberButtons(buttons, "PenButton", 1 + facts.penButtons);
@@ -173,11 +194,18 @@ std::optional<PlistValue> KernelTabletDocuments::MakeDescription(const PlistValu
   NumberButtons(buttons, "BoardHardButton", pad ? std::clamp(facts.padButtons, 0, kMaxPadButtons) : 0);
   NumberButtons(buttons, "BoardSliderScrollUp", pad ? steps : 0);
   NumberButtons(buttons, "BoardSliderScrollDown", pad ? steps : 0);
-  // Pen buttons keep their pictures' numbers; the pad's are numbered on from 101.
-  int next = 101;
+  NumberTMouseButtons(buttons, facts);
+  // Pen buttons keep their pictures' numbers; the pad's are numbered on from 101, the tablet
+  // mouse's from 201.
+  int nextBoard = 101;
+  int nextTMouse = 201;
   for (PlistValue& b : buttons) {
     if (!b.AsDict()) continue;
-    (*b.AsDict())["UIIndex"] = PlistValue(TypeOf(b) == "PenButton" ? static_cast<int>(IndexOf(b)) : next++);
+    const std::string type = TypeOf(b);
+    const int row = type == "PenButton"            ? static_cast<int>(IndexOf(b))
+                    : type.rfind("TMouse", 0) == 0 ? nextTMouse++
+                                                   : nextBoard++;
+    (*b.AsDict())["UIIndex"] = PlistValue(row);
   }
   return file;
 }
@@ -205,6 +233,7 @@ bool KernelTabletDocuments::Generate(const KernelTabletFacts& facts, const std::
     const std::string path = Locations::FileIn(folder, name);
     std::error_code error;
     if (std::filesystem::exists(path, error)) continue;
+    if (std::string_view(name) == "TMouse.xml" && !facts.tmouse) continue;
     auto templateFile = PlistValue::ReadFile(MyFileManager::ExpandTilde(Locations::FileIn(templateFolder, name)));
     if (!templateFile) {
       ok = false;

@@ -7,11 +7,14 @@
 #include "PlistValue.h"
 
 // The per-device documents of a kernel-driven tablet, made from the shipped templates
-// (Pen, Board, Mapping, Mouse, Keyboard) and what the tablet is. Pen reports take the kernel
-// layout (RawDataType 2); the board document exists only for a tablet with a pad.
+// (Pen, Board, Mapping, TMouse, Mouse, Keyboard) and what the tablet is. Pen reports take the
+// kernel layout (RawDataType 2), tablet-mouse reports theirs (RawDataType 1); the board
+// document exists only for a tablet with a pad, the tablet-mouse one only for a tablet with
+// a puck or lens cursor.
 class KernelTabletDocuments {
  public:
-  static constexpr const char* kNames[] = {"Pen.xml", "Board.xml", "Mapping.xml", "Mouse.xml", "Keyboard.xml"};
+  static constexpr const char* kNames[] = {"Pen.xml",    "Board.xml", "Mapping.xml",
+                                           "TMouse.xml", "Mouse.xml", "Keyboard.xml"};
   static constexpr int kMaxPadButtons = 16;
   static constexpr int kMaxTouchControls = 4;  // two strips, two rings
   static constexpr int kModesPerControl = 3;
@@ -26,7 +29,8 @@ class KernelTabletDocuments {
   static bool Generate(const KernelTabletFacts& facts, const std::string& templateFolder, const std::string& folder);
 
   // The settings window's description of the tablet (DeviceUI.xml) from the template's: its
-  // name, a board tab only with a pad, and the buttons it has, numbered as the documents'.
+  // name, a board tab only with a pad, a tablet-mouse tab only with a tablet mouse, and the
+  // buttons it has, numbered as the documents'.
   static std::optional<PlistValue> MakeDescription(const PlistValue& templateFile, const KernelTabletFacts& facts);
   // Writes the description to path unless the same one is there. False when it could not be
   // made or written (and none is there).

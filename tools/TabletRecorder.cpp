@@ -55,6 +55,7 @@ struct TabletRecorder::Tablet {
   UsbDeviceInfo info;
   std::unique_ptr<CTabletDevice> device;  // none without a HID service
   size_t penBytes = 7;
+  size_t tmouseBytes = 7;
 };
 
 TabletRecorder::TabletRecorder(Sources sources, Options options, TraceWriter& out)
@@ -102,7 +103,7 @@ bool TabletRecorder::Start(std::string& error) {
   collecting_ = true;
   present_.clear();
   const bool discovering = sources_.usb.Start([this](const UsbDeviceInfo& info) { Arrived(info); },
-                                               [this](uint32_t location) { Removed(location); });
+                                              [this](uint32_t location) { Removed(location); });
   collecting_ = false;
   started_ = true;
 
@@ -183,16 +184,21 @@ void TabletRecorder::Attach(const UsbDeviceInfo& info) {
     device->SetVendorID(info.vendorID);
     device->SetProductID(info.productID);
     device->SetLocationID(info.locationID);
-    // The pen document says the pen's layout (how many bytes the agent reads): the user's
-    // copy as the agent would load it, else the shipped one; neither is written.
+    // The pen and tablet-mouse documents say their layouts (how many bytes the agent reads):
+    // the user's copy as the agent would load it, else the shipped one; neither is written.
     const Locations& loc = options_.locations;
     const int32_t id = Locations::DeviceId(info.vendorID, info.productID);
-    const std::string user = Locations::FileIn(loc.UserDeviceFolder(id), "Pen.xml");
-    std::error_code ec;
-    device->LoadPenXml(std::filesystem::exists(user, ec) ? user
-                                                         : Locations::FileIn(loc.ShippedDeviceFolder(id), "Pen.xml"));
+    auto path = [&](const char* name) {
+      const std::string user = Locations::FileIn(loc.UserDeviceFolder(id), name);
+      std::error_code ec;
+      return std::filesystem::exists(user, ec) ? user : Locations::FileIn(loc.ShippedDeviceFolder(id), name);
+    };
+    device->LoadPenXml(path("Pen.xml"));
     if (const PenXml* pen = device->GetPenXml(); pen && pen->GetRawDataType() != 0)
       tablet->penBytes = PenLastPosition(pen->GetRawDataType());
+    device->LoadTMouseXml(path("TMouse.xml"));
+    if (const TMouseXml* tmouse = device->GetTMouseXml())
+      tablet->tmouseBytes = TMouseLastPosition(tmouse->GetRawDataType());
     GetReportDescriptorElements(*hid, device.get());
     Tablet* raw = tablet.get();
     std::unique_ptr<HidQueue> queue = StartHIDQueue(*hid, device.get(), [this, raw] { Read(*raw); });
@@ -233,7 +239,9 @@ void TabletRecorder::Read(Tablet& tablet) {
     line_ += ' ';
     line_ += Hex(tablet.info.locationID);
     // Byte 0 is the report ID, which the replay's element tree gives; the rest is the buffer.
-    const size_t last = kind == ElementRoutes::kPen ? tablet.penBytes : 7;
+    const size_t last = kind == ElementRoutes::kPen      ? tablet.penBytes
+                        : kind == ElementRoutes::kTMouse ? tablet.tmouseBytes
+                                                         : 7;
     for (size_t b = 1; b <= last; ++b) {
       char hex[4];
       std::snprintf(hex, sizeof hex, " %02x", raw[kind][b]);

@@ -5,7 +5,8 @@
 // or a made-up one libwacom does not know. Prints the device ID the settings window is told.
 //
 //   kernel-tablet-documents ROOT libwacom
-//   kernel-tablet-documents ROOT made-up VENDOR PRODUCT NAME PAD_BUTTONS RINGS STRIPS
+//   kernel-tablet-documents ROOT made-up VENDOR PRODUCT NAME PAD_BUTTONS RINGS STRIPS [PUCK_BUTTONS]
+// A made-up tablet with PUCK_BUTTONS above 0 has a puck of that many buttons and a wheel.
 extern "C" {
 #include <libwacom/libwacom.h>
 }
@@ -77,17 +78,21 @@ int main(int argc, char** argv) {
     }
     facts.vendorID = picked->first;
     facts.productID = picked->second;
-  } else if (argc == 9 && mode == "made-up") {
+  } else if ((argc == 9 || argc == 10) && mode == "made-up") {
     facts.vendorID = static_cast<uint16_t>(std::strtoul(argv[3], nullptr, 0));
     facts.productID = static_cast<uint16_t>(std::strtoul(argv[4], nullptr, 0));
     facts.name = argv[5];
     facts.padButtons = std::atoi(argv[6]);
     facts.rings = std::atoi(argv[7]);
     facts.strips = std::atoi(argv[8]);
+    facts.tmouseButtons = argc == 10 ? std::atoi(argv[9]) : 0;
+    facts.tmouse = facts.tmouseButtons > 0;
+    facts.tmouseVerticalWheel = facts.tmouse;
   } else {
     std::fprintf(stderr,
                  "usage: kernel-tablet-documents ROOT libwacom\n"
-                 "       kernel-tablet-documents ROOT made-up VENDOR PRODUCT NAME PAD_BUTTONS RINGS STRIPS\n");
+                 "       kernel-tablet-documents ROOT made-up VENDOR PRODUCT NAME PAD_BUTTONS RINGS STRIPS "
+                 "[PUCK_BUTTONS]\n");
     return 2;
   }
   return Generate(argv[1], facts) ? 0 : 1;

@@ -1,7 +1,6 @@
 #include "FakeTabletTree.h"
 
-std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, uint32_t tmouseID,
-                                              uint32_t commandID) {
+std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, uint32_t tmouseID, uint32_t commandID) {
   HidElement top;
   top.usagePage = 0x0D;
   top.usage = 0x05;
@@ -13,7 +12,7 @@ std::vector<HidElement> FakeTabletTree::Build(uint32_t penID, uint32_t boardID, 
     collection.usagePage = 0xFF00;
     collection.usage = 0xEE;
     collection.cookie = 0x10u + static_cast<uint32_t>(kind);
-    const int positions = kind == 0 ? 14 : 8;
+    const int positions = kind == 0 ? 14 : kind == 2 ? 10 : 8;
     for (int i = 0; i < positions; ++i) {
       HidElement e;
       e.usagePage = 0xFF00;

@@ -65,6 +65,20 @@ std::vector<uint16_t> PadKeys(libevdev* d) {
   return keys;
 }
 
+// A pen node that can report a puck or lens cursor: the tablet mouse's buttons (counted up
+// to the last one it has, as the documents number them) and wheels.
+void TabletMouse(libevdev* d, KernelTabletFacts& facts) {
+  if (!libevdev_has_event_code(d, EV_KEY, BTN_TOOL_MOUSE) && !libevdev_has_event_code(d, EV_KEY, BTN_TOOL_LENS)) return;
+  facts.tmouse = true;
+  for (size_t i = 0; i < KernelTabletTranslation::kTMouseButtons; ++i)
+    if (libevdev_has_event_code(d, EV_KEY, KernelTabletTranslation::kTMouseButtonCodes[i]))
+      facts.tmouseButtons = static_cast<int32_t>(i + 1);
+  facts.tmouseVerticalWheel =
+      libevdev_has_event_code(d, EV_REL, REL_WHEEL) || libevdev_has_event_code(d, EV_ABS, ABS_WHEEL);
+  facts.tmouseHorizontalWheel =
+      libevdev_has_event_code(d, EV_REL, REL_HWHEEL) || libevdev_has_event_code(d, EV_ABS, ABS_THROTTLE);
+}
+
 }  // namespace
 
 KernelTabletHost::KernelTabletHost(FdWatcher& watcher, Log& log) : watcher_(watcher), log_(log) {}
@@ -171,6 +185,7 @@ void KernelTabletHost::ReportReady() {
     for (unsigned int code : {BTN_STYLUS, BTN_STYLUS2, BTN_STYLUS3})
       d.facts.penButtons += libevdev_has_event_code(p, EV_KEY, code) ? 1 : 0;
     d.facts.eraser = libevdev_has_event_code(p, EV_KEY, BTN_TOOL_RUBBER);
+    TabletMouse(p, d.facts);
 
     std::vector<uint16_t> keys;
     if (std::unique_ptr<EvdevNode> padNode = t.padNode.empty() ? nullptr : EvdevNode::Open(t.padNode)) {
@@ -189,7 +204,16 @@ void KernelTabletHost::ReportReady() {
     d.pad.buttonCount = std::min(keys.size(), KernelTabletTranslation::kPadButtons);
     std::copy_n(keys.begin(), d.pad.buttonCount, d.pad.buttons.begin());
 
+    const KernelTabletFacts nodes = d.facts;
     libwacom_.Describe(d.facts.vendorID, d.facts.productID, d.facts);
+    // A node that can say a tablet mouse is near has one, whatever the database lists; its
+    // buttons and wheels are those either names.
+    if (nodes.tmouse) {
+      d.facts.tmouse = true;
+      d.facts.tmouseButtons = std::max(d.facts.tmouseButtons, nodes.tmouseButtons);
+      d.facts.tmouseVerticalWheel = d.facts.tmouseVerticalWheel || nodes.tmouseVerticalWheel;
+      d.facts.tmouseHorizontalWheel = d.facts.tmouseHorizontalWheel || nodes.tmouseHorizontalWheel;
+    }
     // The translation carries what the nodes have, whatever the database says.
     d.facts.padButtons = static_cast<int32_t>(d.pad.buttonCount);
     d.facts.strips = (d.pad.strip1.present ? 1 : 0) + (d.pad.strip2.present ? 1 : 0);

@@ -56,14 +56,33 @@ bool KernelTabletQueue::GetNextEvent(HidValue& out) {
   return true;
 }
 
-void KernelTabletQueue::Feed(KernelTabletTranslation::Node kind, const EvdevEvent& event) {
+bool KernelTabletQueue::Feed(KernelTabletTranslation::Node kind, const EvdevEvent& event) {
   translation_.Feed(kind, event, out_);
-  for (const HidValue& value : out_) {
+  size_t cut = 0;
+  for (size_t i = 0; i <= out_.Size(); ++i) {
+    for (; cut < out_.CutCount() && out_.CutAt(cut) == i; ++cut)
+      if (!Deliver()) return false;
+    if (i == out_.Size()) break;
+    const HidValue& value = out_[i];
     if (value.cookie >= wanted_.size() || !wanted_[value.cookie] || count_ == ring_.size()) continue;
     ring_[(head_ + count_) % ring_.size()] = value;
     ++count_;
   }
   out_.Clear();
+  return true;
+}
+
+bool KernelTabletQueue::Deliver() {
+  if (count_ == 0 || !callback_) return true;
+  // The callback may stop or even destroy this queue: it runs from a local (a move, no
+  // allocation), and goes back only when the queue is still there and was given no other.
+  std::function<void()> callback = std::move(callback_);
+  callback_ = nullptr;
+  std::shared_ptr<bool> alive = alive_;
+  callback();
+  if (!*alive) return false;
+  if (!callback_) callback_ = std::move(callback);
+  return true;
 }
 
 void KernelTabletQueue::OnReadable(size_t index) {
@@ -88,19 +107,13 @@ void KernelTabletQueue::OnReadable(size_t index) {
     if (rc == LIBEVDEV_READ_STATUS_SYNC && flags == LIBEVDEV_READ_FLAG_NORMAL) {
       // Events were lost: the frame in progress is discarded, then libevdev's account of
       // the device's state arrives as the next frame.
-      Feed(kind, {EV_SYN, SYN_DROPPED, 0});
-      Feed(kind, {EV_SYN, SYN_REPORT, 0});
+      if (!Feed(kind, {EV_SYN, SYN_DROPPED, 0}) || !Feed(kind, {EV_SYN, SYN_REPORT, 0})) return;
       flags = LIBEVDEV_READ_FLAG_SYNC;
       continue;
     }
-    Feed(kind, {ev.type, ev.code, ev.value});
+    if (!Feed(kind, {ev.type, ev.code, ev.value})) return;
+    // A stopped queue reads no further.
+    if (!started_) break;
   }
-  if (count_ == 0 || !callback_) return;
-  // The callback may stop or even destroy this queue: it runs from a local (a move, no
-  // allocation), and goes back only when the queue is still there and was given no other.
-  std::function<void()> callback = std::move(callback_);
-  callback_ = nullptr;
-  std::shared_ptr<bool> alive = alive_;
-  callback();
-  if (*alive && !callback_) callback_ = std::move(callback);
+  Deliver();
 }

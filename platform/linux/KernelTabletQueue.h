@@ -15,8 +15,9 @@
 // translated into the reports of the tablet's element layout, filtered by the added cookies
 // and queued; then the callback runs once. Buffers are sized at Create: reading allocates
 // nothing. At most kMaxEventsPerWake events are read per wake-up (the node stays readable).
-// Values that find the queue full are lost. A node that fails (the device went away) is no
-// longer watched. The queue keeps its nodes, and so their grab, for as long as it lives.
+// Values that find the queue full are lost. Where the translation cuts its output, the
+// callback runs for what is queued before the rest is queued. A node that fails (the device
+// went away) is no longer watched. The queue keeps its nodes, and so their grab, for as long as it lives.
 class KernelTabletQueue : public HidQueue {
  public:
   static constexpr int kMaxEventsPerWake = 512;
@@ -37,7 +38,9 @@ class KernelTabletQueue : public HidQueue {
 
  private:
   void OnReadable(size_t index);
-  void Feed(KernelTabletTranslation::Node kind, const EvdevEvent& event);
+  // False when the callback destroyed the queue.
+  bool Feed(KernelTabletTranslation::Node kind, const EvdevEvent& event);
+  bool Deliver();
 
   FdWatcher& watcher_;
   std::vector<Node> nodes_;
@@ -47,7 +50,7 @@ class KernelTabletQueue : public HidQueue {
   std::vector<HidValue> ring_;
   size_t head_ = 0;
   size_t count_ = 0;
-  std::array<bool, KernelTabletTranslation::kPenBytes + KernelTabletTranslation::kBoardBytes> wanted_{};
+  std::array<bool, KernelTabletTranslation::kCookies> wanted_{};
   std::function<void()> callback_;
   bool started_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -17,6 +17,17 @@ constexpr int32_t kMaxChannel = 255;
 // The pen's tip and barrel buttons, in the bit order of the pen report.
 constexpr uint16_t kPenButtons[] = {BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2, BTN_STYLUS3};
 
+bool IsTMouseTool(uint16_t code) { return code == BTN_TOOL_MOUSE || code == BTN_TOOL_LENS; }
+
+int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
+// The way an absolute wheel turned; its values may be any two integers.
+int32_t Turn(int32_t from, int32_t to) { return (to > from) - (to < from); }
+
+// Wheel steps are counted in range: a hostile node may send any value, as often as it likes.
+void AddSteps(int32_t& steps, int64_t more) {
+  steps = static_cast<int32_t>(std::clamp<int64_t>(int64_t{steps} + more, -kMaxCoordinate, kMaxCoordinate));
+}
+
 bool IsPenTool(uint16_t code) {
   return code == BTN_TOOL_PEN || code == BTN_TOOL_RUBBER || code == BTN_TOOL_BRUSH || code == BTN_TOOL_PENCIL ||
          code == BTN_TOOL_AIRBRUSH;
@@ -81,6 +92,7 @@ std::vector<HidElement> KernelTabletTranslation::Elements() {
   page.hasReportID = false;
   page.children.push_back(Collection(kPenReportID, PenCookie(0), kPenBytes));
   page.children.push_back(Collection(kBoardReportID, BoardCookie(0), kBoardBytes));
+  page.children.push_back(Collection(kTMouseReportID, TMouseCookie(0), kTMouseBytes));
   return {page};
 }
 
@@ -95,8 +107,11 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
   if (e.type == EV_SYN) {
     if (e.code == SYN_DROPPED) {
       pen_.dropped = true;
+      // Relative steps are not resynchronised, and an absolute wheel's next value may be far.
+      mouse_.vertical = mouse_.horizontal = 0;
+      mouse_.wheelKnown = mouse_.throttleKnown = false;
     } else if (e.code == SYN_REPORT) {
-      if (!pen_.dropped) EmitPen(out);
+      if (!pen_.dropped) EndPenFrame(out);
       pen_.dropped = false;
     }
     return;
@@ -119,17 +134,27 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
       case ABS_TILT_Y:
         pen_.tiltY = e.value;
         break;
+      case ABS_WHEEL:
+        if (mouse_.wheelKnown) AddSteps(mouse_.vertical, Turn(mouse_.wheelValue, e.value));
+        mouse_.wheelValue = e.value;
+        mouse_.wheelKnown = true;
+        break;
+      case ABS_THROTTLE:
+        if (mouse_.throttleKnown) AddSteps(mouse_.horizontal, Turn(mouse_.throttleValue, e.value));
+        mouse_.throttleValue = e.value;
+        mouse_.throttleKnown = true;
+        break;
       default:
         break;
     }
+  } else if (e.type == EV_REL) {
+    if (e.code == REL_WHEEL)
+      AddSteps(mouse_.vertical, e.value);
+    else if (e.code == REL_HWHEEL)
+      AddSteps(mouse_.horizontal, e.value);
   } else if (e.type == EV_KEY) {
-    if (IsPenTool(e.code)) {
-      // Pencil, brush and airbrush are pens here; only the eraser differs.
-      const uint16_t tool = e.code == BTN_TOOL_RUBBER ? BTN_TOOL_RUBBER : BTN_TOOL_PEN;
-      if (e.value)
-        pen_.tool = tool;
-      else if (pen_.tool == tool)
-        pen_.tool = 0;
+    if (IsPenTool(e.code) || IsTMouseTool(e.code)) {
+      ToolKey(e.code, e.value != 0);
       return;
     }
     for (size_t i = 0; i < std::size(kPenButtons); ++i) {
@@ -137,6 +162,70 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
       const auto bit = static_cast<uint8_t>(1u << i);
       pen_.buttons = static_cast<uint8_t>(e.value ? pen_.buttons | bit : pen_.buttons & ~bit);
     }
+    for (size_t i = 0; i < kTMouseButtons; ++i) {
+      if (e.code != kTMouseButtonCodes[i]) continue;
+      const auto bit = static_cast<uint8_t>(1u << i);
+      mouse_.buttons = static_cast<uint8_t>(e.value ? mouse_.buttons | bit : mouse_.buttons & ~bit);
+    }
+  }
+}
+
+void KernelTabletTranslation::ToolKey(uint16_t code, bool down) {
+  // One tool at a time on a node: the one that came last is near, the other is let go (its
+  // report says nothing pressed). The keys stay as the node has them: it sends a key again
+  // only when it changes.
+  if (IsTMouseTool(code)) {
+    if (down) {
+      pen_.tool = 0;
+      if (mouse_.tool == 0) mouse_.wheelKnown = mouse_.throttleKnown = false;
+      mouse_.tool = code;
+    } else if (mouse_.tool == code) {
+      mouse_.tool = 0;
+    }
+    return;
+  }
+  // Pencil, brush and airbrush are pens here; only the eraser differs.
+  const uint16_t tool = code == BTN_TOOL_RUBBER ? BTN_TOOL_RUBBER : BTN_TOOL_PEN;
+  if (down) {
+    mouse_.tool = 0;
+    pen_.tool = tool;
+  } else if (pen_.tool == tool) {
+    pen_.tool = 0;
+  }
+}
+
+void KernelTabletTranslation::EndPenFrame(Output& out) {
+  const bool penNear = pen_.tool != 0;
+  const bool mouseNear = mouse_.tool != 0;
+  // A tablet without a tablet mouse in sight reports its pen every frame, as it always did.
+  bool pen = penNear || penShown_ || !(mouseNear || mouseShown_);
+  bool mouse = mouseNear || mouseShown_;
+  int32_t vertical = mouseNear ? std::clamp(mouse_.vertical, -kMaxWheelSteps, kMaxWheelSteps) : 0;
+  int32_t horizontal = mouseNear ? std::clamp(-mouse_.horizontal, -127, 127) : 0;
+  mouse_.vertical = mouse_.horizontal = 0;
+  // The tool that left is let go first.
+  if (pen && !penNear && mouse) {
+    EmitPen(out);
+    out.Cut();
+    pen = false;
+  }
+  if (mouse && !mouseNear && pen) {
+    EmitTMouse(out, 0, 0);
+    out.Cut();
+    mouse = false;
+  }
+  if (pen) EmitPen(out);
+  if (!mouse) return;
+  if (vertical == 0 && horizontal == 0) {
+    EmitTMouse(out, 0, 0);
+    return;
+  }
+  // Each step a report of its own, then one at rest.
+  for (int32_t step = 0; step < std::max(1, std::abs(vertical)); ++step) {
+    out.Cut();
+    EmitTMouse(out, Sign(vertical), step == 0 ? horizontal : 0);
+    out.Cut();
+    EmitTMouse(out, 0, 0);
   }
 }
 
@@ -177,10 +266,11 @@ void KernelTabletTranslation::PadEvent(const EvdevEvent& e, Output& out) {
   }
 }
 
-void KernelTabletTranslation::EmitPen(Output& out) const {
+void KernelTabletTranslation::EmitPen(Output& out) {
+  const bool near = pen_.tool != 0;
+  penShown_ = near;
   if (out.Full(kPenBytes - 1)) return;
   std::array<uint8_t, kPenBytes> b{};
-  const bool near = pen_.tool != 0;
   // Out of proximity nothing is pressed; the position stays where the pen left.
   const uint8_t buttons = near ? pen_.buttons : 0;
   const int32_t x = FromMinimum(pen_.x, penAxes_.x);
@@ -210,4 +300,23 @@ void KernelTabletTranslation::EmitPad(Output& out) const {
   for (size_t c = 0; c < padState_.channels.size(); ++c)
     b[4 + c] = static_cast<uint8_t>(std::clamp(padState_.channels[c], 0, kMaxChannel));
   for (size_t k = 1; k < kBoardBytes; ++k) out.Add({BoardCookie(k), b[k]});
+}
+
+void KernelTabletTranslation::EmitTMouse(Output& out, int32_t vertical, int32_t horizontal) {
+  const bool near = mouse_.tool != 0;
+  mouseShown_ = near;
+  if (out.Full(kTMouseBytes - 1)) return;
+  std::array<uint8_t, kTMouseBytes> b{};
+  const int32_t x = FromMinimum(pen_.x, penAxes_.x);
+  const int32_t y = FromMinimum(pen_.y, penAxes_.y);
+  b[1] = static_cast<uint8_t>((near ? 0x80 : 0) | (near ? mouse_.buttons & 0x7F : 0));
+  b[2] = static_cast<uint8_t>(x);
+  b[3] = static_cast<uint8_t>(x >> 8);
+  b[4] = static_cast<uint8_t>(x >> 16);
+  b[5] = static_cast<uint8_t>(y);
+  b[6] = static_cast<uint8_t>(y >> 8);
+  b[7] = static_cast<uint8_t>(y >> 16);
+  b[8] = static_cast<uint8_t>(static_cast<int8_t>(vertical));
+  b[9] = static_cast<uint8_t>(static_cast<int8_t>(horizontal));
+  for (size_t k = 1; k < kTMouseBytes; ++k) out.Add({TMouseCookie(k), b[k]});
 }

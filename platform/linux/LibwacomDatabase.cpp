@@ -36,19 +36,29 @@ bool LibwacomDatabase::Describe(uint16_t vendor, uint16_t product, KernelTabletF
   facts.strips = std::max(0, libwacom_get_num_strips(d));
   facts.rings = (libwacom_has_ring(d) ? 1 : 0) + (libwacom_has_ring2(d) ? 1 : 0);
   if (const char* layout = libwacom_get_layout_filename(d)) facts.layoutPicture = layout;
-  // The pen: the most barrel buttons and any eraser among the styli it takes.
+  // The pen: the most barrel buttons and any eraser among the styli it takes. A puck is the
+  // tablet mouse, its buttons and wheel apart from the pen's.
   int count = 0;
   const int* styli = libwacom_get_supported_styli(d, &count);
   int buttons = -1;
   bool eraser = false;
+  bool pens = false;
   for (int i = 0; styli && i < count; ++i) {
     const WacomStylus* stylus = libwacom_stylus_get_for_id(db_.get(), styli[i]);
     if (!stylus) continue;
+    if (libwacom_stylus_get_type(stylus) == WSTYLUS_PUCK) {
+      facts.tmouse = true;
+      facts.tmouseButtons = std::max(facts.tmouseButtons, libwacom_stylus_get_num_buttons(stylus));
+      facts.tmouseVerticalWheel = facts.tmouseVerticalWheel || libwacom_stylus_has_wheel(stylus);
+      continue;
+    }
+    pens = true;
     buttons = std::max(buttons, libwacom_stylus_get_num_buttons(stylus));
     eraser = eraser || libwacom_stylus_has_eraser(stylus) || libwacom_stylus_is_eraser(stylus);
   }
   if (buttons >= 0) facts.penButtons = buttons;
-  if (count > 0) facts.eraser = eraser;
+  if (pens) facts.eraser = eraser;
+  facts.tmouseButtons = std::clamp(facts.tmouseButtons, 0, 7);
   facts.knownToLibwacom = true;
   return true;
 }

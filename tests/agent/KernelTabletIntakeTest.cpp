@@ -1,5 +1,7 @@
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "AgentFixture.h"
 #include "CTabletDevice.h"
@@ -119,4 +121,97 @@ TEST_F(KernelTabletIntake, AKernelTabletsOwnHidReportsAreNotTaken) {
   ASSERT_EQ(AttachedCount(), 1);
   usb.Plug(UsbDeviceInfo{0x200, kVendor, kProduct, 0x100}, StandardTree());
   EXPECT_EQ(AttachedCount(), 1);
+}
+
+namespace {
+
+constexpr int kTMouse = 2;
+constexpr uint32_t kMoved = 5, kLeftDown = 1, kLeftUp = 2, kScroll = 22;
+
+// Bytes 1..9 of a tablet-mouse report of the kernel layout.
+std::vector<uint8_t> KernelTMouse(int x, int y, uint8_t buttons, int8_t wheel = 0, int8_t secondWheel = 0) {
+  return {static_cast<uint8_t>(0x80 | (buttons & 0x7F)),
+          static_cast<uint8_t>(x),
+          static_cast<uint8_t>(x >> 8),
+          static_cast<uint8_t>(x >> 16),
+          static_cast<uint8_t>(y),
+          static_cast<uint8_t>(y >> 8),
+          static_cast<uint8_t>(y >> 16),
+          static_cast<uint8_t>(wheel),
+          static_cast<uint8_t>(secondWheel)};
+}
+
+}  // namespace
+
+TEST_F(KernelTabletIntake, ItsTabletMouseGetsADocumentAndMovesClicksAndScrollsAsOne) {
+  displays.SetDisplays({CGRectF{0, 0, 1280, 1024}});
+  KernelTabletFacts facts = Facts();
+  // Wider than 16 bits: the kernel layout carries the pen's whole range.
+  facts.width = 100000;
+  facts.tmouse = true;
+  facts.tmouseButtons = 5;
+  facts.tmouseVerticalWheel = true;
+  usb.PlugKernelTablet(UsbDeviceInfo{kLoc, kVendor, kProduct, 0x100}, facts,
+                       FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID,
+                                             KernelTabletFacts::kTMouseReportID, 0));
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  CTabletDevice& device = *g_TabletDevice[0];
+  ASSERT_NE(device.GetTMouseXml(), nullptr);
+  EXPECT_EQ(device.GetTMouseXml()->GetRawDataType(), 1);
+  EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 4);
+  EXPECT_TRUE(std::filesystem::exists(UserFile("TMouse.xml")));
+  const auto description =
+      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
+  ASSERT_TRUE(description);
+  bool tab = false;
+  for (const PlistValue& t : *description->Find("Menu")->AsArray())
+    tab = tab || t.Find("TabView")->StringValue() == "TMouseFunction";
+  EXPECT_TRUE(tab);
+
+  struct Step {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> types;  // of the events posted
+  };
+  const Step steps[] = {
+      {"the puck comes near", KernelTMouse(75000, 1500, 0), {kMoved}},
+      {"button 1 (left) down", KernelTMouse(75000, 1500, 1), {kLeftDown}},
+      {"and up", KernelTMouse(75000, 1500, 0), {kLeftUp}},
+      {"a wheel step up", KernelTMouse(75000, 1500, 0, 1), {kScroll}},
+      {"at rest", KernelTMouse(75000, 1500, 0), {}},
+      {"the next step up scrolls again", KernelTMouse(75000, 1500, 0, 1), {kScroll}},
+      {"away", {0x00, 0xF8, 0x24, 0x01, 0xDC, 0x05, 0x00, 0x00, 0x00}, {}},
+  };
+  for (const Step& s : steps) {
+    events.Clear();
+    clock.AdvanceBy(0.01);
+    Report(kLoc, kTMouse, s.bytes);
+    std::vector<uint32_t> types;
+    for (const PostedEvent& e : events.Events()) types.push_back(e.type);
+    EXPECT_EQ(types, s.types) << s.what;
+    if (s.types == std::vector<uint32_t>{kMoved}) {
+      EXPECT_EQ(events.Events()[0].x, 960) << s.what;
+      EXPECT_EQ(events.Events()[0].y, 512) << s.what;
+    }
+    if (s.types == std::vector<uint32_t>{kScroll}) {
+      EXPECT_GT(events.Events()[0].scroll[0], 0) << s.what;
+    }
+  }
+}
+
+TEST_F(KernelTabletIntake, ATabletWithoutATabletMouseGetsNoDocumentOrTabForOne) {
+  PlugKernel();
+  Start();
+  ASSERT_EQ(AttachedCount(), 1);
+  EXPECT_FALSE(std::filesystem::exists(UserFile("TMouse.xml")));
+  EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 0);
+  const auto description =
+      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
+  ASSERT_TRUE(description);
+  for (const PlistValue& t : *description->Find("Menu")->AsArray())
+    EXPECT_NE(t.Find("TabView")->StringValue(), "TMouseFunction");
+  EXPECT_EQ(description->Find("TMouseView"), nullptr);
+  for (const PlistValue& b : *description->Find("Buttons")->AsArray())
+    EXPECT_EQ(b.Find("Type")->StringValue().rfind("TMouse", 0), std::string::npos);
 }

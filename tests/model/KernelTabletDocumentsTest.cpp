@@ -158,3 +158,106 @@ TEST(KernelTabletDocuments, DescriptionNamesTheTabletAndListsWhatItHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tablet whose pen node has BTN_TOOL_MOUSE: its tablet mouse's buttons and wheels.
+KernelTabletFacts WithTMouse(int buttons, bool vertical, bool horizontal) {
+  KernelTabletFacts facts = FromNodes(4, 0, 1);
+  facts.tmouse = true;
+  facts.tmouseButtons = buttons;
+  facts.tmouseVerticalWheel = vertical;
+  facts.tmouseHorizontalWheel = horizontal;
+  return facts;
+}
+
+struct TMouseCase {
+  const char* what;
+  int buttons;
+  bool vertical, horizontal;
+};
+const TMouseCase kTMouseCases[] = {
+    {"a lens cursor: four buttons, no wheel", 4, false, false},
+    {"a puck with a wheel", 5, true, false},
+    {"more buttons than the template, both wheels", 7, true, true},
+};
+
+std::vector<int64_t> Expected(bool has, int64_t n) { return has ? G::OneTo(n) : std::vector<int64_t>{}; }
+
+TEST(KernelTabletDocuments, ATabletMouseGetsItsDocumentWithItsButtonsAndWheels) {
+  for (const TMouseCase& c : kTMouseCases) {
+    TestFolder folder;
+    ASSERT_TRUE(
+        KernelTabletDocuments::Generate(WithTMouse(c.buttons, c.vertical, c.horizontal), G::Templates(), folder.Path()))
+        << c.what;
+    const PlistDict tmouse = G::Root(folder, "TMouse.xml");
+    ASSERT_FALSE(tmouse.empty()) << c.what;
+    EXPECT_EQ(G::Int(tmouse, "RawDataType"), 1) << c.what << ": the kernel layout";
+    EXPECT_EQ(G::Indexes(tmouse, "TMouseButton"), G::OneTo(c.buttons)) << c.what;
+    EXPECT_EQ(G::Indexes(tmouse, "TMouseVerticalScroll"), Expected(c.vertical, 2)) << c.what;
+    EXPECT_EQ(G::Indexes(tmouse, "TMouseHorizontalScroll"), Expected(c.horizontal, 1)) << c.what;
+    // Every profile, not only the first, has the tablet's buttons.
+    const PlistArray& profiles = *tmouse.at("Profile").AsArray();
+    ASSERT_GE(profiles.size(), 2u) << c.what;
+    for (const PlistValue& profile : profiles) {
+      size_t n = 0;
+      for (const PlistValue& b : *profile.Find("Buttons")->AsArray())
+        n += b.Find("Type")->StringValue() == "TMouseButton";
+      EXPECT_EQ(n, static_cast<size_t>(c.buttons)) << c.what;
+    }
+  }
+}
+
+TEST(KernelTabletDocuments, ATabletMouseGetsItsTabAndRowsFrom201) {
+  const auto templateFile = PlistValue::ReadFile(G::Templates() + "/DeviceUI.xml");
+  ASSERT_TRUE(templateFile);
+  for (const TMouseCase& c : kTMouseCases) {
+    const auto ui =
+        KernelTabletDocuments::MakeDescription(*templateFile, WithTMouse(c.buttons, c.vertical, c.horizontal));
+    ASSERT_TRUE(ui) << c.what;
+    bool tab = false;
+    for (const PlistValue& t : *ui->Find("Menu")->AsArray())
+      tab = tab || t.Find("TabView")->StringValue() == "TMouseFunction";
+    EXPECT_TRUE(tab) << c.what;
+    ASSERT_NE(ui->Find("TMouseView"), nullptr) << c.what;
+    std::vector<int64_t> rows;
+    std::vector<std::string> types;
+    for (const PlistValue& b : *ui->Find("Buttons")->AsArray()) {
+      const std::string type = b.Find("Type")->StringValue();
+      if (type.rfind("TMouse", 0) != 0) continue;
+      rows.push_back(b.Find("UIIndex")->IntValue());
+      types.push_back(type + " " + std::to_string(b.Find("Index")->IntValue()));
+    }
+    const size_t count = static_cast<size_t>(c.buttons + (c.vertical ? 2 : 0) + (c.horizontal ? 1 : 0));
+    EXPECT_EQ(rows.size(), count) << c.what;
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], 201 + static_cast<int64_t>(i)) << c.what;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= c.buttons; ++i) expected.push_back("TMouseButton " + std::to_string(i));
+    if (c.vertical) expected.insert(expected.end(), {"TMouseVerticalScroll 1", "TMouseVerticalScroll 2"});
+    if (c.horizontal) expected.push_back("TMouseHorizontalScroll 1");
+    EXPECT_EQ(types, expected) << c.what;
+  }
+  // The pad's rows stay from 101 on with the tablet mouse's after them.
+  const auto ui = KernelTabletDocuments::MakeDescription(*templateFile, WithTMouse(5, true, false));
+  ASSERT_TRUE(ui);
+  for (const PlistValue& b : *ui->Find("Buttons")->AsArray())
+    if (b.Find("Type")->StringValue().rfind("Board", 0) == 0) {
+      EXPECT_GE(b.Find("UIIndex")->IntValue(), 101);
+      EXPECT_LT(b.Find("UIIndex")->IntValue(), 201);
+    }
+}
+
+TEST(KernelTabletDocuments, ATabletWithoutATabletMouseHasNoneOfIt) {
+  TestFolder folder;
+  ASSERT_TRUE(KernelTabletDocuments::Generate(FromNodes(4, 0, 1), G::Templates(), folder.Path()));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("TMouse.xml")));
+  // An installation from before the tablet-mouse template still makes the rest.
+  TestFolder old;
+  for (const char* name : {"Pen.xml", "Board.xml", "Mapping.xml", "Mouse.xml", "Keyboard.xml"})
+    std::filesystem::copy_file(G::Templates() + "/" + name, old.File(name));
+  TestFolder out;
+  EXPECT_TRUE(KernelTabletDocuments::Generate(FromNodes(4, 0, 1), old.Path(), out.Path()));
+  EXPECT_FALSE(KernelTabletDocuments::Generate(WithTMouse(5, true, false), old.Path(), out.File("with")));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <linux/input-event-codes.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ using Node = Translation::Node;
 
 EvdevEvent Key(uint16_t code, int32_t value) { return {EV_KEY, code, value}; }
 EvdevEvent Abs(uint16_t code, int32_t value) { return {EV_ABS, code, value}; }
+EvdevEvent Rel(uint16_t code, int32_t value) { return {EV_REL, code, value}; }
 EvdevEvent Syn() { return {EV_SYN, SYN_REPORT, 0}; }
 EvdevEvent Dropped() { return {EV_SYN, SYN_DROPPED, 0}; }
 
@@ -199,15 +201,16 @@ TEST(KernelTabletTranslation, ElementsGiveEveryPositionItsCookieAndReportID) {
   const std::vector<HidElement> tree = Translation::Elements();
   ASSERT_EQ(tree.size(), 1u);
   EXPECT_EQ(tree[0].usagePage, 0x0Du);
-  ASSERT_EQ(tree[0].children.size(), 2u);
+  ASSERT_EQ(tree[0].children.size(), 3u);
   struct Expect {
     uint8_t reportID;
     size_t bytes;
     uint32_t (*cookie)(size_t);
   };
   const Expect expects[] = {{Translation::kPenReportID, Translation::kPenBytes, &Translation::PenCookie},
-                            {Translation::kBoardReportID, Translation::kBoardBytes, &Translation::BoardCookie}};
-  for (size_t c = 0; c < 2; ++c) {
+                            {Translation::kBoardReportID, Translation::kBoardBytes, &Translation::BoardCookie},
+                            {Translation::kTMouseReportID, Translation::kTMouseBytes, &Translation::TMouseCookie}};
+  for (size_t c = 0; c < 3; ++c) {
     const HidElement& collection = tree[0].children[c];
     EXPECT_EQ(collection.usage, 0xEEu);
     ASSERT_EQ(collection.children.size(), expects[c].bytes);
@@ -217,6 +220,128 @@ TEST(KernelTabletTranslation, ElementsGiveEveryPositionItsCookieAndReportID) {
       EXPECT_EQ(collection.children[k].reportID, expects[c].reportID);
     }
   }
+}
+
+// The pen node's output as text: each report, and "/" where the output is cut. A pen report
+// says whether the pen is near and its buttons; a tablet-mouse report its buttons, position
+// and wheel steps (vertical, horizontal).
+std::string Reports(const Translation::Output& out) {
+  std::ostringstream text;
+  size_t cut = 0;
+  for (size_t i = 0; i <= out.Size();) {
+    for (; cut < out.CutCount() && out.CutAt(cut) == i; ++cut) text << "/ ";
+    if (i == out.Size()) break;
+    if (out[i].cookie == Translation::PenCookie(1)) {
+      const Pen pen = PenOf(Bytes(out, i, &Translation::PenCookie, Translation::kPenBytes));
+      text << (pen.near ? "pen near b" + std::to_string(pen.buttons) : std::string("pen away")) << ' ';
+      i += Translation::kPenBytes - 1;
+    } else if (out[i].cookie == Translation::TMouseCookie(1)) {
+      const std::vector<uint8_t> b = Bytes(out, i, &Translation::TMouseCookie, Translation::kTMouseBytes);
+      const bool near = (b[1] & 0x80) != 0;
+      text << "mouse " << (near ? "near b" + std::to_string(b[1] & 0x7F) : std::string("away")) << ' '
+           << (b[2] | b[3] << 8 | b[4] << 16) << ',' << (b[5] | b[6] << 8 | b[7] << 16) << ' '
+           << int{static_cast<int8_t>(b[8])} << ',' << int{static_cast<int8_t>(b[9])} << ' ';
+      i += Translation::kTMouseBytes - 1;
+    } else {
+      text << "? ";
+      ++i;
+    }
+  }
+  std::string s = text.str();
+  if (!s.empty()) s.pop_back();
+  return s;
+}
+
+struct ToolFrame {
+  const char* what;
+  std::vector<EvdevEvent> events;
+  const char* expected;
+};
+
+// A puck (left, middle, right, side, extra; a wheel of each kind) on the pen node of Tablet().
+TEST(KernelTabletTranslation, PuckAndLensFramesBecomeTabletMouseReports) {
+  const ToolFrame frames[] = {
+      {"a pen-only frame reports the pen as before", {Abs(ABS_X, 1100), Syn()}, "pen away"},
+      {"the puck comes near",
+       {Key(BTN_TOOL_MOUSE, 1), Abs(ABS_X, 1100), Abs(ABS_Y, 2000), Abs(ABS_DISTANCE, 10), Syn()},
+       "mouse near b0 1000,2000 0,0"},
+      {"it moves; no pen reports while it is near", {Abs(ABS_X, 70100), Syn()}, "mouse near b0 70000,2000 0,0"},
+      {"left and right down (buttons 1 and 3)",
+       {Key(BTN_LEFT, 1), Key(BTN_RIGHT, 1), Syn()},
+       "mouse near b5 70000,2000 0,0"},
+      {"middle, side and extra are buttons 2, 4 and 5",
+       {Key(BTN_LEFT, 0), Key(BTN_RIGHT, 0), Key(BTN_MIDDLE, 1), Key(BTN_SIDE, 1), Key(BTN_EXTRA, 1), Syn()},
+       "mouse near b26 70000,2000 0,0"},
+      {"buttons up", {Key(BTN_MIDDLE, 0), Key(BTN_SIDE, 0), Key(BTN_EXTRA, 0), Syn()}, "mouse near b0 70000,2000 0,0"},
+      {"one wheel step up: its own report, then one at rest",
+       {Rel(REL_WHEEL, 1), Syn()},
+       "/ mouse near b0 70000,2000 1,0 / mouse near b0 70000,2000 0,0"},
+      {"two steps down in one frame: one report each",
+       {Rel(REL_WHEEL, -2), Syn()},
+       "/ mouse near b0 70000,2000 -1,0 / mouse near b0 70000,2000 0,0 / mouse near b0 70000,2000 -1,0 / "
+       "mouse near b0 70000,2000 0,0"},
+      {"more steps than a frame carries are dropped",
+       {Rel(REL_WHEEL, 100), Syn()},
+       "/ mouse near b0 70000,2000 1,0 / mouse near b0 70000,2000 0,0 / mouse near b0 70000,2000 1,0 / "
+       "mouse near b0 70000,2000 0,0 / mouse near b0 70000,2000 1,0 / mouse near b0 70000,2000 0,0 / "
+       "mouse near b0 70000,2000 1,0 / mouse near b0 70000,2000 0,0"},
+      {"the horizontal wheel to the right is a step to the right (negative)",
+       {Rel(REL_HWHEEL, 2), Syn()},
+       "/ mouse near b0 70000,2000 0,-2 / mouse near b0 70000,2000 0,0"},
+      {"an absolute wheel's first value is its reference",
+       {Abs(ABS_WHEEL, 500), Syn()},
+       "mouse near b0 70000,2000 0,0"},
+      {"then each change is one step its way",
+       {Abs(ABS_WHEEL, 480), Syn()},
+       "/ mouse near b0 70000,2000 -1,0 / mouse near b0 70000,2000 0,0"},
+      {"the throttle steps the horizontal wheel",
+       {Abs(ABS_THROTTLE, 10), Syn(), Abs(ABS_THROTTLE, 30), Syn()},
+       "mouse near b0 70000,2000 0,0 / mouse near b0 70000,2000 0,-1 / mouse near b0 70000,2000 0,0"},
+      {"events lost: the frame and its steps are dropped",
+       {Key(BTN_LEFT, 1), Rel(REL_WHEEL, 1), Dropped(), Abs(ABS_X, 100), Syn()},
+       ""},
+      {"the resynchronised state; the absolute wheel starts again from a reference",
+       {Key(BTN_LEFT, 1), Abs(ABS_WHEEL, 900), Syn()},
+       "mouse near b1 70000,2000 0,0"},
+      {"the pen comes in: the puck leaves first, let go",
+       {Key(BTN_TOOL_MOUSE, 0), Key(BTN_TOOL_PEN, 1), Key(BTN_TOUCH, 1), Syn()},
+       "mouse away 70000,2000 0,0 / pen near b1"},
+      {"a mouse button while the pen is near is no pen button", {Key(BTN_RIGHT, 1), Syn()}, "pen near b1"},
+      {"the lens cursor comes in without the pen leaving: the pen is let go first; the keys the node "
+       "holds down are the lens's",
+       {Key(BTN_TOOL_LENS, 1), Syn()},
+       "pen away / mouse near b5 70000,2000 0,0"},
+      {"its buttons up", {Key(BTN_LEFT, 0), Key(BTN_RIGHT, 0), Syn()}, "mouse near b0 70000,2000 0,0"},
+      {"the pen again without the lens leaving: the lens is let go first; the node still holds the tip",
+       {Key(BTN_TOOL_PEN, 1), Syn()},
+       "mouse away 70000,2000 0,0 / pen near b1"},
+      {"the tip lifts", {Key(BTN_TOUCH, 0), Syn()}, "pen near b0"},
+      {"a wheel step of the pen's node while the pen is near is nothing", {Rel(REL_WHEEL, 1), Syn()}, "pen near b0"},
+      {"the pen leaves", {Key(BTN_TOOL_PEN, 0), Syn()}, "pen away"},
+      {"the lens comes near, then leaves",
+       {Key(BTN_TOOL_LENS, 1), Syn(), Key(BTN_LEFT, 1), Syn(), Key(BTN_TOOL_LENS, 0), Syn()},
+       "mouse near b0 70000,2000 0,0 mouse near b1 70000,2000 0,0 mouse away 70000,2000 0,0"},
+      {"with neither near the pen is reported again", {Syn()}, "pen away"},
+  };
+  Translation translation = Tablet();
+  Translation::Output out;
+  for (const ToolFrame& f : frames) {
+    out.Clear();
+    for (const EvdevEvent& e : f.events) translation.Feed(Node::Pen, e, out);
+    EXPECT_EQ(Reports(out), f.expected) << f.what;
+  }
+}
+
+TEST(KernelTabletTranslation, AFullOutputTakesNoMoreWheelStepsAndStaysWhole) {
+  Translation translation = Tablet();
+  Translation::Output out;
+  for (const EvdevEvent& e : {Key(BTN_TOOL_MOUSE, 1), Syn()}) translation.Feed(Node::Pen, e, out);
+  for (int i = 0; i < 40; ++i)
+    for (const EvdevEvent& e : {Rel(REL_WHEEL, 3), Rel(REL_HWHEEL, -1), Syn()}) translation.Feed(Node::Pen, e, out);
+  EXPECT_LE(out.Size(), Translation::Output::kCapacity);
+  EXPECT_LE(out.CutCount(), Translation::Output::kMaxCuts);
+  EXPECT_EQ(out.Size() % (Translation::kTMouseBytes - 1), 0u);
+  EXPECT_EQ(Reports(out).find('?'), std::string::npos);
 }
 
 }  // namespace

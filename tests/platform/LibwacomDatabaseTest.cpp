@@ -26,6 +26,11 @@ struct Known {
   std::string name;
   int buttons = 0, strips = 0, rings = 0;
   bool layout = false;
+  // Its styli as libwacom lists them: pucks apart from pens.
+  bool puck = false;
+  int puckButtons = 0;
+  bool puckWheel = false;
+  int penButtons = -1;
 };
 
 // The first USB tablet of the database for which wanted holds; the test's own files
@@ -50,6 +55,19 @@ std::optional<Known> Pick(const std::function<bool(const Known&)>& wanted) {
       k.strips = libwacom_get_num_strips(byId);
       k.rings = (libwacom_has_ring(byId) ? 1 : 0) + (libwacom_has_ring2(byId) ? 1 : 0);
       k.layout = libwacom_get_layout_filename(byId) != nullptr;
+      int count = 0;
+      const int* styli = libwacom_get_supported_styli(byId, &count);
+      for (int i = 0; styli && i < count; ++i) {
+        const WacomStylus* stylus = libwacom_stylus_get_for_id(db, styli[i]);
+        if (!stylus) continue;
+        if (libwacom_stylus_get_type(stylus) == WSTYLUS_PUCK) {
+          k.puck = true;
+          k.puckButtons = std::max(k.puckButtons, libwacom_stylus_get_num_buttons(stylus));
+          k.puckWheel = k.puckWheel || libwacom_stylus_has_wheel(stylus);
+        } else {
+          k.penButtons = std::max(k.penButtons, libwacom_stylus_get_num_buttons(stylus));
+        }
+      }
       libwacom_destroy(byId);
       if (wanted(k)) found = k;
     }
@@ -112,6 +130,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Wanted{"tablet with strips", [](const Known& k) { return k.strips > 0; }},
                       Wanted{"tablet with a layout picture", [](const Known& k) { return k.layout; }}),
     [](const ::testing::TestParamInfo<Wanted>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(LibwacomDatabase, ATabletWithAPuckGetsItsTabletMouseAndItsDocument) {
+  const std::optional<Known> k = Pick([](const Known& t) { return t.puck && t.puckButtons > 0; });
+  if (!k) GTEST_SKIP() << "the installed database has no tablet with a puck";
+  LibwacomDatabase db;
+  KernelTabletFacts facts;
+  facts.name = "evdev name";
+  facts.width = 15200;
+  facts.height = 9500;
+  ASSERT_TRUE(db.Describe(k->vendor, k->product, facts)) << k->name;
+  EXPECT_TRUE(facts.tmouse) << k->name;
+  EXPECT_EQ(facts.tmouseButtons, std::min(k->puckButtons, 7)) << k->name;
+  EXPECT_EQ(facts.tmouseVerticalWheel, k->puckWheel) << k->name;
+  // The puck's buttons are not the pen's.
+  if (k->penButtons >= 0) {
+    EXPECT_EQ(facts.penButtons, k->penButtons) << k->name;
+  }
+
+  TestFolder folder;
+  ASSERT_TRUE(KernelTabletDocuments::Generate(facts, G::Templates(), folder.Path())) << k->name;
+  const PlistDict tmouse = G::Root(folder, "TMouse.xml");
+  EXPECT_EQ(G::Int(tmouse, "RawDataType"), 1) << k->name;
+  EXPECT_EQ(G::Indexes(tmouse, "TMouseButton"), G::OneTo(facts.tmouseButtons)) << k->name;
+  EXPECT_EQ(G::Indexes(tmouse, "TMouseVerticalScroll").size(), k->puckWheel ? 2u : 0u) << k->name;
+  const auto templateFile = PlistValue::ReadFile(G::Templates() + "/DeviceUI.xml");
+  ASSERT_TRUE(templateFile);
+  const auto ui = KernelTabletDocuments::MakeDescription(*templateFile, facts);
+  ASSERT_TRUE(ui);
+  size_t rows = 0;
+  for (const PlistValue& b : *ui->Find("Buttons")->AsArray())
+    rows += b.Find("Type")->StringValue() == "TMouseButton" && b.Find("UIIndex")->IntValue() >= 201;
+  EXPECT_EQ(rows, static_cast<size_t>(facts.tmouseButtons)) << k->name;
+}
+
+TEST(LibwacomDatabase, APenOnlyTabletHasNoTabletMouse) {
+  const std::optional<Known> k = Pick([](const Known& t) { return !t.puck && t.penButtons >= 0; });
+  if (!k) GTEST_SKIP() << "the installed database has no tablet without a puck";
+  LibwacomDatabase db;
+  KernelTabletFacts facts;
+  ASSERT_TRUE(db.Describe(k->vendor, k->product, facts)) << k->name;
+  EXPECT_FALSE(facts.tmouse) << k->name;
+  EXPECT_EQ(facts.tmouseButtons, 0) << k->name;
+}
 
 TEST(LibwacomDatabase, ATabletItDoesNotKnowIsLeftAsTheNodesSayIt) {
   // The suite's made-up vendor: libwacom knows none of its products.
