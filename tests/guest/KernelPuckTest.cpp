@@ -5,7 +5,6 @@
 // makes of the puck is read back from its virtual mouse and pen.
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -23,10 +22,7 @@ namespace {
 
 using namespace guest;
 
-constexpr uid_t kUser = 4242;
-constexpr const char* kPen = "Tablet suite pen";
-constexpr const char* kMouse = "Tablet suite mouse";
-constexpr uint16_t kVendor = 0x5678;  // made up, as the catalogue's
+constexpr uint16_t kVendor = kMadeUpVendor;
 constexpr uint16_t kProduct = 0x7A21;
 
 // One report (ID 1): the stylus's tip, barrel and in range; the puck's in range; in a pointer
@@ -116,19 +112,8 @@ class KernelPuck : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (::access("/dev/uhid", W_OK) != 0 || ::geteuid() != 0) return;
-    group* input = ::getgrnam("input");
-    ASSERT_NE(input, nullptr) << "no input group";
-    user_ = Account{kUser, kUser, {input->gr_gid}};
-    // A plain user in the input group: the guest's /etc lies on its own overlay.
-    if (!::getpwuid(kUser)) {
-      std::ofstream("/etc/passwd", std::ios::app) << "tabletuser:x:4242:4242::/tmp:/bin/sh\n";
-      std::ofstream("/etc/group", std::ios::app) << "tabletuser:x:4242:\n";
-    }
-    std::filesystem::copy_file(SUITE_DATA_DIR "/udev/70-tablet-suite.rules", "/etc/udev/rules.d/70-tablet-suite.rules",
-                               std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(std::system("udevadm control --reload && udevadm trigger --action=change --subsystem-match=misc "
-                          "--subsystem-match=hidraw && udevadm settle"),
-              0);
+    std::string error;
+    ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
     root_->CopyShippedData();
     root_->Write("screens.json",
@@ -139,10 +124,8 @@ class KernelPuck : public ::testing::Test {
     const std::vector<std::string> env = {
         "HOME=" + root_->File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
         "QT_QPA_PLATFORM=offscreen:configfile=" + root_->File("screens.json"), "XDG_RUNTIME_DIR=" + root_->Path()};
-    busDaemon_ =
-        new Child({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus}, env,
-                  user_, root_->File("dbus.log"));
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(bus); })) << ReadText(root_->File("dbus.log"));
+    busDaemon_ = StartSessionBus(bus, env, user_, root_->File("dbus.log")).release();
+    ASSERT_NE(busDaemon_, nullptr) << ReadText(root_->File("dbus.log"));
     agent_ = new Child({SUITE_BIN_DIR "/T_PenBridge", "--root", root_->Path()}, env, user_, root_->File("agent.log"));
     ASSERT_TRUE(WaitFor([] { return NodesNamed(kPen).size() == 1 && NodesNamed(kMouse).size() == 1; }))
         << ReadText(root_->File("agent.log"));
