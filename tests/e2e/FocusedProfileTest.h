@@ -36,7 +36,8 @@ class FocusedProfileTest : public ::testing::Test {
     const std::string pen = root.File("Applications/Tavrin/Borvale/Database/305397776/User/Pen.xml");
     std::string text = TestFolder::Read(pen);
     // The global profile comes first in the document.
-    const std::string eraser = "<string>Pen</string>\n\t\t\t\t\t\t\t<key>Name</key>\n\t\t\t\t\t\t\t<string>PenEraser</string>";
+    const std::string eraser =
+        "<string>Pen</string>\n\t\t\t\t\t\t\t<key>Name</key>\n\t\t\t\t\t\t\t<string>PenEraser</string>";
     const size_t at = text.find(eraser);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, eraser.size(),
@@ -77,11 +78,13 @@ class FocusedProfileTest : public ::testing::Test {
   // Waits for a forwarded function after the first `from`, and answers where it is.
   size_t NextForwarded(const std::string& function, size_t from) {
     size_t found = std::string::npos;
-    SpinUntil([&] {
-      for (size_t i = from; i < functions.size(); ++i)
-        if (functions[i] == function) return found = i, true;
-      return false;
-    }, kTimeoutMs);
+    SpinUntil(
+        [&] {
+          for (size_t i = from; i < functions.size(); ++i)
+            if (functions[i] == function) return found = i, true;
+          return false;
+        },
+        kTimeoutMs);
     return found;
   }
 

@@ -21,6 +21,7 @@ ToplevelWindow ShowToplevel(const QProcessEnvironment& environment, const std::s
   client->start(QIODevice::ReadOnly);
   QByteArray out;
   if (client->waitForStarted(timeoutMs) && WaitForOutput(*client, "mapped", timeoutMs, out)) return client;
-  if (error) *error = client->errorString() + QStringLiteral(": ") + QString::fromLocal8Bit(client->readAllStandardError());
+  if (error)
+    *error = client->errorString() + QStringLiteral(": ") + QString::fromLocal8Bit(client->readAllStandardError());
   return nullptr;
 }
