@@ -11,12 +11,12 @@
 
 #include "ChildProgram.h"
 #include "DBusNotificationCenter.h"
+#include "EventLoopWait.h"
 #include "FakeLog.h"
 #include "QtClock.h"
 #include "QtFdWatcher.h"
 #include "TestFolder.h"
 #include "platform/PrivateBus.h"
-#include "platform/QtTestApp.h"
 #include "platform/ToplevelWindow.h"
 
 // The agent on a desktop of its own, with a trace that names no front application: the
@@ -25,12 +25,11 @@
 // forwards a copy. What the agent forwards is heard on the bus.
 class FocusedProfileTest : public ::testing::Test {
  protected:
-  static constexpr int kTimeoutMs = 60000;
   static constexpr const char* kProfiled = "Browser/SmartSearch";
   static constexpr const char* kGlobal = "Office/Copy";
 
   void SetUp() override {
-    EnsureQtApp();
+    EnsureApp();
     ASSERT_TRUE(bus.Started()) << bus.Error().toStdString();
     root.CopyShippedData();
     const std::string pen = root.File("Applications/Tavrin/Borvale/Database/305397776/User/Pen.xml");
@@ -56,7 +55,7 @@ class FocusedProfileTest : public ::testing::Test {
       functions.push_back(group + "/" + name);
     });
     // Once the bus has confirmed it, the listener hears the agent.
-    ASSERT_TRUE(SpinUntil([this] { return listener->Listening(); }, kTimeoutMs));
+    ASSERT_TRUE(WaitUntil([this] { return listener->Listening(); }, kTimeoutMs));
   }
 
   // The agent of this session, as a login item starts it: Qt left to choose its platform, the
@@ -78,7 +77,7 @@ class FocusedProfileTest : public ::testing::Test {
   // Waits for a forwarded function after the first `from`, and answers where it is.
   size_t NextForwarded(const std::string& function, size_t from) {
     size_t found = std::string::npos;
-    SpinUntil(
+    WaitUntil(
         [&] {
           for (size_t i = from; i < functions.size(); ++i)
             if (functions[i] == function) return found = i, true;
@@ -90,7 +89,7 @@ class FocusedProfileTest : public ::testing::Test {
 
   // From `from` on, a few more presses, each of them this function.
   void OnlyFrom(const std::string& function, size_t from, const ChildProgram& agent) {
-    ASSERT_TRUE(SpinUntil([&] { return functions.size() >= from + 4; }, kTimeoutMs)) << agent.Output();
+    ASSERT_TRUE(WaitUntil([&] { return functions.size() >= from + 4; }, kTimeoutMs)) << agent.Output();
     for (size_t i = from; i < functions.size(); ++i) EXPECT_EQ(functions[i], function) << i;
   }
 
@@ -102,7 +101,7 @@ class FocusedProfileTest : public ::testing::Test {
     ToplevelWindow sketch = show("sketch");
     ASSERT_TRUE(sketch);
     ASSERT_TRUE(agent.Start());
-    ASSERT_TRUE(SpinUntil([&] { return agent.Said(sourceLine); }, kTimeoutMs)) << agent.Output();
+    ASSERT_TRUE(WaitUntil([&] { return agent.Said(sourceLine); }, kTimeoutMs)) << agent.Output();
     const size_t first = NextForwarded(kProfiled, 0);
     ASSERT_NE(first, std::string::npos) << "the profile of the focused Sketch\n" << agent.Output();
 

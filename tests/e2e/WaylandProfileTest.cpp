@@ -43,7 +43,7 @@ TEST_F(WaylandProfileTest, TheAgentOutlivesItsCompositorOnTheGlobalProfile) {
   ASSERT_NE(sketch, std::string::npos) << agent.Output();
 
   sway.Stop();
-  ASSERT_TRUE(SpinUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
+  ASSERT_TRUE(WaitUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
   const size_t global = NextForwarded(kGlobal, sketch);
   ASSERT_NE(global, std::string::npos) << agent.Output();
   // From then on only the global profile acts, and the agent goes on.
