@@ -1,5 +1,9 @@
 #include "PrivateGnomeShell.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
@@ -97,6 +101,8 @@ PrivateGnomeShell::PrivateGnomeShell(PrivateBus& sessionBus, const QString& data
                        QStringLiteral("--wayland-display=%1").arg(QLatin1String(kSocket)),
                        QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768"),
                        QStringLiteral("--mode=%1").arg(QLatin1String(kMode))});
+  // Should the test program die, the desktop goes with it.
+  shell_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   shell_.start(QIODevice::ReadOnly);
   if (!shell_.waitForStarted(kTimeoutMs)) {
     error_ = QStringLiteral("gnome-shell did not start: ") + shell_.errorString();

@@ -1,5 +1,9 @@
 #include "PrivateKWin.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 #include <QFile>
 #include <QStringList>
 
@@ -38,6 +42,8 @@ PrivateKWin::PrivateKWin(const QString& sessionBusAddress) : busAddress_(session
                       QStringLiteral("768"), QStringLiteral("--no-lockscreen"), QStringLiteral("--no-global-shortcuts"),
                       QStringLiteral("--no-kactivities"),
                       QStringLiteral("sh -c 'echo %1 >&2'").arg(QLatin1String(kReady))});
+  // Should the test program die, the desktop goes with it.
+  kwin_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   kwin_.start(QIODevice::ReadOnly);
   QByteArray out;
   if (!kwin_.waitForStarted(kTimeoutMs)) {
