@@ -53,7 +53,7 @@ QString ExtensionFor(const QString& version) {
 }
 }  // namespace
 
-PrivateGnomeShell::PrivateGnomeShell(PrivateBus& sessionBus, const QString& dataDir)
+PrivateGnomeShell::PrivateGnomeShell(PrivateBus& sessionBus, const QString& dataDir, Extension extension)
     : busAddress_(sessionBus.Address()), bus_(sessionBus.Connect()) {
   if (!dir_.isValid() || !system_.Started()) {
     error_ = QStringLiteral("no temporary folder or system bus: ") + system_.Error();
@@ -69,12 +69,15 @@ PrivateGnomeShell::PrivateGnomeShell(PrivateBus& sessionBus, const QString& data
     error_ = QStringLiteral("no shipped extension names GNOME Shell ") + version;
     return;
   }
+  const bool enabled = extension == Extension::Enabled;
   const QString shellData = dir_.filePath(QStringLiteral("shell-data"));
-  if (!Install(uuid) ||
+  if ((enabled && !Install(uuid)) ||
       !WriteFile(shellData + QStringLiteral("/gnome-shell/modes/%1.json").arg(QLatin1String(kMode)),
                  R"({"parentMode": "user", "hasOverview": false})") ||
       !WriteFile(dir_.filePath(QStringLiteral("config/glib-2.0/settings/keyfile")),
-                 QStringLiteral("[org/gnome/shell]\nenabled-extensions=['%1']\n").arg(uuid).toUtf8())) {
+                 QStringLiteral("[org/gnome/shell]\nenabled-extensions=[%1]\n")
+                     .arg(enabled ? '\'' + uuid + '\'' : QString())
+                     .toUtf8())) {
     error_ = QStringLiteral("cannot write the shell's home");
     return;
   }
@@ -112,7 +115,7 @@ PrivateGnomeShell::PrivateGnomeShell(PrivateBus& sessionBus, const QString& data
     error_ = QStringLiteral("gnome-shell did not come up: ") + QString::fromLocal8Bit(out_.right(3000));
     return;
   }
-  if (const QString problem = ExtensionProblem(uuid); !problem.isEmpty())
+  if (const QString problem = enabled ? ExtensionProblem(uuid) : QString(); !problem.isEmpty())
     error_ = problem + QStringLiteral("; the shell said: ") + QString::fromLocal8Bit(out_.right(3000));
 }
 

@@ -13,15 +13,17 @@
 // A GNOME desktop of our own: GNOME Shell as a headless Wayland display server with one
 // virtual monitor, without Xwayland, on the given session bus and a system bus of its own, in
 // a runtime folder and home of its own, with the suite's extension for its version installed
-// and enabled as a user would (in XDG_DATA_HOME, through the enabled-extensions setting);
+// and enabled as a user would (in XDG_DATA_HOME, through the enabled-extensions setting), or
+// without it;
 // stopped by the destructor. Its session mode is the user's without the overview, which the
 // shell would otherwise show at start-up and keep over every new window: a new window gets
 // the focus, and on a window's close the one under it.
 class PrivateGnomeShell {
  public:
+  enum class Extension { Enabled, None };
   // dataDir: a data folder for the shell's XDG_DATA_DIRS before the system's (its
   // applications/ give the windows their applications). The bus must outlive this object.
-  PrivateGnomeShell(PrivateBus& sessionBus, const QString& dataDir);
+  PrivateGnomeShell(PrivateBus& sessionBus, const QString& dataDir, Extension extension = Extension::Enabled);
   ~PrivateGnomeShell();
   PrivateGnomeShell(const PrivateGnomeShell&) = delete;
   PrivateGnomeShell& operator=(const PrivateGnomeShell&) = delete;
