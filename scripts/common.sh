@@ -3,18 +3,26 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
-# install_packages [demo]: with "demo", only the packages not marked "test" in the list.
+# install_packages [demo]: with "demo", only the packages not marked "test" in the list. A
+# package marked "test no-recommends" comes without what it only recommends (a desktop's compositor,
+# without the rest of that desktop).
 install_packages() {
-  local scope="${1:-test}" missing=() pkg tag
-  while read -r pkg tag; do
+  local scope="${1:-test}" missing=() bare=() pkg tag how
+  while read -r pkg tag how; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     [[ "$scope" == demo && "$tag" == test ]] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" && continue
+    if [[ "$how" == no-recommends ]]; then bare+=("$pkg"); else missing+=("$pkg"); fi
   done < "$ROOT/scripts/packages.txt"
-  if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
+  if ((${#missing[@]} + ${#bare[@]})); then
+    echo "Installing: ${missing[*]} ${bare[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    if ((${#missing[@]})); then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+    if ((${#bare[@]})); then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${bare[@]}" >/dev/null
+    fi
   fi
 }
 

@@ -53,9 +53,14 @@ bool GnomeShellActiveWindow::Start(std::string& why) {
     why = Extension() + " cannot be followed: the session bus refuses the subscription";
     return false;
   }
+  // Bounded as KWin's start-up calls are: a hung shell holds the agent's start for seconds, not
+  // the bus's default 25.
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* raw = nullptr;
-  const int r = sd_bus_call_method(bus, kService, kPath, kInterface, kGetMethod, &error, &raw, "");
+  int r = sd_bus_message_new_method_call(bus, &raw, kService, kPath, kInterface, kGetMethod);
+  const SdBusMessage ask(raw);
+  raw = nullptr;
+  if (r >= 0) r = sd_bus_call(bus, ask.get(), kStartTimeoutUsec, &error, &raw);
   SdBusMessage answer(raw);
   const std::string problem = Problem(r, answer.get(), &error);
   sd_bus_error_free(&error);

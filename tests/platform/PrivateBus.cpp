@@ -2,10 +2,37 @@
 
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFile>
 
-PrivateBus::PrivateBus() {
+namespace {
+// The session configuration without its service folders.
+constexpr const char* kNoServices = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+}  // namespace
+
+PrivateBus::PrivateBus(Services services) {
+  QString config = QStringLiteral("--session");
+  if (services == Services::None) {
+    QFile file(config_.filePath(QStringLiteral("bus.conf")));
+    if (!config_.isValid() || !file.open(QIODevice::WriteOnly) || file.write(kNoServices) < 0 || !file.flush()) {
+      error_ = QStringLiteral("cannot write the bus configuration");
+      return;
+    }
+    config = QStringLiteral("--config-file=") + file.fileName();
+  }
   daemon_.setProgram(QStringLiteral("dbus-daemon"));
-  daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+  daemon_.setArguments({config, QStringLiteral("--nofork"), QStringLiteral("--print-address")});
   daemon_.setProcessChannelMode(QProcess::SeparateChannels);
   daemon_.start(QIODevice::ReadOnly);
   if (!daemon_.waitForStarted(10000)) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QStringList>
 
@@ -56,11 +55,7 @@ PrivateSway::PrivateSway() {
     return;
   }
   QByteArray out;
-  QDeadlineTimer deadline(kTimeoutMs);
-  while (!out.contains('\n') && !deadline.hasExpired() && sway_.state() == QProcess::Running) {
-    sway_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-    out += sway_.readAllStandardOutput();
-  }
+  WaitForOutput(sway_, "\n", kTimeoutMs, out);
   const QStringList ready = QString::fromLocal8Bit(out.left(out.indexOf('\n'))).split(' ');
   if (ready.size() != 3 || ready[0] != QStringLiteral("READY")) {
     error_ = QStringLiteral("sway did not say where it listens: ") + QString::fromLocal8Bit(sway_.readAllStandardError().right(2000));
@@ -106,16 +101,5 @@ bool PrivateSway::Command(const QString& command, QString* error) {
 }
 
 PrivateSway::Window PrivateSway::Show(const std::string& appId, QString* error) const {
-  Window client(new QProcess);
-  client->setProcessEnvironment(ClientEnvironment());
-  client->setProgram(QStringLiteral(SUITE_BIN_DIR "/wayland-toplevel"));
-  client->setArguments({QString::fromStdString(appId)});
-  client->start(QIODevice::ReadOnly);
-  QByteArray out;
-  if (client->waitForStarted(kTimeoutMs))
-    while (!out.contains("mapped") && client->state() == QProcess::Running && client->waitForReadyRead(kTimeoutMs))
-      out += client->readAllStandardOutput();
-  if (out.contains("mapped")) return client;
-  if (error) *error = client->errorString() + QStringLiteral(": ") + QString::fromLocal8Bit(client->readAllStandardError());
-  return nullptr;
+  return ShowToplevel(ClientEnvironment(), appId, error, kTimeoutMs);
 }

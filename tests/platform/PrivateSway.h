@@ -4,8 +4,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 #include <string>
+
+#include "ToplevelWindow.h"
 
 // A Wayland desktop of our own: sway on its headless backend, without input devices or
 // Xwayland, in a runtime folder of its own; stopped by the destructor. sway refuses to run
@@ -13,15 +14,7 @@
 // reaches its sockets).
 class PrivateSway {
  public:
-  // A window's client process, killed when it goes.
-  struct KillClient {
-    void operator()(QProcess* client) const {
-      client->kill();
-      client->waitForFinished();
-      delete client;
-    }
-  };
-  using Window = std::unique_ptr<QProcess, KillClient>;
+  using Window = ToplevelWindow;
 
   PrivateSway();
   ~PrivateSway();

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "FakeLog.h"
+#include "GnomeShellActiveWindow.h"
+#include "KWinActiveWindow.h"
+#include "NamedFrontApplication.h"
+#include "PrivateBus.h"
+#include "PrivateGnomeShell.h"
+#include "PrivateKWin.h"
+#include "QtClock.h"
+#include "QtFdWatcher.h"
+#include "QtTestApp.h"
+#include "SdBusConnection.h"
+#include "TestFolder.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+// The sources of KDE Plasma and GNOME on the real desktops, on a bus of their own: the
+// application of the focused window by its desktop entry, none with no window, and a desktop
+// that comes back followed again. Two applications: Sketch, whose windows' app_id "sketch"
+// names it only through its entry's StartupWMClass, and Plain, named by its entry's id.
+class DesktopShellSourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    ASSERT_TRUE(bus.Started()) << bus.Error().toStdString();
+    connection.emplace(log, clock, watcher, bus.Address().toStdString());
+    ASSERT_TRUE(connection->Connected()) << connection->Error();
+    folder.Write("share/applications/com.example.Sketch.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Sketch\nExec=true\nStartupWMClass=sketch\n");
+    folder.Write("share/applications/org.example.Plain.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Plain\nExec=true\n");
+    entries.AddDataDir(DataDir());
+  }
+
+  std::string DataDir() const { return folder.File("share"); }
+
+  // Waits until the source names this application in front; "" waits for none in front.
+  std::string Said() const {
+    std::string text;
+    for (const FakeLog::Line& line : log.Lines()) text += line.text + "\n";
+    return text;
+  }
+
+  static bool InFront(NamedFrontApplication& front, const std::string& expected) {
+    std::string identifier;
+    uint32_t creator = 0;
+    return SpinUntil(
+        [&] {
+          identifier.clear();
+          const bool known = front.Current(identifier, creator);
+          return expected.empty() ? !known && front.NoneInFront() : known && identifier == expected;
+        },
+        kTimeoutMs);
+  }
+
+  PrivateBus bus{PrivateBus::Services::None};
+  FakeLog log;
+  QtClock clock;
+  QtFdWatcher watcher;
+  std::optional<SdBusConnection> connection;  // once the Qt application runs
+  TestFolder folder;
+  DesktopEntryIndex entries;
+};
+
+TEST_F(DesktopShellSourcesTest, KWinsActiveWindowAndANewKWin) {
+  std::optional<PrivateKWin> kwin(std::in_place, bus.Address());
+  ASSERT_TRUE(kwin->Started()) << kwin->Error().toStdString();
+  KWinActiveWindow source(log, clock, *connection);
+  std::string why;
+  ASSERT_TRUE(source.Start(why)) << why;
+  NamedFrontApplication front(source, CreatorCodeTable{}, entries);
+  EXPECT_TRUE(InFront(front, ""));
+
+  ToplevelWindow sketch = kwin->Show("sketch");
+  ASSERT_TRUE(sketch);
+  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+  ActiveWindowNames names;
+  ASSERT_TRUE(source.Current(names));
+  EXPECT_EQ(names.appId, "sketch");
+  EXPECT_EQ(names.className, "sketch");
+  ToplevelWindow plain = kwin->Show("org.example.Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(InFront(front, "org.example.Plain"));
+  plain.reset();
+  EXPECT_TRUE(InFront(front, "com.example.Sketch"));
+  sketch.reset();
+  EXPECT_TRUE(InFront(front, ""));
+
+  // KWin goes and another comes on the same bus: it gets the script again without the loop
+  // waiting for it.
+  sketch = kwin->Show("sketch");
+  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+  kwin->Stop();
+  EXPECT_TRUE(InFront(front, ""));
+  sketch.reset();
+  kwin.emplace(bus.Address());
+  ASSERT_TRUE(kwin->Started()) << kwin->Error().toStdString();
+  plain = kwin->Show("org.example.Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(InFront(front, "org.example.Plain")) << Said();
+  EXPECT_TRUE(log.Contains("KWin left the session bus")) << Said();
+  EXPECT_TRUE(log.Contains("KWin restarted")) << Said();
+}
+
+TEST_F(DesktopShellSourcesTest, GnomeShellsExtensionAndANewShell) {
+  std::optional<PrivateGnomeShell> shell(std::in_place, bus, QString::fromStdString(DataDir()));
+  ASSERT_TRUE(shell->Started()) << shell->Error().toStdString();
+  GnomeShellActiveWindow source(log, clock, *connection);
+  std::string why;
+  ASSERT_TRUE(source.Start(why)) << why;
+  NamedFrontApplication front(source, CreatorCodeTable{}, entries);
+  EXPECT_TRUE(InFront(front, ""));
+
+  ToplevelWindow sketch = shell->Show("sketch");
+  ASSERT_TRUE(sketch);
+  // The shell names the application by its entry itself.
+  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+  ActiveWindowNames names;
+  ASSERT_TRUE(source.Current(names));
+  EXPECT_EQ(names.appId, "com.example.Sketch");
+  ToplevelWindow plain = shell->Show("org.example.Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(InFront(front, "org.example.Plain"));
+  plain.reset();
+  EXPECT_TRUE(InFront(front, "com.example.Sketch"));
+  sketch.reset();
+  EXPECT_TRUE(InFront(front, ""));
+
+  sketch = shell->Show("sketch");
+  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+  shell->Stop();
+  EXPECT_TRUE(InFront(front, ""));
+  sketch.reset();
+  shell.emplace(bus, QString::fromStdString(DataDir()));
+  ASSERT_TRUE(shell->Started()) << shell->Error().toStdString();
+  plain = shell->Show("org.example.Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(InFront(front, "org.example.Plain")) << Said();
+}
+
+}  // namespace
