@@ -45,8 +45,12 @@ const zwlr_foreign_toplevel_handle_v1_listener WlrActiveWindow::kToplevelListene
     &IgnoreParent,
 };
 
-WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display)
-    : watcher_(watcher), log_(log), display_(std::move(display)) {}
+WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display)
+    : watcher_(watcher),
+      log_(log),
+      display_(std::move(display)),
+      comings_(log, clock, "Front application: the Wayland compositor's comings and goings"),
+      socket_(watcher, clock, display_, [this] { return TakeUp(); }) {}
 
 WlrActiveWindow::~WlrActiveWindow() {
   if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
@@ -54,64 +58,142 @@ WlrActiveWindow::~WlrActiveWindow() {
 
 int WlrActiveWindow::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
 
-bool WlrActiveWindow::Start(std::string& why) {
+bool WlrActiveWindow::Open(std::string& why) {
   connection_ = WaylandConnect(display_, why);
+  noCompositor_ = !connection_;
   if (!connection_) return false;
+  managerName_ = 0;
   registry_.reset(wl_display_get_registry(connection_.get()));
   wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
-    why = "the Wayland compositor did not answer";
-    Lost({});
-    return false;
-  }
-  if (managerName_ == 0) {
-    why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
-    Lost({});
-    return false;
-  }
+  return true;
+}
+
+void WlrActiveWindow::Bind() {
   manager_.reset(static_cast<zwlr_foreign_toplevel_manager_v1*>(
       wl_registry_bind(registry_.get(), managerName_, &zwlr_foreign_toplevel_manager_v1_interface,
                        std::min(managerVersion_, kManagerVersion))));
   zwlr_foreign_toplevel_manager_v1_add_listener(manager_.get(), &kManagerListener, this);
-  // The existing toplevels, and their states, before the first tick asks.
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
-    why = "the Wayland compositor did not answer";
-    Lost({});
-    return false;
-  }
+}
+
+bool WlrActiveWindow::WatchConnection() {
   const int fd = wl_display_get_fd(connection_.get());
-  if (!watcher_.Watch(fd, [this] { ReadEvents(); })) {
-    why = "cannot watch the Wayland connection";
-    Lost({});
-    return false;
-  }
+  if (!watcher_.Watch(fd, [this] { ReadEvents(); })) return false;
   watchedFd_ = fd;
   return true;
 }
 
+bool WlrActiveWindow::Start(std::string& why) {
+  if (!Open(why)) return false;
+  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+    why = "the Wayland compositor did not answer";
+    Drop();
+    return false;
+  }
+  if (managerName_ == 0) {
+    why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
+    Drop();
+    return false;
+  }
+  Bind();
+  // The existing toplevels, and their states, before the first tick asks.
+  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+    why = "the Wayland compositor did not answer";
+    Drop();
+    return false;
+  }
+  if (!WatchConnection()) {
+    why = "cannot watch the Wayland connection";
+    Drop();
+    return false;
+  }
+  live_ = true;
+  return true;
+}
+
+bool WlrActiveWindow::Await(std::string& why) { return !connection_ && socket_.Start(why); }
+
 bool WlrActiveWindow::Current(ActiveWindowNames& names) {
-  if (!active_) return false;
+  if (!live_ || !active_) return false;
   names.appId = active_->appId;
   return true;
 }
 
 void WlrActiveWindow::ReadEvents() {
   wl_display* d = connection_.get();
-  if (!d || WaylandReadEvents(d)) return;
+  if (!d) return;
+  if (WaylandReadEvents(d)) {
+    // Not from inside the dispatch, which still used the connection.
+    if (useless_) {
+      Drop();
+      socket_.Wait();
+    }
+    return;
+  }
   const int error = wl_display_get_error(d);
-  Lost("Front application: the Wayland connection was lost (" + std::string(std::strerror(error ? error : EPIPE)) +
-       "); no application in front from now on");
+  const bool wasLive = live_;
+  Drop();
+  std::string why;
+  const bool waiting = socket_.Start(why);
+  // A greeting cut short (the compositor went again, or was not ready) is only tried again.
+  if (!wasLive) return;
+  comings_.Write(Log::Sink::System, "Front application: the Wayland connection was lost (" +
+                                        std::string(std::strerror(error ? error : EPIPE)) +
+                                        "); no application in front from now on" +
+                                        (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
 }
 
-void WlrActiveWindow::Lost(const std::string& why) {
+bool WlrActiveWindow::TakeUp() {
+  Drop();
+  std::string why;
+  if (!Open(why)) return false;
+  if (!WatchConnection()) {
+    Drop();
+    return false;
+  }
+  greeting_ = 0;
+  sync_.reset(wl_display_sync(connection_.get()));
+  wl_callback_add_listener(sync_.get(), &kSyncListener, this);
+  wl_display_flush(connection_.get());
+  return true;
+}
+
+const wl_callback_listener WlrActiveWindow::kSyncListener = {
+    [](void* data, wl_callback*, uint32_t) { static_cast<WlrActiveWindow*>(data)->Synced(); }};
+
+void WlrActiveWindow::Synced() {
+  sync_.reset();
+  if (++greeting_ == 1) {
+    if (managerName_ == 0) {
+      useless_ = true;
+      comings_.Write(Log::Sink::System,
+                     "Front application: the Wayland compositor back on its socket offers no "
+                     "zwlr_foreign_toplevel_manager_v1; no application in front");
+      return;
+    }
+    Bind();
+    // The existing toplevels, and their states.
+    sync_.reset(wl_display_sync(connection_.get()));
+    wl_callback_add_listener(sync_.get(), &kSyncListener, this);
+    return;
+  }
+  live_ = true;
+  socket_.Stop();
+  comings_.Write(Log::Sink::System,
+                 "Front application: a Wayland compositor is back; from its foreign-toplevel list again (" +
+                     std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
+}
+
+void WlrActiveWindow::Drop() {
   if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
   watchedFd_ = -1;
+  live_ = false;
+  useless_ = false;
   active_ = nullptr;
+  sync_.reset();
   toplevels_.clear();
   manager_.reset();
   registry_.reset();
   connection_.reset();
-  if (!why.empty()) log_.Write(Log::Sink::System, why);
 }
 
 void WlrActiveWindow::Forget(Toplevel* toplevel) {

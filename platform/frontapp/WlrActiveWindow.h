@@ -1,22 +1,30 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ActiveWindow.h"
+#include "Clock.h"
 #include "FdWatcher.h"
 #include "Log.h"
+#include "RateLimitedLog.h"
 #include "WaylandHandles.h"
+#include "WaylandSocketWatch.h"
 
 // The active window of a wlroots-based compositor (sway, Hyprland, labwc, Wayfire, river ...)
 // from its foreign-toplevel list (zwlr_foreign_toplevel_manager_v1): the app_id of the
 // toplevel whose state holds "activated". The compositor's events arrive on the watched
-// connection and update the kept answer; Current() only reads it.
+// connection and update the kept answer; Current() only reads it. When the compositor goes, no
+// application is in front until a compositor is back on the same socket (a restart, or the
+// next session's), whose list is then taken up, its greeting read on the loop (one log line
+// each, rate-limited).
 class WlrActiveWindow : public ActiveWindow {
  public:
-  // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY.
-  WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display = {});
+  // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY. clock: the tries
+  // to take a compositor up again and the rate of log lines.
+  WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display = {});
   ~WlrActiveWindow() override;
   WlrActiveWindow(const WlrActiveWindow&) = delete;
   WlrActiveWindow& operator=(const WlrActiveWindow&) = delete;
@@ -24,6 +32,13 @@ class WlrActiveWindow : public ActiveWindow {
   // Connects and binds the list, and takes in the toplevels that exist. False, with the
   // reason, without a compositor or when it offers no such list; the object then stays idle.
   bool Start(std::string& why);
+  // Whether the last Start found nothing to connect to (no socket, or nobody listening).
+  bool NoCompositor() const { return noCompositor_; }
+  // After such a Start: no application in front until a compositor comes on the socket. False,
+  // with the reason, when there is no socket to wait for.
+  bool Await(std::string& why);
+  // Whether the list is the compositor's own, now.
+  bool Live() const { return live_; }
   bool Current(ActiveWindowNames& names) override;
 
   // The compositor's events that have arrived, handled now (what the watcher does on
@@ -35,7 +50,12 @@ class WlrActiveWindow : public ActiveWindow {
   struct Toplevel;
 
  private:
-  void Lost(const std::string& why);
+  bool Open(std::string& why);
+  void Bind();
+  void Drop();
+  bool WatchConnection();
+  bool TakeUp();
+  void Synced();
   void Forget(Toplevel* toplevel);
 
   static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -50,10 +70,13 @@ class WlrActiveWindow : public ActiveWindow {
   static const wl_registry_listener kRegistryListener;
   static const zwlr_foreign_toplevel_manager_v1_listener kManagerListener;
   static const zwlr_foreign_toplevel_handle_v1_listener kToplevelListener;
+  static const wl_callback_listener kSyncListener;
 
   FdWatcher& watcher_;
   Log& log_;
   std::string display_;
+  RateLimitedLog comings_;  // losses and returns of the compositor
+  WaylandSocketWatch socket_;
   // Declared first so that it is closed last, after every object made on it.
   WaylandDisplayPtr connection_;
   WaylandRegistryPtr registry_;
@@ -62,5 +85,10 @@ class WlrActiveWindow : public ActiveWindow {
   uint32_t managerVersion_ = 0;
   std::vector<std::unique_ptr<Toplevel>> toplevels_;
   const Toplevel* active_ = nullptr;
+  WaylandCallbackPtr sync_;  // of a compositor being taken up
+  int greeting_ = 0;         // its answers so far: the globals, then the toplevels
+  bool live_ = false;
+  bool useless_ = false;  // taken up, it offers no list: dropped once its events are read
+  bool noCompositor_ = false;
   int watchedFd_ = -1;
 };

@@ -3,19 +3,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "Displays.h"
 #include "FdWatcher.h"
 #include "Log.h"
+#include "RateLimitedLog.h"
 #include "WaylandHandles.h"
+#include "WaylandSocketWatch.h"
 
 // The displays of a Wayland session over a connection of its own: each output's logical
 // position and size (zxdg_output_manager_v1, as the compositor lays out the desktop), the first
 // output announced being the main display. A program that needs only the layout thus needs no
 // Qt platform connection, which ends the program when the compositor goes; when the
-// compositor goes, the last layout stays (one log line), so a pen keeps its mapping.
+// compositor goes, the last layout stays (one log line), so a pen keeps its mapping, until a
+// compositor is back on the same socket (a restart, or the next session's): its layout then
+// stands (one log line). The greeting of a compositor that comes back is read on the loop,
+// which never waits for it.
 class WaylandDisplays : public Displays {
  public:
   // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY.
@@ -27,8 +34,16 @@ class WaylandDisplays : public Displays {
   // Connects and takes in the outputs, waiting (at start-up, before any loop runs) for the
   // compositor's answers. False, with the reason, without a compositor or without the layout.
   bool Connect(std::string& why);
-  // From now on the compositor's changes arrive through the watcher. False without a connection.
-  bool Listen(FdWatcher& watcher);
+  // From now on the compositor's changes arrive through the watcher; clock: the tries to take a
+  // compositor up again and the rate of log lines. False without a connection.
+  bool Listen(FdWatcher& watcher, Clock& clock);
+  // Without a compositor (Connect found none): the layout meanwhile stands until one comes on
+  // the socket. False, with the reason, when there is no socket to wait for.
+  bool Await(FdWatcher& watcher, Clock& clock, std::vector<CGRectF> meanwhile, std::string& why);
+  // Whether the last Connect found nothing to connect to (no socket, or nobody listening).
+  bool NoCompositor() const { return noCompositor_; }
+  // Whether the layout is the compositor's own, now.
+  bool Live() const { return live_; }
   std::vector<CGRectF> ActiveDisplays() const override;
   void OnChange(std::function<void()> handler) override;
 
@@ -42,8 +57,13 @@ class WaylandDisplays : public Displays {
   void OutputChanged();
 
  private:
-  bool RoundTrip(int timeoutMs);
-  void Lost(const std::string& why);
+  bool Open(std::string& why);
+  void Drop();
+  void Follow(FdWatcher& watcher, Clock& clock);
+  bool WatchConnection();
+  void AwaitCompositor();
+  bool TakeUp();
+  void Synced();
   void Track(Output& output);
   void Changed();
 
@@ -51,13 +71,21 @@ class WaylandDisplays : public Displays {
   static void OnGlobalRemove(void* data, wl_registry* registry, uint32_t name);
 
   static const wl_registry_listener kRegistryListener;
+  static const wl_callback_listener kSyncListener;
 
   FdWatcher* watcher_ = nullptr;
   Log& log_;
   std::string display_;
+  std::optional<RateLimitedLog> comings_;  // losses and returns of the compositor
+  std::optional<WaylandSocketWatch> socket_;
   WaylandDisplayPtr connection_;  // first declared, last closed
   WaylandRegistryPtr registry_;
   XdgOutputManagerPtr manager_;
+  WaylandCallbackPtr sync_;  // of a compositor being taken up
+  int greeting_ = 0;         // its answers so far: the globals, then the outputs' layout
+  bool live_ = false;
+  bool useless_ = false;  // taken up, it offers no layout: dropped once its events are read
+  bool noCompositor_ = false;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::vector<CGRectF> layout_;  // the last complete layout, main display first, origin at its corner
   std::vector<std::function<void()>> handlers_;
