@@ -183,9 +183,10 @@ int main(int argc, char** argv) {
   QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
   if (const std::string line = platformFallback.Line(
-          awaitCompositor ? "the displays' real layout is unknown until a Wayland compositor comes on its socket, so "
-                            "the pen maps onto the offscreen platform's one screen till then"
-                          : "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
+          awaitCompositor
+              ? "the displays' real layout is unknown until a Wayland compositor comes on its socket, so "
+                "the pen maps onto the offscreen platform's one screen till then"
+              : "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
       !line.empty())
     log.Write(Log::Sink::System, line);
   QtClock clock;

@@ -47,7 +47,6 @@ const zwlr_foreign_toplevel_handle_v1_listener WlrActiveWindow::kToplevelListene
 
 WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display)
     : watcher_(watcher),
-      log_(log),
       display_(std::move(display)),
       comings_(log, clock, "Front application: the Wayland compositor's comings and goings"),
       socket_(watcher, clock, display_, [this] { return TakeUp(); }) {}
@@ -178,9 +177,10 @@ void WlrActiveWindow::Synced() {
   }
   live_ = true;
   socket_.Stop();
-  comings_.Write(Log::Sink::System,
-                 "Front application: a Wayland compositor is back; from its foreign-toplevel list again (" +
-                     std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
+  comings_.Write(
+      Log::Sink::System,
+      "Front application: a Wayland compositor has come on its socket; from its foreign-toplevel list now (" +
+          std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
 }
 
 void WlrActiveWindow::Drop() {

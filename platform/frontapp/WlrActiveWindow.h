@@ -73,7 +73,6 @@ class WlrActiveWindow : public ActiveWindow {
   static const wl_callback_listener kSyncListener;
 
   FdWatcher& watcher_;
-  Log& log_;
   std::string display_;
   RateLimitedLog comings_;  // losses and returns of the compositor
   WaylandSocketWatch socket_;

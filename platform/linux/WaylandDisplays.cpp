@@ -153,8 +153,7 @@ void WaylandDisplays::ReadEvents() {
   comings_->Write(Log::Sink::System, "Displays: the Wayland compositor is gone (" +
                                          std::string(std::strerror(error ? error : EPIPE)) +
                                          "); the last layout of the displays stays" +
-                                         (waiting ? ", until a compositor is back on its socket"
-                                                  : " (" + why + ")"));
+                                         (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
 }
 
 void WaylandDisplays::AwaitCompositor() {
@@ -202,8 +201,9 @@ void WaylandDisplays::Synced() {
   for (const CGRectF& r : layout_)
     sizes += (sizes.empty() ? "" : ", ") + std::to_string(static_cast<int>(r.width)) + "x" +
              std::to_string(static_cast<int>(r.height));
-  comings_->Write(Log::Sink::System, "Displays: a Wayland compositor is back; the layout of the displays follows it (" +
-                                         (sizes.empty() ? std::string("no output yet") : sizes) + ")");
+  comings_->Write(Log::Sink::System,
+                  "Displays: a Wayland compositor has come on its socket; the layout of the displays follows it (" +
+                      (sizes.empty() ? std::string("no output yet") : sizes) + ")");
 }
 
 void WaylandDisplays::Drop() {

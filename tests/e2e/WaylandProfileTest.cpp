@@ -23,11 +23,11 @@ namespace {
 constexpr int kTimeoutMs = 60000;
 
 // The pen of the shipped 0x1234/0x0010 tablet comes near, and its second side button is
-// pressed and let go, every half second for a minute.
+// pressed and let go, every half second for two minutes.
 std::string PressingTrace() {
   std::ostringstream trace;
   trace << "display 0 0 1920 1080\n0.000 plug 0x1234 0x0010 0x100\n";
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < 240; ++i) {
     const double t = 1.0 + 0.5 * i;
     trace << t << " pen 0x100 80 20 4e e0 2e 00 00\n"
           << t + 0.1 << " pen 0x100 84 84 4e e0 2e 00 00\n"
@@ -75,6 +75,16 @@ class WaylandProfileTest : public ::testing::Test {
     PrivateSway::Window client = sway.Show(appId, &error);
     ASSERT_TRUE(client) << appId << ": " << error.toStdString();
     clients.push_back(std::move(client));
+  }
+
+  // The agent as a login item starts it: Qt left to choose its platform.
+  QProcessEnvironment LoginItemSession() const {
+    QProcessEnvironment environment = sway.ClientEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
   }
 
   // Waits for a forwarded function after the first `from`, and answers where it is.
@@ -159,6 +169,70 @@ TEST_F(WaylandProfileTest, TheAgentOutlivesItsCompositorOnTheGlobalProfile) {
   for (size_t i = global; i < functions.size(); ++i) EXPECT_EQ(functions[i], "Office/Copy") << i;
   EXPECT_TRUE(agent.Running()) << agent.Output();
   EXPECT_TRUE(agent.Said("no application in front from now on")) << agent.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
+  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+}
+
+// How often the agent said a text.
+size_t Times(const std::string& output, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size())) ++n;
+  return n;
+}
+
+TEST_F(WaylandProfileTest, TheAgentTakesUpTheCompositorThatComesBackOnItsSocket) {
+  Show("com.example.Sketch");
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
+                      QString::fromStdString(trace)},
+                     LoginItemSession());
+  ASSERT_TRUE(agent.Start());
+  const size_t sketch = NextForwarded("Browser/SmartSearch", 0);
+  ASSERT_NE(sketch, std::string::npos) << agent.Output();
+
+  // Killed: its socket stays behind until the next compositor takes the name.
+  sway.Kill();
+  ASSERT_TRUE(SpinUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
+  const size_t global = NextForwarded("Office/Copy", sketch);
+  ASSERT_NE(global, std::string::npos) << agent.Output();
+  clients.clear();
+
+  ASSERT_TRUE(sway.Restart()) << sway.Error().toStdString();
+  Show("com.example.Sketch");
+  ASSERT_TRUE(SpinUntil([&] { return agent.Said("Front application: a Wayland compositor has come on its socket"); },
+                        kTimeoutMs))
+      << agent.Output();
+  const size_t again = NextForwarded("Browser/SmartSearch", global);
+  ASSERT_NE(again, std::string::npos) << "the new compositor's focused window\n" << agent.Output();
+  EXPECT_TRUE(agent.Running()) << agent.Output();
+  EXPECT_EQ(Times(agent.Output(), "the Wayland connection was lost"), 1u) << agent.Output();
+  EXPECT_EQ(Times(agent.Output(), "a Wayland compositor has come on its socket"), 1u) << agent.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
+  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+}
+
+TEST_F(WaylandProfileTest, TheAgentStartedBeforeItsCompositorTakesItUpWhenItComes) {
+  sway.Stop();
+  ChildProgram agent(QStringLiteral(SUITE_BIN_DIR "/T_PenBridge"),
+                     {QStringLiteral("--root"), QString::fromStdString(root.Path()), QStringLiteral("--trace"),
+                      QString::fromStdString(trace)},
+                     LoginItemSession());
+  ASSERT_TRUE(agent.Start());
+  const size_t global = NextForwarded("Office/Copy", 0);
+  ASSERT_NE(global, std::string::npos) << agent.Output();
+  EXPECT_TRUE(agent.SaidInOrder(
+      {"Front application: unknown", "the compositor's foreign-toplevel list is taken up when a compositor comes"}))
+      << agent.Output();
+
+  ASSERT_TRUE(sway.Restart()) << sway.Error().toStdString();
+  Show("com.example.Sketch");
+  const size_t sketch = NextForwarded("Browser/SmartSearch", global);
+  ASSERT_NE(sketch, std::string::npos) << agent.Output();
+  EXPECT_TRUE(agent.Said("Front application: a Wayland compositor has come on its socket")) << agent.Output();
 
   ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
   EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();

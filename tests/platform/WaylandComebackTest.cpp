@@ -88,8 +88,8 @@ TEST_P(WaylandComebackTest, TheLayoutAndTheFrontApplicationFollowTheCompositorTh
   ASSERT_TRUE(SpinUntil([&] { return clients.displays.Live() && clients.window.Live(); }, kTimeoutMs))
       << "taken up again";
   EXPECT_FALSE(clients.window.Current(names)) << "the new desktop has no window yet";
-  EXPECT_TRUE(clients.log.Contains("Displays: a Wayland compositor is back"));
-  EXPECT_TRUE(clients.log.Contains("Front application: a Wayland compositor is back"));
+  EXPECT_TRUE(clients.log.Contains("Displays: a Wayland compositor has come on its socket"));
+  EXPECT_TRUE(clients.log.Contains("Front application: a Wayland compositor has come on its socket"));
   Mode("1280x720");
   Show("plain-tool");
   EXPECT_TRUE(SpinUntil([&] { return clients.Layout(1280, 720) && clients.Active("plain-tool"); }, kTimeoutMs));
@@ -120,8 +120,7 @@ TEST_F(WaylandComebackTest, ClientsStartedWithoutTheirCompositorTakeItUpWhenItCo
   ASSERT_EQ(sway_.Display(), socket);
   Mode("1000x700");
   Show("org.example.Sketch");
-  EXPECT_TRUE(
-      SpinUntil([&] { return clients.Layout(1000, 700) && clients.Active("org.example.Sketch"); }, kTimeoutMs));
+  EXPECT_TRUE(SpinUntil([&] { return clients.Layout(1000, 700) && clients.Active("org.example.Sketch"); }, kTimeoutMs));
 }
 
 }  // namespace
