@@ -57,8 +57,8 @@ WlrActiveWindow::~WlrActiveWindow() {
 
 int WlrActiveWindow::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
 
-bool WlrActiveWindow::Open(std::string& why) {
-  connection_ = WaylandConnect(display_, why);
+bool WlrActiveWindow::Open(WaylandDisplayPtr connection) {
+  connection_ = std::move(connection);
   noCompositor_ = !connection_;
   if (!connection_) return false;
   managerName_ = 0;
@@ -82,7 +82,7 @@ bool WlrActiveWindow::WatchConnection() {
 }
 
 bool WlrActiveWindow::Start(std::string& why) {
-  if (!Open(why)) return false;
+  if (!Open(WaylandConnect(display_, why))) return false;
   if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
     Drop();
@@ -144,7 +144,7 @@ void WlrActiveWindow::ReadEvents() {
 bool WlrActiveWindow::TakeUp() {
   Drop();
   std::string why;
-  if (!Open(why)) return false;
+  if (!Open(WaylandConnectNow(socket_.Path(), why))) return false;
   if (!WatchConnection()) {
     Drop();
     return false;

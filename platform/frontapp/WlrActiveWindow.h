@@ -50,7 +50,7 @@ class WlrActiveWindow : public ActiveWindow {
   struct Toplevel;
 
  private:
-  bool Open(std::string& why);
+  bool Open(WaylandDisplayPtr connection);
   void Bind();
   void Drop();
   bool WatchConnection();

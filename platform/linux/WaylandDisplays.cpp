@@ -68,8 +68,8 @@ WaylandDisplays::~WaylandDisplays() {
 
 int WaylandDisplays::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
 
-bool WaylandDisplays::Open(std::string& why) {
-  connection_ = WaylandConnect(display_, why);
+bool WaylandDisplays::Open(WaylandDisplayPtr connection) {
+  connection_ = std::move(connection);
   noCompositor_ = !connection_;
   if (!connection_) return false;
   registry_.reset(wl_display_get_registry(connection_.get()));
@@ -78,7 +78,7 @@ bool WaylandDisplays::Open(std::string& why) {
 }
 
 bool WaylandDisplays::Connect(std::string& why) {
-  if (!Open(why)) return false;
+  if (!Open(WaylandConnect(display_, why))) return false;
   // The globals, then each output's layout.
   if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs) || !WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
@@ -164,7 +164,7 @@ void WaylandDisplays::AwaitCompositor() {
 bool WaylandDisplays::TakeUp() {
   Drop();
   std::string why;
-  if (!Open(why)) return false;
+  if (!Open(WaylandConnectNow(socket_->Path(), why))) return false;
   if (!WatchConnection()) {
     Drop();
     return false;

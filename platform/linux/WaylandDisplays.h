@@ -57,7 +57,7 @@ class WaylandDisplays : public Displays {
   void OutputChanged();
 
  private:
-  bool Open(std::string& why);
+  bool Open(WaylandDisplayPtr connection);
   void Drop();
   void Follow(FdWatcher& watcher, Clock& clock);
   bool WatchConnection();

@@ -35,6 +35,8 @@ class WaylandSocketWatch {
   // The connection is taken up: the watch ends until the next Start.
   void Stop();
   bool Watching() const { return inotify_.Get() >= 0; }
+  // The socket's path ("" when there is none).
+  const std::string& Path() const { return path_; }
   // The inotify descriptor (-1 when not watching), for tests that wait with a poll of their own.
   int Fd() const { return inotify_.Get(); }
 

@@ -8,25 +8,28 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "FakeClock.h"
 #include "FakeFdWatcher.h"
 #include "ScopedEnv.h"
 #include "UniqueFd.h"
+#include "WaylandEvents.h"
 
 namespace {
 
 constexpr int kTimeoutMs = 10000;
 
 // A socket bound at path, listening or not: what a compositor makes, or leaves when killed.
-UniqueFd Bind(const std::string& path, bool listening) {
+UniqueFd Bind(const std::string& path, bool listening, int backlog = 4) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   path.copy(address.sun_path, sizeof address.sun_path - 1);
   if (::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return UniqueFd();
-  if (listening && ::listen(fd.Get(), 4) != 0) return UniqueFd();
+  if (listening && ::listen(fd.Get(), backlog) != 0) return UniqueFd();
   return fd;
 }
 
@@ -137,6 +140,26 @@ TEST_F(WaylandSocketWatchTest, TheRuntimeFolderGoesAndComesBackWithTheSocket) {
   ASSERT_TRUE(compositor);
   while (attempts_ < 2 && Deliver()) clock_.AdvanceBy(0);
   EXPECT_EQ(attempts_, 2);
+}
+
+// The loop's connect never waits: a compositor that takes no connection now gives none.
+TEST_F(WaylandSocketWatchTest, ConnectingOnTheLoopNeverWaits) {
+  std::string why;
+  EXPECT_FALSE(WaylandConnectNow(socket_, why));
+  UniqueFd stale = Bind(socket_, false);
+  ASSERT_TRUE(stale);
+  EXPECT_FALSE(WaylandConnectNow(socket_, why)) << "nobody listening";
+  EXPECT_NE(why.find("no Wayland compositor"), std::string::npos) << why;
+  stale.Reset();
+  ASSERT_EQ(::unlink(socket_.c_str()), 0);
+
+  // A compositor that accepts nobody: its backlog of one full, the next connect is refused at once.
+  UniqueFd busy = Bind(socket_, true, 0);
+  ASSERT_TRUE(busy);
+  WaylandDisplayPtr first = WaylandConnectNow(socket_, why);
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(WaylandConnectNow(socket_, why));
+  EXPECT_NE(why.find(std::strerror(EAGAIN)), std::string::npos) << why;
 }
 
 TEST(WaylandSocketWatch, WhereTheSocketLies) {
