@@ -143,22 +143,14 @@ void WaylandDisplays::ReadEvents() {
   const int error = wl_display_get_error(d);
   const bool wasLive = live_;
   Drop();
-  if (!wasLive) {
-    // A greeting cut short: the compositor went again, or was not ready.
-    AwaitCompositor();
-    return;
-  }
   std::string why;
   const bool waiting = socket_->Start(why);
+  // A greeting cut short (the compositor went again, or was not ready) is only tried again.
+  if (!wasLive) return;
   comings_->Write(Log::Sink::System, "Displays: the Wayland compositor is gone (" +
                                          std::string(std::strerror(error ? error : EPIPE)) +
                                          "); the last layout of the displays stays" +
                                          (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
-}
-
-void WaylandDisplays::AwaitCompositor() {
-  std::string why;
-  socket_->Start(why);
 }
 
 bool WaylandDisplays::TakeUp() {

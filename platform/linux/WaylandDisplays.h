@@ -61,7 +61,6 @@ class WaylandDisplays : public Displays {
   void Drop();
   void Follow(FdWatcher& watcher, Clock& clock);
   bool WatchConnection();
-  void AwaitCompositor();
   bool TakeUp();
   void Synced();
   void Track(Output& output);
