@@ -81,7 +81,10 @@ struct SessionFront {
       switch (source) {
         case Source::Wlroots:
           wlroots.emplace(watcher, clock, log);
-          if (wlroots->Start(why)) return (window = &*wlroots) != nullptr;
+          if (wlroots->Start(why)) {
+            window = &*wlroots;
+            return true;
+          }
           // Kept, to wait for the compositor, should no other source answer.
           if (!wlroots->NoCompositor()) wlroots.reset();
           return false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,7 @@ class WlrActiveWindow : public ActiveWindow {
   std::string display_;
   RateLimitedLog comings_;  // losses and returns of the compositor
   WaylandSocketWatch socket_;
-  // Declared first so that it is closed last, after every object made on it.
+  // Declared before every object made on it, so that it is closed after them.
   WaylandDisplayPtr connection_;
   WaylandRegistryPtr registry_;
   WlrToplevelManagerPtr manager_;

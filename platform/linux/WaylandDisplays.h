@@ -77,7 +77,7 @@ class WaylandDisplays : public Displays {
   std::string display_;
   std::optional<RateLimitedLog> comings_;  // losses and returns of the compositor
   std::optional<WaylandSocketWatch> socket_;
-  WaylandDisplayPtr connection_;  // first declared, last closed
+  WaylandDisplayPtr connection_;  // before every object made on it, so closed after them
   WaylandRegistryPtr registry_;
   XdgOutputManagerPtr manager_;
   WaylandCallbackPtr sync_;  // of a compositor being taken up
