@@ -47,24 +47,17 @@ const zwlr_foreign_toplevel_handle_v1_listener WlrActiveWindow::kToplevelListene
 
 WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display)
     : watcher_(watcher),
-      display_(std::move(display)),
-      comings_(log, clock, "Front application: the Wayland compositor's comings and goings"),
-      socket_(watcher, clock, display_, [this] { return TakeUp(); }) {}
+      clock_(clock),
+      link_(*this, log, std::move(display), "Front application: the Wayland compositor's comings and goings") {}
 
-WlrActiveWindow::~WlrActiveWindow() {
-  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
-}
+WlrActiveWindow::~WlrActiveWindow() = default;
 
-int WlrActiveWindow::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
+int WlrActiveWindow::Fd() const { return link_.Fd(); }
 
-bool WlrActiveWindow::Open(WaylandDisplayPtr connection) {
-  connection_ = std::move(connection);
-  noCompositor_ = !connection_;
-  if (!connection_) return false;
+void WlrActiveWindow::Opened(wl_display* display) {
   managerName_ = 0;
-  registry_.reset(wl_display_get_registry(connection_.get()));
+  registry_.reset(wl_display_get_registry(display));
   wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
-  return true;
 }
 
 void WlrActiveWindow::Bind() {
@@ -74,126 +67,71 @@ void WlrActiveWindow::Bind() {
   zwlr_foreign_toplevel_manager_v1_add_listener(manager_.get(), &kManagerListener, this);
 }
 
-bool WlrActiveWindow::WatchConnection() {
-  const int fd = wl_display_get_fd(connection_.get());
-  if (!watcher_.Watch(fd, [this] { ReadEvents(); })) return false;
-  watchedFd_ = fd;
-  return true;
-}
-
 bool WlrActiveWindow::Start(std::string& why) {
-  if (!Open(WaylandConnect(display_, why))) return false;
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+  if (!link_.Connect(why)) return false;
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
-    Drop();
+    link_.Drop();
     return false;
   }
   if (managerName_ == 0) {
     why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
-    Drop();
+    link_.Drop();
     return false;
   }
   Bind();
   // The existing toplevels, and their states, before the first tick asks.
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
-    Drop();
+    link_.Drop();
     return false;
   }
-  if (!WatchConnection()) {
+  if (!link_.Follow(watcher_, clock_)) {
     why = "cannot watch the Wayland connection";
-    Drop();
+    link_.Drop();
     return false;
   }
-  live_ = true;
   return true;
 }
 
-bool WlrActiveWindow::Await(std::string& why) { return !connection_ && socket_.Start(why); }
+bool WlrActiveWindow::Await(std::string& why) { return link_.Await(watcher_, clock_, why); }
 
 bool WlrActiveWindow::Current(ActiveWindowNames& names) {
-  if (!live_ || !active_) return false;
+  if (!link_.Live() || !active_) return false;
   names.appId = active_->appId;
   return true;
 }
 
-void WlrActiveWindow::ReadEvents() {
-  wl_display* d = connection_.get();
-  if (!d) return;
-  if (WaylandReadEvents(d)) {
-    // Not from inside the dispatch, which still used the connection.
-    if (useless_) {
-      Drop();
-      socket_.Wait();
-    }
-    return;
+void WlrActiveWindow::ReadEvents() { link_.ReadEvents(); }
+
+WaylandLink::Greeting WlrActiveWindow::Greeted(int n) {
+  if (n > 1) return WaylandLink::Greeting::Done;
+  if (managerName_ == 0) {
+    link_.Say(
+        "Front application: the Wayland compositor on its socket offers no zwlr_foreign_toplevel_manager_v1; no "
+        "application in front");
+    return WaylandLink::Greeting::Useless;
   }
-  const int error = wl_display_get_error(d);
-  const bool wasLive = live_;
-  Drop();
-  std::string why;
-  const bool waiting = socket_.Start(why);
-  // A greeting cut short (the compositor went again, or was not ready) is only tried again.
-  if (!wasLive) return;
-  comings_.Write(Log::Sink::System, "Front application: the Wayland connection was lost (" +
-                                        std::string(std::strerror(error ? error : EPIPE)) +
-                                        "); no application in front from now on" +
-                                        (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
+  Bind();
+  // The existing toplevels, and their states.
+  return WaylandLink::Greeting::AskAgain;
 }
 
-bool WlrActiveWindow::TakeUp() {
-  Drop();
-  std::string why;
-  if (!Open(WaylandConnectNow(socket_.Path(), why))) return false;
-  if (!WatchConnection()) {
-    Drop();
-    return false;
-  }
-  greeting_ = 0;
-  sync_.reset(wl_display_sync(connection_.get()));
-  wl_callback_add_listener(sync_.get(), &kSyncListener, this);
-  wl_display_flush(connection_.get());
-  return true;
+void WlrActiveWindow::TakenUp() {
+  link_.Say("Front application: a Wayland compositor has come on its socket; from its foreign-toplevel list now (" +
+            std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
 }
 
-const wl_callback_listener WlrActiveWindow::kSyncListener = {
-    [](void* data, wl_callback*, uint32_t) { static_cast<WlrActiveWindow*>(data)->Synced(); }};
-
-void WlrActiveWindow::Synced() {
-  sync_.reset();
-  if (++greeting_ == 1) {
-    if (managerName_ == 0) {
-      useless_ = true;
-      comings_.Write(Log::Sink::System,
-                     "Front application: the Wayland compositor back on its socket offers no "
-                     "zwlr_foreign_toplevel_manager_v1; no application in front");
-      return;
-    }
-    Bind();
-    // The existing toplevels, and their states.
-    sync_.reset(wl_display_sync(connection_.get()));
-    wl_callback_add_listener(sync_.get(), &kSyncListener, this);
-    return;
-  }
-  live_ = true;
-  socket_.Stop();
-  comings_.Write(
-      Log::Sink::System,
-      "Front application: a Wayland compositor has come on its socket; from its foreign-toplevel list now (" +
-          std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
+void WlrActiveWindow::Lost(const std::string& error, bool waiting, const std::string& why) {
+  link_.Say("Front application: the Wayland connection was lost (" + error + "); no application in front from now on" +
+            (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
 }
 
-void WlrActiveWindow::Drop() {
-  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
-  watchedFd_ = -1;
-  live_ = false;
-  useless_ = false;
+void WlrActiveWindow::Dropped() {
   active_ = nullptr;
-  sync_.reset();
   toplevels_.clear();
   manager_.reset();
   registry_.reset();
-  connection_.reset();
 }
 
 void WlrActiveWindow::Forget(Toplevel* toplevel) {

@@ -8,9 +8,8 @@
 #include "Clock.h"
 #include "FdWatcher.h"
 #include "Log.h"
-#include "RateLimitedLog.h"
 #include "WaylandHandles.h"
-#include "WaylandSocketWatch.h"
+#include "WaylandLink.h"
 
 // The active window of a wlroots-based compositor (sway, Hyprland, labwc, Wayfire, river ...)
 // from its foreign-toplevel list (zwlr_foreign_toplevel_manager_v1): the app_id of the
@@ -19,7 +18,7 @@
 // application is in front until a compositor is back on the same socket (a restart, or the
 // next session's), whose list is then taken up, its greeting read on the loop (one log line
 // each, rate-limited).
-class WlrActiveWindow : public ActiveWindow {
+class WlrActiveWindow : public ActiveWindow, private WaylandLink::Owner {
  public:
   // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY. clock: the tries
   // to take a compositor up again and the rate of log lines.
@@ -32,12 +31,12 @@ class WlrActiveWindow : public ActiveWindow {
   // reason, without a compositor or when it offers no such list; the object then stays idle.
   bool Start(std::string& why);
   // Whether the last Start found nothing to connect to (no socket, or nobody listening).
-  bool NoCompositor() const { return noCompositor_; }
+  bool NoCompositor() const { return link_.NoCompositor(); }
   // After such a Start: no application in front until a compositor comes on the socket. False,
   // with the reason, when there is no socket to wait for.
   bool Await(std::string& why);
   // Whether the list is the compositor's own, now.
-  bool Live() const { return live_; }
+  bool Live() const { return link_.Live(); }
   bool Current(ActiveWindowNames& names) override;
 
   // The compositor's events that have arrived, handled now (what the watcher does on
@@ -49,12 +48,12 @@ class WlrActiveWindow : public ActiveWindow {
   struct Toplevel;
 
  private:
-  bool Open(WaylandDisplayPtr connection);
+  void Opened(wl_display* display) override;
+  WaylandLink::Greeting Greeted(int n) override;
+  void TakenUp() override;
+  void Dropped() override;
+  void Lost(const std::string& error, bool waiting, const std::string& why) override;
   void Bind();
-  void Drop();
-  bool WatchConnection();
-  bool TakeUp();
-  void Synced();
   void Forget(Toplevel* toplevel);
 
   static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -69,24 +68,14 @@ class WlrActiveWindow : public ActiveWindow {
   static const wl_registry_listener kRegistryListener;
   static const zwlr_foreign_toplevel_manager_v1_listener kManagerListener;
   static const zwlr_foreign_toplevel_handle_v1_listener kToplevelListener;
-  static const wl_callback_listener kSyncListener;
 
   FdWatcher& watcher_;
-  std::string display_;
-  RateLimitedLog comings_;  // losses and returns of the compositor
-  WaylandSocketWatch socket_;
-  // Declared before every object made on it, so that it is closed after them.
-  WaylandDisplayPtr connection_;
+  Clock& clock_;
+  WaylandLink link_;  // before every object made on its connection, so closed after them
   WaylandRegistryPtr registry_;
   WlrToplevelManagerPtr manager_;
   uint32_t managerName_ = 0;
   uint32_t managerVersion_ = 0;
   std::vector<std::unique_ptr<Toplevel>> toplevels_;
   const Toplevel* active_ = nullptr;
-  WaylandCallbackPtr sync_;  // of a compositor being taken up
-  int greeting_ = 0;         // its answers so far: the globals, then the toplevels
-  bool live_ = false;
-  bool useless_ = false;  // taken up, it offers no list: dropped once its events are read
-  bool noCompositor_ = false;
-  int watchedFd_ = -1;
 };

@@ -60,154 +60,80 @@ const zxdg_output_v1_listener kXdgOutputListener = {
 };
 }  // namespace
 
-WaylandDisplays::WaylandDisplays(Log& log, std::string display) : log_(log), display_(std::move(display)) {}
+WaylandDisplays::WaylandDisplays(Log& log, std::string display)
+    : link_(*this, log, std::move(display), "Displays: the Wayland compositor's comings and goings") {}
 
-WaylandDisplays::~WaylandDisplays() {
-  if (watchedFd_ >= 0) watcher_->Unwatch(watchedFd_);
-}
+WaylandDisplays::~WaylandDisplays() = default;
 
-int WaylandDisplays::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
+int WaylandDisplays::Fd() const { return link_.Fd(); }
 
-bool WaylandDisplays::Open(WaylandDisplayPtr connection) {
-  connection_ = std::move(connection);
-  noCompositor_ = !connection_;
-  if (!connection_) return false;
-  registry_.reset(wl_display_get_registry(connection_.get()));
+void WaylandDisplays::Opened(wl_display* display) {
+  registry_.reset(wl_display_get_registry(display));
   wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
-  return true;
 }
 
 bool WaylandDisplays::Connect(std::string& why) {
-  if (!Open(WaylandConnect(display_, why))) return false;
+  if (!link_.Connect(why)) return false;
   // The globals, then each output's layout.
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs) || !WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs) || !WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
-    Drop();
+    link_.Drop();
     return false;
   }
   if (!manager_) {
     why = "the compositor offers no zxdg_output_manager_v1";
-    Drop();
+    link_.Drop();
     return false;
   }
-  live_ = true;
   Changed();
   return true;
 }
 
-void WaylandDisplays::Follow(FdWatcher& watcher, Clock& clock) {
-  watcher_ = &watcher;
-  if (!comings_) comings_.emplace(log_, clock, "Displays: the Wayland compositor's comings and goings");
-  if (!socket_) socket_.emplace(watcher, clock, display_, [this] { return TakeUp(); });
-}
-
-bool WaylandDisplays::Listen(FdWatcher& watcher, Clock& clock) {
-  if (!connection_) return false;
-  Follow(watcher, clock);
-  if (!WatchConnection()) return false;
-  // What came while nobody listened.
-  wl_display_dispatch_pending(connection_.get());
-  wl_display_flush(connection_.get());
-  return true;
-}
+bool WaylandDisplays::Listen(FdWatcher& watcher, Clock& clock) { return link_.Follow(watcher, clock); }
 
 bool WaylandDisplays::Await(FdWatcher& watcher, Clock& clock, std::vector<CGRectF> meanwhile, std::string& why) {
-  if (connection_) return false;
-  Follow(watcher, clock);
+  if (link_.Display()) return false;
   layout_ = std::move(meanwhile);
-  return socket_->Start(why);
-}
-
-bool WaylandDisplays::WatchConnection() {
-  const int fd = wl_display_get_fd(connection_.get());
-  if (!watcher_->Watch(fd, [this] { ReadEvents(); })) return false;
-  watchedFd_ = fd;
-  return true;
+  return link_.Await(watcher, clock, why);
 }
 
 std::vector<CGRectF> WaylandDisplays::ActiveDisplays() const { return layout_; }
 
 void WaylandDisplays::OnChange(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
 
-void WaylandDisplays::ReadEvents() {
-  wl_display* d = connection_.get();
-  if (!d) return;
-  if (WaylandReadEvents(d)) {
-    // Not from inside the dispatch, which still used the connection.
-    if (useless_) {
-      Drop();
-      socket_->Wait();
-    }
-    return;
+void WaylandDisplays::ReadEvents() { link_.ReadEvents(); }
+
+WaylandLink::Greeting WaylandDisplays::Greeted(int n) {
+  if (n > 1) return WaylandLink::Greeting::Done;
+  if (!manager_) {
+    link_.Say(
+        "Displays: the Wayland compositor on its socket offers no zxdg_output_manager_v1; the last layout of the "
+        "displays stays");
+    return WaylandLink::Greeting::Useless;
   }
-  const int error = wl_display_get_error(d);
-  const bool wasLive = live_;
-  Drop();
-  std::string why;
-  const bool waiting = socket_->Start(why);
-  // A greeting cut short (the compositor went again, or was not ready) is only tried again.
-  if (!wasLive) return;
-  comings_->Write(Log::Sink::System, "Displays: the Wayland compositor is gone (" +
-                                         std::string(std::strerror(error ? error : EPIPE)) +
-                                         "); the last layout of the displays stays" +
-                                         (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
+  // The outputs' layout, asked for with the globals, comes before the next answer.
+  return WaylandLink::Greeting::AskAgain;
 }
 
-bool WaylandDisplays::TakeUp() {
-  Drop();
-  std::string why;
-  if (!Open(WaylandConnectNow(socket_->Path(), why))) return false;
-  if (!WatchConnection()) {
-    Drop();
-    return false;
-  }
-  greeting_ = 0;
-  sync_.reset(wl_display_sync(connection_.get()));
-  wl_callback_add_listener(sync_.get(), &kSyncListener, this);
-  wl_display_flush(connection_.get());
-  return true;
-}
-
-const wl_callback_listener WaylandDisplays::kSyncListener = {
-    [](void* data, wl_callback*, uint32_t) { static_cast<WaylandDisplays*>(data)->Synced(); }};
-
-void WaylandDisplays::Synced() {
-  sync_.reset();
-  if (++greeting_ == 1) {
-    if (!manager_) {
-      useless_ = true;
-      comings_->Write(Log::Sink::System,
-                      "Displays: the Wayland compositor back on its socket offers no zxdg_output_manager_v1; the "
-                      "last layout of the displays stays");
-      return;
-    }
-    // The outputs' layout, asked for with the globals, comes before this answer.
-    sync_.reset(wl_display_sync(connection_.get()));
-    wl_callback_add_listener(sync_.get(), &kSyncListener, this);
-    return;
-  }
-  live_ = true;
-  socket_->Stop();
+void WaylandDisplays::TakenUp() {
   Changed();
   std::string sizes;
   for (const CGRectF& r : layout_)
     sizes += (sizes.empty() ? "" : ", ") + std::to_string(static_cast<int>(r.width)) + "x" +
              std::to_string(static_cast<int>(r.height));
-  comings_->Write(Log::Sink::System,
-                  "Displays: a Wayland compositor has come on its socket; the layout of the displays follows it (" +
-                      (sizes.empty() ? std::string("no output yet") : sizes) + ")");
+  link_.Say("Displays: a Wayland compositor has come on its socket; the layout of the displays follows it (" +
+            (sizes.empty() ? std::string("no output yet") : sizes) + ")");
 }
 
-void WaylandDisplays::Drop() {
-  if (watchedFd_ >= 0) watcher_->Unwatch(watchedFd_);
-  watchedFd_ = -1;
-  live_ = false;
-  useless_ = false;
-  sync_.reset();
+void WaylandDisplays::Lost(const std::string& error, bool waiting, const std::string& why) {
+  link_.Say("Displays: the Wayland compositor is gone (" + error + "); the last layout of the displays stays" +
+            (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
+}
+
+void WaylandDisplays::Dropped() {
   outputs_.clear();
   manager_.reset();
   registry_.reset();
-  connection_.reset();
 }
 
 void WaylandDisplays::Track(Output& output) {
@@ -218,7 +144,7 @@ void WaylandDisplays::Track(Output& output) {
 
 void WaylandDisplays::Changed() {
   // A compositor being taken up has its say once it has said all.
-  if (!live_) return;
+  if (!link_.Live()) return;
   std::vector<CGRectF> layout;
   for (const auto& output : outputs_)
     if (output->known) layout.push_back(output->current);

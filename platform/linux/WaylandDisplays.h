@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,8 @@
 #include "Displays.h"
 #include "FdWatcher.h"
 #include "Log.h"
-#include "RateLimitedLog.h"
 #include "WaylandHandles.h"
-#include "WaylandSocketWatch.h"
+#include "WaylandLink.h"
 
 // The displays of a Wayland session over a connection of its own: each output's logical
 // position and size (zxdg_output_manager_v1, as the compositor lays out the desktop), the first
@@ -23,7 +21,7 @@
 // compositor is back on the same socket (a restart, or the next session's): its layout then
 // stands (one log line). The greeting of a compositor that comes back is read on the loop,
 // which never waits for it.
-class WaylandDisplays : public Displays {
+class WaylandDisplays : public Displays, private WaylandLink::Owner {
  public:
   // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY.
   explicit WaylandDisplays(Log& log, std::string display = {});
@@ -41,9 +39,9 @@ class WaylandDisplays : public Displays {
   // the socket. False, with the reason, when there is no socket to wait for.
   bool Await(FdWatcher& watcher, Clock& clock, std::vector<CGRectF> meanwhile, std::string& why);
   // Whether the last Connect found nothing to connect to (no socket, or nobody listening).
-  bool NoCompositor() const { return noCompositor_; }
+  bool NoCompositor() const { return link_.NoCompositor(); }
   // Whether the layout is the compositor's own, now.
-  bool Live() const { return live_; }
+  bool Live() const { return link_.Live(); }
   std::vector<CGRectF> ActiveDisplays() const override;
   void OnChange(std::function<void()> handler) override;
 
@@ -57,12 +55,11 @@ class WaylandDisplays : public Displays {
   void OutputChanged();
 
  private:
-  bool Open(WaylandDisplayPtr connection);
-  void Drop();
-  void Follow(FdWatcher& watcher, Clock& clock);
-  bool WatchConnection();
-  bool TakeUp();
-  void Synced();
+  void Opened(wl_display* display) override;
+  WaylandLink::Greeting Greeted(int n) override;
+  void TakenUp() override;
+  void Dropped() override;
+  void Lost(const std::string& error, bool waiting, const std::string& why) override;
   void Track(Output& output);
   void Changed();
 
@@ -70,23 +67,11 @@ class WaylandDisplays : public Displays {
   static void OnGlobalRemove(void* data, wl_registry* registry, uint32_t name);
 
   static const wl_registry_listener kRegistryListener;
-  static const wl_callback_listener kSyncListener;
 
-  FdWatcher* watcher_ = nullptr;
-  Log& log_;
-  std::string display_;
-  std::optional<RateLimitedLog> comings_;  // losses and returns of the compositor
-  std::optional<WaylandSocketWatch> socket_;
-  WaylandDisplayPtr connection_;  // before every object made on it, so closed after them
+  WaylandLink link_;  // before every object made on its connection, so closed after them
   WaylandRegistryPtr registry_;
   XdgOutputManagerPtr manager_;
-  WaylandCallbackPtr sync_;  // of a compositor being taken up
-  int greeting_ = 0;         // its answers so far: the globals, then the outputs' layout
-  bool live_ = false;
-  bool useless_ = false;  // taken up, it offers no layout: dropped once its events are read
-  bool noCompositor_ = false;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::vector<CGRectF> layout_;  // the last complete layout, main display first, origin at its corner
   std::vector<std::function<void()>> handlers_;
-  int watchedFd_ = -1;
 };
