@@ -80,8 +80,14 @@ struct SessionFront {
     auto start = [&](Source source, std::string& why) {
       switch (source) {
         case Source::Wlroots:
-          wlroots.emplace(watcher, log);
-          return (window = Started(wlroots, why)) != nullptr;
+          wlroots.emplace(watcher, clock, log);
+          if (wlroots->Start(why)) {
+            window = &*wlroots;
+            return true;
+          }
+          // Kept, to wait for the compositor, should no other source answer.
+          if (!wlroots->NoCompositor()) wlroots.reset();
+          return false;
         case Source::KWin:
           kwin.emplace(log, clock, SessionBus(log, clock, watcher));
           return (window = Started(kwin, why)) != nullptr;
@@ -98,7 +104,19 @@ struct SessionFront {
     };
     const FrontApplicationChoice choice =
         FrontApplicationChoice::Choose(FrontApplicationChoice::Session::FromEnvironment(), start);
-    log.Write(Log::Sink::System, choice.LogLine());
+    std::string line = choice.LogLine();
+    if (choice.Chosen() == Source::None && wlroots) {
+      // WAYLAND_DISPLAY's compositor is not there (yet, or any more): its list once it comes.
+      std::string why;
+      if (wlroots->Await(why)) {
+        window = &*wlroots;
+        line += "; the compositor's foreign-toplevel list is taken up when a compositor comes on its socket";
+      } else {
+        line += "; not waiting for a compositor: " + why;
+      }
+    }
+    if (wlroots && window != &*wlroots) wlroots.reset();
+    log.Write(Log::Sink::System, line);
     if (window) front = std::make_unique<NamedFrontApplication>(*window, locations);
     return front.get();
   }
@@ -155,18 +173,23 @@ int main(int argc, char** argv) {
   // connection of its own and runs Qt on the offscreen platform: Qt's own Wayland connection
   // would end the program when the compositor goes, and the tablets with it.
   std::optional<WaylandDisplays> waylandLayout;
+  // WAYLAND_DISPLAY's compositor is not there: its layout once it comes.
+  bool awaitCompositor = false;
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     // Without it Qt tries the session's platforms, and the line below says why they fail.
     std::string why;
     if (waylandLayout.emplace(log).Connect(why))
       qputenv("QT_QPA_PLATFORM", "offscreen");
-    else
+    else if (!(awaitCompositor = waylandLayout->NoCompositor()))
       waylandLayout.reset();
   }
   QtPlatformFallback platformFallback;
   QGuiApplication app(argc, argv);
   if (const std::string line = platformFallback.Line(
-          "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
+          awaitCompositor
+              ? "the displays' real layout is unknown until a Wayland compositor comes on its socket, so "
+                "the pen maps onto the offscreen platform's one screen till then"
+              : "the displays' real layout is unknown, so the pen maps onto the offscreen platform's one screen");
       !line.empty())
     log.Write(Log::Sink::System, line);
   QtClock clock;
@@ -200,10 +223,13 @@ int main(int argc, char** argv) {
     // The catalogue's tablets through hidraw, every other tablet through the kernel's nodes.
     QtFdWatcher& fds = watcher.emplace();
     usb = &tabletSources.emplace(udev.emplace(fds, log), kernelTablets.emplace(fds, log));
-    if (waylandLayout && waylandLayout->Listen(fds))
+    std::string why;
+    if (waylandLayout && waylandLayout->Listen(fds, clock))
+      displays = &*waylandLayout;
+    else if (awaitCompositor && waylandLayout->Await(fds, clock, screens.emplace().ActiveDisplays(), why))
       displays = &*waylandLayout;
     else
-      displays = &screens.emplace();
+      displays = screens ? &*screens : &screens.emplace();
     system = &systemEvents.emplace(log, systemBus.emplace(log, clock, fds, SdBusConnection::Bus::System));
   }
   if (!trace || !TraceNamesFront(*trace)) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "FdWatcher.h"
 
@@ -17,6 +18,11 @@ class FakeFdWatcher : public FdWatcher {
 
   bool Watching(int fd) const { return watched_.count(fd) != 0; }
   size_t Count() const { return watched_.size(); }
+  std::vector<int> Fds() const {
+    std::vector<int> fds;
+    for (const auto& [fd, callback] : watched_) fds.push_back(fd);
+    return fds;
+  }
   // Runs the descriptor's callback once, as the loop would on readiness.
   bool Fire(int fd) {
     auto it = watched_.find(fd);

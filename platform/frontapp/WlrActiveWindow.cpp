@@ -45,73 +45,93 @@ const zwlr_foreign_toplevel_handle_v1_listener WlrActiveWindow::kToplevelListene
     &IgnoreParent,
 };
 
-WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display)
-    : watcher_(watcher), log_(log), display_(std::move(display)) {}
+WlrActiveWindow::WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display)
+    : watcher_(watcher),
+      clock_(clock),
+      link_(*this, log, std::move(display), "Front application: the Wayland compositor's comings and goings") {}
 
-WlrActiveWindow::~WlrActiveWindow() {
-  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
+WlrActiveWindow::~WlrActiveWindow() = default;
+
+int WlrActiveWindow::Fd() const { return link_.Fd(); }
+
+void WlrActiveWindow::Opened(wl_display* display) {
+  managerName_ = 0;
+  registry_.reset(wl_display_get_registry(display));
+  wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
 }
 
-int WlrActiveWindow::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
-
-bool WlrActiveWindow::Start(std::string& why) {
-  connection_ = WaylandConnect(display_, why);
-  if (!connection_) return false;
-  registry_.reset(wl_display_get_registry(connection_.get()));
-  wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
-    why = "the Wayland compositor did not answer";
-    Lost({});
-    return false;
-  }
-  if (managerName_ == 0) {
-    why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
-    Lost({});
-    return false;
-  }
+void WlrActiveWindow::Bind() {
   manager_.reset(static_cast<zwlr_foreign_toplevel_manager_v1*>(
       wl_registry_bind(registry_.get(), managerName_, &zwlr_foreign_toplevel_manager_v1_interface,
                        std::min(managerVersion_, kManagerVersion))));
   zwlr_foreign_toplevel_manager_v1_add_listener(manager_.get(), &kManagerListener, this);
-  // The existing toplevels, and their states, before the first tick asks.
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+}
+
+bool WlrActiveWindow::Start(std::string& why) {
+  if (!link_.Connect(why)) return false;
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
-    Lost({});
+    link_.Drop();
     return false;
   }
-  const int fd = wl_display_get_fd(connection_.get());
-  if (!watcher_.Watch(fd, [this] { ReadEvents(); })) {
+  if (managerName_ == 0) {
+    why = "the compositor offers no zwlr_foreign_toplevel_manager_v1";
+    link_.Drop();
+    return false;
+  }
+  Bind();
+  // The existing toplevels, and their states, before the first tick asks.
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
+    why = "the Wayland compositor did not answer";
+    link_.Drop();
+    return false;
+  }
+  if (!link_.Follow(watcher_, clock_)) {
     why = "cannot watch the Wayland connection";
-    Lost({});
+    link_.Drop();
     return false;
   }
-  watchedFd_ = fd;
   return true;
 }
 
+bool WlrActiveWindow::Await(std::string& why) { return link_.Await(watcher_, clock_, why); }
+
 bool WlrActiveWindow::Current(ActiveWindowNames& names) {
-  if (!active_) return false;
+  if (!link_.Live() || !active_) return false;
   names.appId = active_->appId;
   return true;
 }
 
-void WlrActiveWindow::ReadEvents() {
-  wl_display* d = connection_.get();
-  if (!d || WaylandReadEvents(d)) return;
-  const int error = wl_display_get_error(d);
-  Lost("Front application: the Wayland connection was lost (" + std::string(std::strerror(error ? error : EPIPE)) +
-       "); no application in front from now on");
+void WlrActiveWindow::ReadEvents() { link_.ReadEvents(); }
+
+WaylandLink::Greeting WlrActiveWindow::Greeted(int n) {
+  if (n > 1) return WaylandLink::Greeting::Done;
+  if (managerName_ == 0) {
+    link_.Say(
+        "Front application: the Wayland compositor on its socket offers no zwlr_foreign_toplevel_manager_v1; no "
+        "application in front");
+    return WaylandLink::Greeting::Useless;
+  }
+  Bind();
+  // The existing toplevels, and their states.
+  return WaylandLink::Greeting::AskAgain;
 }
 
-void WlrActiveWindow::Lost(const std::string& why) {
-  if (watchedFd_ >= 0) watcher_.Unwatch(watchedFd_);
-  watchedFd_ = -1;
+void WlrActiveWindow::TakenUp() {
+  link_.Say("Front application: a Wayland compositor has come on its socket; from its foreign-toplevel list now (" +
+            std::string(active_ ? "\"" + active_->appId + "\" in front" : "no window has the focus") + ")");
+}
+
+void WlrActiveWindow::Lost(const std::string& error, bool waiting, const std::string& why) {
+  link_.Say("Front application: the Wayland connection was lost (" + error + "); no application in front from now on" +
+            (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
+}
+
+void WlrActiveWindow::Dropped() {
   active_ = nullptr;
   toplevels_.clear();
   manager_.reset();
   registry_.reset();
-  connection_.reset();
-  if (!why.empty()) log_.Write(Log::Sink::System, why);
 }
 
 void WlrActiveWindow::Forget(Toplevel* toplevel) {

@@ -5,18 +5,24 @@
 #include <vector>
 
 #include "ActiveWindow.h"
+#include "Clock.h"
 #include "FdWatcher.h"
 #include "Log.h"
 #include "WaylandHandles.h"
+#include "WaylandLink.h"
 
 // The active window of a wlroots-based compositor (sway, Hyprland, labwc, Wayfire, river ...)
 // from its foreign-toplevel list (zwlr_foreign_toplevel_manager_v1): the app_id of the
 // toplevel whose state holds "activated". The compositor's events arrive on the watched
-// connection and update the kept answer; Current() only reads it.
-class WlrActiveWindow : public ActiveWindow {
+// connection and update the kept answer; Current() only reads it. When the compositor goes, no
+// application is in front until a compositor is back on the same socket (a restart, or the
+// next session's), whose list is then taken up, its greeting read on the loop (one log line
+// each, rate-limited).
+class WlrActiveWindow : public ActiveWindow, private WaylandLink::Owner {
  public:
-  // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY.
-  WlrActiveWindow(FdWatcher& watcher, Log& log, std::string display = {});
+  // display: a socket name or absolute path, or empty for $WAYLAND_DISPLAY. clock: the tries
+  // to take a compositor up again and the rate of log lines.
+  WlrActiveWindow(FdWatcher& watcher, Clock& clock, Log& log, std::string display = {});
   ~WlrActiveWindow() override;
   WlrActiveWindow(const WlrActiveWindow&) = delete;
   WlrActiveWindow& operator=(const WlrActiveWindow&) = delete;
@@ -24,6 +30,13 @@ class WlrActiveWindow : public ActiveWindow {
   // Connects and binds the list, and takes in the toplevels that exist. False, with the
   // reason, without a compositor or when it offers no such list; the object then stays idle.
   bool Start(std::string& why);
+  // Whether the last Start found nothing to connect to (no socket, or nobody listening).
+  bool NoCompositor() const { return link_.NoCompositor(); }
+  // After such a Start: no application in front until a compositor comes on the socket. False,
+  // with the reason, when there is no socket to wait for.
+  bool Await(std::string& why);
+  // Whether the list is the compositor's own, now.
+  bool Live() const { return link_.Live(); }
   bool Current(ActiveWindowNames& names) override;
 
   // The compositor's events that have arrived, handled now (what the watcher does on
@@ -35,7 +48,12 @@ class WlrActiveWindow : public ActiveWindow {
   struct Toplevel;
 
  private:
-  void Lost(const std::string& why);
+  void Opened(wl_display* display) override;
+  WaylandLink::Greeting Greeted(int n) override;
+  void TakenUp() override;
+  void Dropped() override;
+  void Lost(const std::string& error, bool waiting, const std::string& why) override;
+  void Bind();
   void Forget(Toplevel* toplevel);
 
   static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -52,15 +70,12 @@ class WlrActiveWindow : public ActiveWindow {
   static const zwlr_foreign_toplevel_handle_v1_listener kToplevelListener;
 
   FdWatcher& watcher_;
-  Log& log_;
-  std::string display_;
-  // Declared first so that it is closed last, after every object made on it.
-  WaylandDisplayPtr connection_;
+  Clock& clock_;
+  WaylandLink link_;  // before every object made on its connection, so closed after them
   WaylandRegistryPtr registry_;
   WlrToplevelManagerPtr manager_;
   uint32_t managerName_ = 0;
   uint32_t managerVersion_ = 0;
   std::vector<std::unique_ptr<Toplevel>> toplevels_;
   const Toplevel* active_ = nullptr;
-  int watchedFd_ = -1;
 };

@@ -60,66 +60,80 @@ const zxdg_output_v1_listener kXdgOutputListener = {
 };
 }  // namespace
 
-WaylandDisplays::WaylandDisplays(Log& log, std::string display) : log_(log), display_(std::move(display)) {}
+WaylandDisplays::WaylandDisplays(Log& log, std::string display)
+    : link_(*this, log, std::move(display), "Displays: the Wayland compositor's comings and goings") {}
 
-WaylandDisplays::~WaylandDisplays() {
-  if (watchedFd_ >= 0) watcher_->Unwatch(watchedFd_);
+WaylandDisplays::~WaylandDisplays() = default;
+
+int WaylandDisplays::Fd() const { return link_.Fd(); }
+
+void WaylandDisplays::Opened(wl_display* display) {
+  registry_.reset(wl_display_get_registry(display));
+  wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
 }
 
-int WaylandDisplays::Fd() const { return connection_ ? wl_display_get_fd(connection_.get()) : -1; }
-
 bool WaylandDisplays::Connect(std::string& why) {
-  connection_ = WaylandConnect(display_, why);
-  if (!connection_) return false;
-  registry_.reset(wl_display_get_registry(connection_.get()));
-  wl_registry_add_listener(registry_.get(), &kRegistryListener, this);
+  if (!link_.Connect(why)) return false;
   // The globals, then each output's layout.
-  if (!WaylandRoundTrip(connection_.get(), kStartTimeoutMs) || !WaylandRoundTrip(connection_.get(), kStartTimeoutMs)) {
+  if (!WaylandRoundTrip(link_.Display(), kStartTimeoutMs) || !WaylandRoundTrip(link_.Display(), kStartTimeoutMs)) {
     why = "the Wayland compositor did not answer";
-    Lost({});
+    link_.Drop();
     return false;
   }
   if (!manager_) {
     why = "the compositor offers no zxdg_output_manager_v1";
-    Lost({});
+    link_.Drop();
     return false;
   }
   Changed();
   return true;
 }
 
-bool WaylandDisplays::Listen(FdWatcher& watcher) {
-  if (!connection_) return false;
-  watcher_ = &watcher;
-  const int fd = wl_display_get_fd(connection_.get());
-  if (!watcher.Watch(fd, [this] { ReadEvents(); })) return false;
-  watchedFd_ = fd;
-  // What came while nobody listened.
-  wl_display_dispatch_pending(connection_.get());
-  wl_display_flush(connection_.get());
-  return true;
+bool WaylandDisplays::Listen(FdWatcher& watcher, Clock& clock) { return link_.Follow(watcher, clock); }
+
+bool WaylandDisplays::Await(FdWatcher& watcher, Clock& clock, std::vector<CGRectF> meanwhile, std::string& why) {
+  if (link_.Display()) return false;
+  layout_ = std::move(meanwhile);
+  return link_.Await(watcher, clock, why);
 }
 
 std::vector<CGRectF> WaylandDisplays::ActiveDisplays() const { return layout_; }
 
 void WaylandDisplays::OnChange(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
 
-void WaylandDisplays::ReadEvents() {
-  wl_display* d = connection_.get();
-  if (!d || WaylandReadEvents(d)) return;
-  const int error = wl_display_get_error(d);
-  Lost("Displays: the Wayland compositor is gone (" + std::string(std::strerror(error ? error : EPIPE)) +
-       "); the last layout of the displays stays");
+void WaylandDisplays::ReadEvents() { link_.ReadEvents(); }
+
+WaylandLink::Greeting WaylandDisplays::Greeted(int n) {
+  if (n > 1) return WaylandLink::Greeting::Done;
+  if (!manager_) {
+    link_.Say(
+        "Displays: the Wayland compositor on its socket offers no zxdg_output_manager_v1; the last layout of the "
+        "displays stays");
+    return WaylandLink::Greeting::Useless;
+  }
+  // The outputs' layout, asked for with the globals, comes before the next answer.
+  return WaylandLink::Greeting::AskAgain;
 }
 
-void WaylandDisplays::Lost(const std::string& why) {
-  if (watchedFd_ >= 0) watcher_->Unwatch(watchedFd_);
-  watchedFd_ = -1;
+void WaylandDisplays::TakenUp() {
+  Changed();
+  std::string sizes;
+  for (const CGRectF& r : layout_)
+    sizes += (sizes.empty() ? "" : ", ") + std::to_string(static_cast<int>(r.width)) + "x" +
+             std::to_string(static_cast<int>(r.height));
+  link_.Say("Displays: a Wayland compositor has come on its socket; the layout of the displays follows it (" +
+            (sizes.empty() ? std::string("no output yet") : sizes) + ")");
+}
+
+void WaylandDisplays::Lost(const std::string& error, bool waiting, const std::string& why) {
+  link_.Say("Displays: the Wayland compositor is gone (" + error + "); the last layout of the displays stays" +
+            (waiting ? ", until a compositor is back on its socket" : " (" + why + ")"));
+}
+
+void WaylandDisplays::Dropped() {
   outputs_.clear();
   manager_.reset();
   registry_.reset();
-  connection_.reset();
-  if (!why.empty()) log_.Write(Log::Sink::System, why);
 }
 
 void WaylandDisplays::Track(Output& output) {
@@ -129,6 +143,8 @@ void WaylandDisplays::Track(Output& output) {
 }
 
 void WaylandDisplays::Changed() {
+  // A compositor being taken up has its say once it has said all.
+  if (!link_.Live()) return;
   std::vector<CGRectF> layout;
   for (const auto& output : outputs_)
     if (output->known) layout.push_back(output->current);

@@ -1,6 +1,10 @@
 #include "WaylandEvents.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -51,5 +55,32 @@ bool WaylandReadEvents(wl_display* d) {
 WaylandDisplayPtr WaylandConnect(const std::string& display, std::string& why) {
   WaylandDisplayPtr connection(wl_display_connect(display.empty() ? nullptr : display.c_str()));
   if (!connection) why = "no Wayland compositor to connect to (" + std::string(std::strerror(errno)) + ")";
+  return connection;
+}
+
+WaylandDisplayPtr WaylandConnectNow(const std::string& path, std::string& why) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    why = "the Wayland socket's path is too long";
+    return nullptr;
+  }
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) {
+    why = "cannot make a socket (" + std::string(std::strerror(errno)) + ")";
+    return nullptr;
+  }
+  // Blocking again once connected, as libwayland makes its own: it never waits on it but in a poll.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    why = "no Wayland compositor to connect to (" + std::string(std::strerror(errno)) + ")";
+    ::close(fd);
+    return nullptr;
+  }
+  // It closes the descriptor from now on, also when it fails.
+  WaylandDisplayPtr connection(wl_display_connect_to_fd(fd));
+  if (!connection) why = "cannot use the Wayland socket (" + std::string(std::strerror(errno)) + ")";
   return connection;
 }

@@ -160,11 +160,11 @@ class FocusedProfileTest : public ::testing::Test {
   }
 
   // The pen of the shipped 0x1234/0x0010 tablet comes near, and its second side button is
-  // pressed and let go, every half second for a minute.
+  // pressed and let go, every half second for two minutes.
   static std::string PressingTrace() {
     std::ostringstream trace;
     trace << "display 0 0 1920 1080\n0.000 plug 0x1234 0x0010 0x100\n";
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 240; ++i) {
       const double t = 1.0 + 0.5 * i;
       trace << t << " pen 0x100 80 20 4e e0 2e 00 00\n"
             << t + 0.1 << " pen 0x100 84 84 4e e0 2e 00 00\n"

@@ -56,4 +56,62 @@ TEST_F(WaylandProfileTest, TheAgentOutlivesItsCompositorOnTheGlobalProfile) {
   EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
 }
 
+// How often the agent said a text.
+size_t Times(const std::string& output, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size())) ++n;
+  return n;
+}
+
+TEST_F(WaylandProfileTest, TheAgentTakesUpTheCompositorThatComesBackOnItsSocket) {
+  Show("com.example.Sketch");
+  ChildProgram agent = Agent(sway.ClientEnvironment(), "sway");
+  ASSERT_TRUE(agent.Start());
+  const size_t sketch = NextForwarded(kProfiled, 0);
+  ASSERT_NE(sketch, std::string::npos) << agent.Output();
+
+  // Killed: its socket stays behind until the next compositor takes the name.
+  sway.Kill();
+  ASSERT_TRUE(WaitUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
+  const size_t global = NextForwarded(kGlobal, sketch);
+  ASSERT_NE(global, std::string::npos) << agent.Output();
+  clients.clear();
+
+  ASSERT_TRUE(sway.Restart()) << sway.Error().toStdString();
+  Show("com.example.Sketch");
+  ASSERT_TRUE(WaitUntil([&] { return agent.Said("Front application: a Wayland compositor has come on its socket"); },
+                        kTimeoutMs))
+      << agent.Output();
+  const size_t again = NextForwarded(kProfiled, global);
+  ASSERT_NE(again, std::string::npos) << "the new compositor's focused window\n" << agent.Output();
+  EXPECT_TRUE(agent.Running()) << agent.Output();
+  EXPECT_EQ(Times(agent.Output(), "the Wayland connection was lost"), 1u) << agent.Output();
+  EXPECT_EQ(Times(agent.Output(), "a Wayland compositor has come on its socket"), 1u) << agent.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
+  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+}
+
+TEST_F(WaylandProfileTest, TheAgentStartedBeforeItsCompositorTakesItUpWhenItComes) {
+  sway.Stop();
+  ChildProgram agent = Agent(sway.ClientEnvironment(), "sway");
+  ASSERT_TRUE(agent.Start());
+  const size_t global = NextForwarded(kGlobal, 0);
+  ASSERT_NE(global, std::string::npos) << agent.Output();
+  EXPECT_TRUE(agent.SaidInOrder(
+      {"Front application: unknown", "the compositor's foreign-toplevel list is taken up when a compositor comes"}))
+      << agent.Output();
+
+  ASSERT_TRUE(sway.Restart()) << sway.Error().toStdString();
+  Show("com.example.Sketch");
+  const size_t sketch = NextForwarded(kProfiled, global);
+  ASSERT_NE(sketch, std::string::npos) << agent.Output();
+  EXPECT_TRUE(agent.Said("Front application: a Wayland compositor has come on its socket")) << agent.Output();
+
+  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
+  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
+  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+}
+
 }  // namespace

@@ -10,17 +10,32 @@ constexpr uid_t kNobody = 65534;
 constexpr int kTimeoutMs = 30000;
 }  // namespace
 
-PrivateSway::PrivateSway() {
+PrivateSway::PrivateSway() { Launch(); }
+
+bool PrivateSway::Restart() {
+  Stop();
+  display_.clear();
+  error_.clear();
+  return Launch();
+}
+
+void PrivateSway::Kill() {
+  if (sway_.state() == QProcess::NotRunning) return;
+  sway_.kill();
+  sway_.waitForFinished(kTimeoutMs);
+}
+
+bool PrivateSway::Launch() {
   if (!dir_.isValid()) {
     error_ = QStringLiteral("no temporary folder");
-    return;
+    return false;
   }
   const QString config = dir_.filePath(QStringLiteral("config"));
   {
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) {
       error_ = QStringLiteral("cannot write the sway configuration");
-      return;
+      return false;
     }
     // sway runs the exec line once it listens: the line says where.
     file.write("xwayland disable\nexec echo \"READY $WAYLAND_DISPLAY $SWAYSOCK\"\n");
@@ -29,7 +44,7 @@ PrivateSway::PrivateSway() {
   if (root && (::chown(dir_.path().toLocal8Bit().constData(), kNobody, kNobody) != 0 ||
                ::chown(config.toLocal8Bit().constData(), kNobody, kNobody) != 0)) {
     error_ = QStringLiteral("cannot hand the runtime folder to nobody");
-    return;
+    return false;
   }
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")));
@@ -52,18 +67,19 @@ PrivateSway::PrivateSway() {
   sway_.start(QIODevice::ReadOnly);
   if (!sway_.waitForStarted(kTimeoutMs)) {
     error_ = QStringLiteral("sway did not start: ") + sway_.errorString();
-    return;
+    return false;
   }
   QByteArray out;
   WaitForOutput(sway_, "\n", kTimeoutMs, out);
   const QStringList ready = QString::fromLocal8Bit(out.left(out.indexOf('\n'))).split(' ');
   if (ready.size() != 3 || ready[0] != QStringLiteral("READY")) {
     error_ = QStringLiteral("sway did not say where it listens: ") + QString::fromLocal8Bit(sway_.readAllStandardError().right(2000));
-    return;
+    return false;
   }
   displayName_ = ready[1];
   ipcSocket_ = ready[2];
   display_ = dir_.filePath(displayName_).toStdString();
+  return true;
 }
 
 PrivateSway::~PrivateSway() { Stop(); }

@@ -37,8 +37,16 @@ class PrivateSway {
   bool Command(const QString& command, QString* error = nullptr);
   // Stops the compositor now.
   void Stop();
+  // Kills it (SIGKILL): its socket stays behind, and nobody listens there.
+  void Kill();
+  // Stops it if it runs, and starts a new one in the same runtime folder, which takes the first
+  // free socket name there: the old one's. False, with the reason in Error(), when it does not
+  // start.
+  bool Restart();
 
  private:
+  bool Launch();
+
   QTemporaryDir dir_;
   QProcess sway_;
   std::string display_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "FakeClock.h"
 #include "FakeFdWatcher.h"
 #include "FakeLog.h"
 #include "PrivateSway.h"
@@ -23,7 +24,8 @@ TEST(WaylandDisplays, NoCompositorIsNoLayout) {
   EXPECT_FALSE(displays.Connect(why));
   EXPECT_NE(why.find("no Wayland compositor"), std::string::npos) << why;
   FakeFdWatcher watcher;
-  EXPECT_FALSE(displays.Listen(watcher));
+  FakeClock clock;
+  EXPECT_FALSE(displays.Listen(watcher, clock));
   EXPECT_TRUE(displays.ActiveDisplays().empty());
 }
 
@@ -34,10 +36,11 @@ TEST(WaylandDisplays, FollowsTheOutputAndKeepsTheLastLayoutWhenTheCompositorGoes
   ASSERT_TRUE(sway.Started()) << sway.Error().toStdString();
   FakeLog log;
   FakeFdWatcher watcher;
+  FakeClock clock;
   WaylandDisplays displays(log, sway.Display());
   std::string why;
   ASSERT_TRUE(displays.Connect(why)) << why;
-  ASSERT_TRUE(displays.Listen(watcher));
+  ASSERT_TRUE(displays.Listen(watcher, clock));
   const std::vector<CGRectF> first = displays.ActiveDisplays();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].x, 0);
@@ -65,7 +68,7 @@ TEST(WaylandDisplays, FollowsTheOutputAndKeepsTheLastLayoutWhenTheCompositorGoes
   const int fd = displays.Fd();
   sway.Stop();
   ASSERT_TRUE(waitFor([&] { return displays.Fd() < 0; }));
-  EXPECT_FALSE(watcher.Watching(fd));
+  EXPECT_FALSE(watcher.Watching(fd) && watcher.Count() > 1) << "only the socket's folder is watched";
   EXPECT_TRUE(log.Contains("Displays: the Wayland compositor is gone")) << "one line";
   const auto kept = displays.ActiveDisplays();
   ASSERT_EQ(kept.size(), 1u);
