@@ -150,9 +150,17 @@ void EvdevTranslator::Button(const PostedEvent& event, int number, bool down, Ou
   held = kNotHeld;
 }
 
+int32_t EvdevTranslator::OnAxis(int32_t value, int32_t desktopMin, int32_t desktopMax, int32_t axisMin,
+                               int32_t axisMax) {
+  const int64_t on = std::clamp(value, desktopMin, desktopMax);
+  if (desktopMin == axisMin && desktopMax == axisMax) return static_cast<int32_t>(on);
+  const int64_t span = int64_t{desktopMax} - desktopMin;
+  return static_cast<int32_t>(axisMin + ((on - desktopMin) * (int64_t{axisMax} - axisMin) + span / 2) / span);
+}
+
 void EvdevTranslator::TabletPosition(const PostedEvent& event, bool withPressure, Output& out) {
-  out.Add({Device::Tablet, EV_ABS, ABS_X, std::clamp(event.x, range_.minX, range_.maxX)});
-  out.Add({Device::Tablet, EV_ABS, ABS_Y, std::clamp(event.y, range_.minY, range_.maxY)});
+  out.Add({Device::Tablet, EV_ABS, ABS_X, OnAxis(event.x, desktop_.minX, desktop_.maxX, range_.minX, range_.maxX)});
+  out.Add({Device::Tablet, EV_ABS, ABS_Y, OnAxis(event.y, desktop_.minY, desktop_.maxY, range_.minY, range_.maxY)});
   if (!withPressure) return;
   const auto point = RecordOf<NXTabletPointData>(event);
   out.Add({Device::Tablet, EV_ABS, ABS_PRESSURE, point.pressure});

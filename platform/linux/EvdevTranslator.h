@@ -64,8 +64,12 @@ class EvdevTranslator {
   };
   static Range RangeOf(const CGRectF& desktop);
 
-  explicit EvdevTranslator(Range range) : range_(range) {}
+  explicit EvdevTranslator(Range range) : range_(range), desktop_(range) {}
   const Range& AxisRange() const { return range_; }
+  // The desktop now, when it is no longer the one the axes were made for: a virtual device's
+  // axis ranges cannot change, and the desktop maps them onto its whole area, so positions
+  // on the new desktop go out scaled into the old ranges.
+  void SetDesktop(const CGRectF& desktop) { desktop_ = RangeOf(desktop); }
 
   // Clears out and fills it with what the event means.
   void Translate(const PostedEvent& event, Output& out);
@@ -78,6 +82,7 @@ class EvdevTranslator {
 
   void Button(const PostedEvent& event, int number, bool down, Output& out);
   void TabletPosition(const PostedEvent& event, bool withPressure, Output& out);
+  static int32_t OnAxis(int32_t value, int32_t desktopMin, int32_t desktopMax, int32_t axisMin, int32_t axisMax);
   void ToolIn(uint16_t tool, const PostedEvent& event, Output& out);
   void ToolOut(Output& out);
   void Modifiers(uint32_t flags, Output& out);
@@ -85,6 +90,7 @@ class EvdevTranslator {
   void KeyPress(uint16_t key, Output& out);
 
   Range range_;
+  Range desktop_;
   std::array<int8_t, kButtons> held_{kNotHeld, kNotHeld, kNotHeld, kNotHeld,
                                      kNotHeld, kNotHeld, kNotHeld, kNotHeld};
   uint32_t modifiers_ = 0;

@@ -29,6 +29,9 @@ class UinputEventPoster : public EventPoster {
   // (1920 x 1080 at the origin without displays).
   static CGRectF DesktopBounds(const std::vector<CGRectF>& displays);
 
+  // The desktop after a change of displays; the axes keep their first span.
+  void SetDesktopBounds(const CGRectF& desktopBounds) { translator_.SetDesktop(desktopBounds); }
+
   bool Connect() override;
   // Releases whatever is still held, then removes the virtual devices.
   void Disconnect() override;

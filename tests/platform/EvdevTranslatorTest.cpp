@@ -239,6 +239,32 @@ TEST(EvdevTranslator, RangeCoversTheDesktop) {
   EXPECT_LT(empty.minY, empty.maxY);
 }
 
+// The virtual pen's axes were made for a desktop of 1000 x 700; a compositor that comes back
+// with 1280 x 720 maps them onto its whole area, so its positions go out scaled into them.
+TEST(EvdevTranslator, ANewDesktopIsScaledIntoTheAxesMadeForTheFirst) {
+  EvdevTranslator translator(EvdevTranslator::RangeOf(CGRectF{0, 0, 1000, 700}));
+  EvdevTranslator::Output out;
+  struct Case {
+    int32_t x, y, axisX, axisY;
+  };
+  translator.Translate(Proximity(true, 1), out);
+  // Unchanged, a position is its own axis value, clamped to the desktop.
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{500, 350, 500, 350}, Case{1279, 719, 999, 699}}) {
+    translator.Translate(Move(1, c.x, c.y, 100), out);
+    ASSERT_GE(out.Size(), 2u);
+    EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
+    EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
+  }
+  translator.SetDesktop(CGRectF{0, 0, 1280, 720});
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{640, 360, 500, 350}, Case{1279, 719, 999, 699},
+                        Case{5000, -20, 999, 0}}) {
+    translator.Translate(Move(1, c.x, c.y, 100), out);
+    ASSERT_GE(out.Size(), 2u);
+    EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
+    EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
+  }
+}
+
 TEST(EvdevTranslator, OutputNeverGrowsPastItsCapacity) {
   EvdevTranslator::Output out;
   for (size_t i = 0; i < EvdevTranslator::Output::kCapacity + 10; ++i) out.Add({});
