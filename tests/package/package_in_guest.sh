@@ -9,7 +9,7 @@ USER_NAME=tablet-user
 step() { echo "package: $*"; }
 fail() {
   echo "package: FAILED: $*"
-  for log in /tmp/agent.log /tmp/uhid.log /tmp/settings.log; do [[ -s "$log" ]] && { echo "--- $log"; tail -40 "$log"; }; done
+  for log in /tmp/agent.log /tmp/uhid.log /tmp/settings.log /tmp/sway.log /tmp/wl-agent.log; do [[ -s "$log" ]] && { echo "--- $log"; tail -40 "$log"; }; done
   ls -l /dev/uinput /dev/hidraw* 2>&1
   grep '^N: ' /proc/bus/input/devices
   exit 1
@@ -66,6 +66,43 @@ wait_for "the pen's tip on the virtual pen" 200 grep -q "BTN_TOUCH" /tmp/pen-eve
 kill "$reader" 2>/dev/null || true
 kill -TERM "$agent"
 wait "$agent" || true
+
+step "the installed agent in a Wayland session without an X display outlives its compositor"
+# A login item of a sway session: Qt left to choose its platform, no X display.
+cat >/tmp/sway.config <<'CONFIG'
+xwayland disable
+exec echo "READY $WAYLAND_DISPLAY"
+CONFIG
+as_user dbus-run-session -- bash -c '
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c /tmp/sway.config >/tmp/sway.log 2>&1 &
+  sway=$!
+  for ((i = 0; i < 400; i++)); do grep -q "^READY " /tmp/sway.log && break; sleep 0.25; done
+  display="$(sed -n "s/^READY //p" /tmp/sway.log)"
+  [[ -n "$display" ]] || exit 3
+  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$display" XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland \
+    /usr/bin/T_PenBridge >/tmp/wl-agent.log 2>&1 &
+  echo "$!" >/tmp/wl-agent.pid
+  echo "$sway" >/tmp/wl-sway.pid
+  wait 2>/dev/null' &
+session=$!
+wait_for "sway and the agent" 400 test -s /tmp/wl-agent.pid
+wait_for "the agent's source of the front application" 400 grep -q "Front application: from the compositor" /tmp/wl-agent.log
+wait_for "the agent's virtual pen" 400 has_node 'Tablet suite pen'
+kill -KILL "$(cat /tmp/wl-sway.pid)"
+wait_for "the agent's word that the compositor is gone" 400 grep -q "the Wayland connection was lost" /tmp/wl-agent.log
+kill -0 "$(cat /tmp/wl-agent.pid)" 2>/dev/null || fail "the agent ended with its compositor"
+pen="$(event_node 'Tablet suite pen')"
+evtest "$pen" >/tmp/pen-events 2>&1 &
+reader=$!
+wait_for "the pen reader" 100 grep -q "Testing" /tmp/pen-events
+"$TOOLS/tablet-uhid" --root "$DATA" --wait-open "$DATA/traces/pen_absolute.trace" >/tmp/uhid.log 2>&1 ||
+  { fail "tablet-uhid without a compositor"; }
+wait_for "pressure on the virtual pen without a compositor" 200 grep -q "ABS_PRESSURE" /tmp/pen-events
+kill "$reader" 2>/dev/null || true
+kill -TERM "$(cat /tmp/wl-agent.pid)"
+wait "$session" || true
+grep -q "T_PenBridge: stopped" /tmp/wl-agent.log || fail "the agent did not stop cleanly"
+! grep -q "no Qt platform plugin" /tmp/wl-agent.log || fail "Qt found no platform for the agent"
 
 step "the installed settings window starts"
 as_user dbus-run-session -- env QT_QPA_PLATFORM=offscreen /usr/bin/T_NivoCenter >/tmp/settings.log 2>&1 &
