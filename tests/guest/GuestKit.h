@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
 #include "UniqueFd.h"
 
 // Helpers of the tests that run inside the real-kernel tier's guest (scripts/vm.sh).
@@ -199,6 +200,19 @@ inline std::unique_ptr<Child> StartSessionBus(const std::string& socket, const s
                                         env, user, outputPath);
   if (!WaitFor([&] { return std::filesystem::exists(socket); })) return nullptr;
   return daemon;
+}
+
+// In root, a copy of the shipped installation owned by the plain user, with one offscreen
+// screen of 1920 x 1080; the environment of that user's session there, whose bus is to be at
+// root's "bus". Empty when the folder cannot be handed to the user.
+inline std::vector<std::string> OffscreenSession(TestFolder& root) {
+  root.CopyShippedData();
+  root.Write("screens.json",
+             R"({"screens": [{"name": "Main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
+             R"( "logicalBaseDpi": 96, "dpr": 1}]})");
+  if (std::system(("chown -R 4242:4242 " + root.Path()).c_str()) != 0) return {};
+  return {"HOME=" + root.File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root.File("bus"),
+          "QT_QPA_PLATFORM=offscreen:configfile=" + root.File("screens.json"), "XDG_RUNTIME_DIR=" + root.Path()};
 }
 
 // Waits until the program's main thread sleeps in a poll: whatever woke it has been handled.

@@ -234,15 +234,9 @@ class RealKernel : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
-    root_->CopyShippedData();
-    root_->Write("screens.json",
-                 R"({"screens": [{"name": "Main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
-                 R"( "logicalBaseDpi": 96, "dpr": 1}]})");
-    ASSERT_EQ(std::system(("chown -R 4242:4242 " + root_->Path()).c_str()), 0);
+    const std::vector<std::string> env = OffscreenSession(*root_);
+    ASSERT_FALSE(env.empty());
     const std::string bus = root_->File("bus");
-    const std::vector<std::string> env = {
-        "HOME=" + root_->File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
-        "QT_QPA_PLATFORM=offscreen:configfile=" + root_->File("screens.json"), "XDG_RUNTIME_DIR=" + root_->Path()};
     env_ = new std::vector<std::string>(env);
     busDaemon_ = StartSessionBus(bus, env, user_, root_->File("dbus.log")).release();
     ASSERT_NE(busDaemon_, nullptr) << ReadText(root_->File("dbus.log"));
