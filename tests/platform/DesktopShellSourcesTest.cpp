@@ -60,6 +60,45 @@ class DesktopShellSourcesTest : public ::testing::Test {
         kTimeoutMs);
   }
 
+  // Sketch, then Plain in front, Plain closed, Sketch closed (no window); then the desktop
+  // stopped with Sketch in front and a new one started on the same bus by restart(): the
+  // source and the naming follow each step. sketchAppId, sketchClass: what the desktop says of
+  // Sketch (an empty class is not looked at).
+  template <class Desktop>
+  void FollowTheFocusAndANewDesktop(ActiveWindow& source, std::optional<Desktop>& desktop,
+                                    const std::string& sketchAppId, const std::string& sketchClass,
+                                    const std::function<void()>& restart) {
+    NamedFrontApplication front(source, CreatorCodeTable{}, entries);
+    EXPECT_TRUE(InFront(front, ""));
+    ToplevelWindow sketch = desktop->Show("sketch");
+    ASSERT_TRUE(sketch);
+    ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+    ActiveWindowNames names;
+    ASSERT_TRUE(source.Current(names));
+    EXPECT_EQ(names.appId, sketchAppId);
+    if (!sketchClass.empty()) {
+      EXPECT_EQ(names.className, sketchClass);
+    }
+    ToplevelWindow plain = desktop->Show("org.example.Plain");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(InFront(front, "org.example.Plain"));
+    plain.reset();
+    EXPECT_TRUE(InFront(front, "com.example.Sketch"));
+    sketch.reset();
+    EXPECT_TRUE(InFront(front, ""));
+
+    sketch = desktop->Show("sketch");
+    ASSERT_TRUE(InFront(front, "com.example.Sketch"));
+    desktop->Stop();
+    EXPECT_TRUE(InFront(front, ""));
+    sketch.reset();
+    restart();
+    ASSERT_TRUE(desktop->Started()) << desktop->Error().toStdString();
+    plain = desktop->Show("org.example.Plain");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(InFront(front, "org.example.Plain")) << Said();
+  }
+
   PrivateBus bus{PrivateBus::Services::None};
   FakeLog log;
   QtClock clock;
@@ -75,36 +114,9 @@ TEST_F(DesktopShellSourcesTest, KWinsActiveWindowAndANewKWin) {
   KWinActiveWindow source(log, clock, *connection);
   std::string why;
   ASSERT_TRUE(source.Start(why)) << why;
-  NamedFrontApplication front(source, CreatorCodeTable{}, entries);
-  EXPECT_TRUE(InFront(front, ""));
-
-  ToplevelWindow sketch = kwin->Show("sketch");
-  ASSERT_TRUE(sketch);
-  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
-  ActiveWindowNames names;
-  ASSERT_TRUE(source.Current(names));
-  EXPECT_EQ(names.appId, "sketch");
-  EXPECT_EQ(names.className, "sketch");
-  ToplevelWindow plain = kwin->Show("org.example.Plain");
-  ASSERT_TRUE(plain);
-  EXPECT_TRUE(InFront(front, "org.example.Plain"));
-  plain.reset();
-  EXPECT_TRUE(InFront(front, "com.example.Sketch"));
-  sketch.reset();
-  EXPECT_TRUE(InFront(front, ""));
-
-  // KWin goes and another comes on the same bus: it gets the script again without the loop
-  // waiting for it.
-  sketch = kwin->Show("sketch");
-  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
-  kwin->Stop();
-  EXPECT_TRUE(InFront(front, ""));
-  sketch.reset();
-  kwin.emplace(bus.Address());
-  ASSERT_TRUE(kwin->Started()) << kwin->Error().toStdString();
-  plain = kwin->Show("org.example.Plain");
-  ASSERT_TRUE(plain);
-  EXPECT_TRUE(InFront(front, "org.example.Plain")) << Said();
+  // KWin names the window by its app_id and class; a new KWin gets the script again without
+  // the loop waiting for it.
+  FollowTheFocusAndANewDesktop(source, kwin, "sketch", "sketch", [&] { kwin.emplace(bus.Address()); });
   EXPECT_TRUE(log.Contains("KWin left the session bus")) << Said();
   EXPECT_TRUE(log.Contains("KWin restarted")) << Said();
 }
@@ -115,34 +127,9 @@ TEST_F(DesktopShellSourcesTest, GnomeShellsExtensionAndANewShell) {
   GnomeShellActiveWindow source(log, clock, *connection);
   std::string why;
   ASSERT_TRUE(source.Start(why)) << why;
-  NamedFrontApplication front(source, CreatorCodeTable{}, entries);
-  EXPECT_TRUE(InFront(front, ""));
-
-  ToplevelWindow sketch = shell->Show("sketch");
-  ASSERT_TRUE(sketch);
   // The shell names the application by its entry itself.
-  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
-  ActiveWindowNames names;
-  ASSERT_TRUE(source.Current(names));
-  EXPECT_EQ(names.appId, "com.example.Sketch");
-  ToplevelWindow plain = shell->Show("org.example.Plain");
-  ASSERT_TRUE(plain);
-  EXPECT_TRUE(InFront(front, "org.example.Plain"));
-  plain.reset();
-  EXPECT_TRUE(InFront(front, "com.example.Sketch"));
-  sketch.reset();
-  EXPECT_TRUE(InFront(front, ""));
-
-  sketch = shell->Show("sketch");
-  ASSERT_TRUE(InFront(front, "com.example.Sketch"));
-  shell->Stop();
-  EXPECT_TRUE(InFront(front, ""));
-  sketch.reset();
-  shell.emplace(bus, QString::fromStdString(DataDir()));
-  ASSERT_TRUE(shell->Started()) << shell->Error().toStdString();
-  plain = shell->Show("org.example.Plain");
-  ASSERT_TRUE(plain);
-  EXPECT_TRUE(InFront(front, "org.example.Plain")) << Said();
+  FollowTheFocusAndANewDesktop(source, shell, "com.example.Sketch", "",
+                               [&] { shell.emplace(bus, QString::fromStdString(DataDir())); });
 }
 
 }  // namespace
