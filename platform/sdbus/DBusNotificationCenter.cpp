@@ -1,7 +1,5 @@
 #include "DBusNotificationCenter.h"
 
-#include <poll.h>
-
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -11,8 +9,6 @@
 namespace {
 constexpr const char* kDaemon = "org.freedesktop.DBus";
 constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
-// A write the socket would not take at once is tried again this soon.
-constexpr double kWriteRetrySeconds = 0.005;
 // The bus daemon answers at once; a sender's credentials are never waited for longer.
 constexpr uint64_t kCredentialsTimeoutUsec = 2'000'000;
 
@@ -23,52 +19,22 @@ DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher
     : DBusNotificationCenter(log, clock, watcher, std::string()) {}
 
 DBusNotificationCenter::DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher, const std::string& address)
-    : log_(log), clock_(clock), watcher_(watcher), drops_(log, clock, "Notifications: dropped signals") {
-  Connect(address);
-}
-
-DBusNotificationCenter::~DBusNotificationCenter() {
-  if (processTimer_ != 0) clock_.StopTimer(processTimer_);
-  if (fd_ >= 0) watcher_.Unwatch(fd_);
-  // The slots hold the connection; they go first.
-  signalMatch_.reset();
-  ownRequests_.clear();
-  owners_.clear();
-  bus_.reset();
-  lookups_.reset();
-}
-
-void DBusNotificationCenter::Connect(const std::string& address) {
-  address_ = address;
-  sd_bus* raw = nullptr;
-  int r = 0;
-  if (address.empty()) {
-    r = sd_bus_open_user(&raw);
-    bus_.reset(raw);
-  } else {
-    r = sd_bus_new(&raw);
-    bus_.reset(raw);
-    if (r >= 0) r = sd_bus_set_address(raw, address.c_str());
-    if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
-    if (r >= 0) r = sd_bus_start(raw);
-  }
-  if (r >= 0) {
-    fd_ = sd_bus_get_fd(bus_.get());
-    if (fd_ < 0 || !watcher_.Watch(fd_, [this] { Process(); })) r = fd_ < 0 ? fd_ : -EBADF;
-  }
-  if (r < 0) {
-    bus_.reset();
-    fd_ = -1;
+    : log_(log),
+      drops_(log, clock, "Notifications: dropped signals"),
+      address_(address),
+      bus_(log, clock, watcher, address) {
+  if (!bus_.Connected()) {
     log_.Write(Log::Sink::System,
-               "Notifications: no D-Bus connection (" + ErrorText(r) + "); nothing is posted or received");
+               "Notifications: no D-Bus connection (" + bus_.Error() + "); nothing is posted or received");
     return;
   }
-  // Authentication and the greeting go out as the loop turns.
-  ScheduleProcess(0);
+  bus_.OnEnded([this](const std::string& why) { Disconnected(why); });
 }
 
+DBusNotificationCenter::~DBusNotificationCenter() = default;
+
 void DBusNotificationCenter::Listen() {
-  if (!bus_ || signalMatch_) return;
+  if (!bus_.Connected() || signalMatch_) return;
   const std::string rule = std::string("type='signal',path='") + kPath + "',interface='" + kInterface +
                            "',member='" + kSignal + "'";
   sd_bus_slot* slot = nullptr;
@@ -77,18 +43,18 @@ void DBusNotificationCenter::Listen() {
   };
   // Waits for the bus to confirm, as observers expect to hear every post made after they
   // subscribed; what arrives meanwhile waits in sd-bus's queue for the loop.
-  const int r = sd_bus_add_match(bus_.get(), &slot, rule.c_str(), onSignal, this);
+  const int r = sd_bus_add_match(bus_.Get(), &slot, rule.c_str(), onSignal, this);
   if (r < 0) {
     log_.Write(Log::Sink::System, "Notifications: cannot listen on the bus (" + ErrorText(r) + "); nothing is received");
     return;
   }
   signalMatch_.reset(slot);
   listening_ = true;
-  ScheduleProcess(0);
+  bus_.Kick();
 }
 
 void DBusNotificationCenter::OwnName(const std::string& busName) {
-  if (!bus_) return;
+  if (!bus_.Connected()) return;
   sd_bus_slot* slot = nullptr;
   auto onReply = [](sd_bus_message* m, void* self, sd_bus_error*) {
     auto* center = static_cast<DBusNotificationCenter*>(self);
@@ -102,42 +68,26 @@ void DBusNotificationCenter::OwnName(const std::string& busName) {
   };
   // The bus queues us behind an earlier owner and hands the name over when it goes. We do not
   // allow replacement, so a later peer cannot take the name from us.
-  const int r = sd_bus_request_name_async(bus_.get(), &slot, busName.c_str(),
+  const int r = sd_bus_request_name_async(bus_.Get(), &slot, busName.c_str(),
                                           SD_BUS_NAME_QUEUE | SD_BUS_NAME_REPLACE_EXISTING, onReply, this);
   if (r < 0) {
     log_.Write(Log::Sink::System, "Notifications: cannot ask for the name " + busName + " (" + ErrorText(r) + ")");
     return;
   }
   ownRequests_[busName].reset(slot);
-  ScheduleProcess(0);
+  bus_.Kick();
 }
 
 void DBusNotificationCenter::AcceptOnlyFrom(const std::string& name, const std::string& busName) {
   requiredSender_[name] = busName;
-  if (!bus_ || owners_.count(busName)) return;
-  OwnedName& owned = owners_[busName];
+  if (!bus_.Connected() || owners_.count(busName)) return;
   // Changes first, then the current owner, both confirmed before we go on: no change is
   // missed and every later signal finds the owner known.
-  const std::string rule = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
-                           "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + busName + "'";
-  sd_bus_slot* changes = nullptr;
-  const int r = sd_bus_add_match(bus_.get(), &changes, rule.c_str(), OnOwnerChanged, &owned);
-  owned.changes.reset(changes);
-  if (r < 0) {
-    log_.Write(Log::Sink::System, "Notifications: cannot follow the owner of " + busName + " (" + ErrorText(r) +
-                                      "); its notifications are not accepted");
-    return;
-  }
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* raw = nullptr;
-  if (sd_bus_call_method(bus_.get(), kDaemon, kDaemonPath, kDaemon, "GetNameOwner", &error, &raw, "s",
-                         busName.c_str()) >= 0) {
-    SdBusMessage reply(raw);
-    OnOwnerLookup(reply.get(), &owned, nullptr);
-  }
-  // Otherwise nobody owns it yet.
-  sd_bus_error_free(&error);
-  ScheduleProcess(0);
+  SdBusNameOwner& owner = owners_[busName];
+  if (!owner.Follow(bus_.Get(), busName))
+    log_.Write(Log::Sink::System, "Notifications: cannot follow the owner of " + busName + " (" +
+                                      ErrorText(owner.Error()) + "); its notifications are not accepted");
+  bus_.Kick();
 }
 
 void DBusNotificationCenter::AcceptOnlyFromProgram(const std::string& name, SenderGate& gate) { gates_[name] = &gate; }
@@ -145,20 +95,7 @@ void DBusNotificationCenter::AcceptOnlyFromProgram(const std::string& name, Send
 std::optional<SenderGate::Credentials> DBusNotificationCenter::CredentialsOf(const char* sender) {
   // Asked over a connection of its own that hears no broadcasts: waiting on the main one would
   // read everything a flooding peer queued for us into memory before the answer.
-  if (!lookups_) {
-    sd_bus* raw = nullptr;
-    int r = address_.empty() ? sd_bus_open_user(&raw) : sd_bus_new(&raw);
-    lookups_.reset(raw);
-    if (r >= 0 && !address_.empty()) {
-      r = sd_bus_set_address(raw, address_.c_str());
-      if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
-      if (r >= 0) r = sd_bus_start(raw);
-    }
-    if (r < 0) {
-      lookups_.reset();
-      return std::nullopt;
-    }
-  }
+  if (!lookups_ && SdBusConnection::Open(SdBusConnection::Bus::Session, address_, lookups_) < 0) return std::nullopt;
   sd_bus_message* rawCall = nullptr;
   if (sd_bus_message_new_method_call(lookups_.get(), &rawCall, kDaemon, kDaemonPath, kDaemon,
                                      "GetConnectionCredentials") < 0)
@@ -192,65 +129,19 @@ std::optional<SenderGate::Credentials> DBusNotificationCenter::CredentialsOf(con
   return SenderGate::Credentials{*pid, *uid};
 }
 
-int DBusNotificationCenter::OnOwnerChanged(sd_bus_message* message, void* userdata, sd_bus_error*) {
-  const char* sender = sd_bus_message_get_sender(message);
-  const char *name = nullptr, *oldOwner = nullptr, *newOwner = nullptr;
-  if (!sender || std::strcmp(sender, kDaemon) != 0 ||
-      sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0)
-    return 0;
-  static_cast<OwnedName*>(userdata)->owner = newOwner;
-  return 0;
-}
-
-int DBusNotificationCenter::OnOwnerLookup(sd_bus_message* message, void* userdata, sd_bus_error*) {
-  auto* owned = static_cast<OwnedName*>(userdata);
-  const char* owner = nullptr;
-  if (sd_bus_message_read_basic(message, 's', &owner) > 0)
-    owned->owner = owner;
-  else
-    owned->owner.clear();
-  return 0;
-}
-
-void DBusNotificationCenter::Process() {
-  if (!bus_) return;
-  for (int handled = 0; handled < kMessagesPerWakeUp; ++handled) {
-    const int r = sd_bus_process(bus_.get(), nullptr);
-    if (r < 0) return Disconnected(r);
-    if (r == 0) {
-      // Whatever the socket did not take yet goes out on a later try.
-      if (sd_bus_get_events(bus_.get()) & POLLOUT) ScheduleProcess(kWriteRetrySeconds);
-      return;
-    }
-  }
-  // More may wait in sd-bus's own buffer, where the descriptor does not show it.
-  ScheduleProcess(0);
-}
-
-void DBusNotificationCenter::ScheduleProcess(double delaySeconds) {
-  if (processTimer_ != 0 || !bus_) return;
-  processTimer_ = clock_.StartTimer(delaySeconds, false, [this] {
-    processTimer_ = 0;
-    Process();
-  });
-}
-
-void DBusNotificationCenter::Disconnected(int error) {
+void DBusNotificationCenter::Disconnected(const std::string& why) {
   log_.Write(Log::Sink::System,
-             "Notifications: the bus connection ended (" + ErrorText(error) + "); nothing more is posted or received");
-  if (fd_ >= 0) watcher_.Unwatch(fd_);
-  fd_ = -1;
+             "Notifications: the bus connection ended (" + why + "); nothing more is posted or received");
   signalMatch_.reset();
   listening_ = false;
   ownRequests_.clear();
   owners_.clear();
-  bus_.reset();
 }
 
 void DBusNotificationCenter::Post(const std::string& name, const PlistDict& userInfo) {
-  if (!bus_) return;
+  if (!bus_.Connected()) return;
   sd_bus_message* raw = nullptr;
-  if (sd_bus_message_new_signal(bus_.get(), &raw, kPath, kInterface, kSignal) < 0) {
+  if (sd_bus_message_new_signal(bus_.Get(), &raw, kPath, kInterface, kSignal) < 0) {
     log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: no message could be made");
     return;
   }
@@ -260,12 +151,13 @@ void DBusNotificationCenter::Post(const std::string& name, const PlistDict& user
     log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: its user information has no D-Bus form");
     return;
   }
-  const int r = sd_bus_send(bus_.get(), raw, nullptr);
+  const int r = sd_bus_send(bus_.Get(), raw, nullptr);
   if (r < 0) {
     log_.Write(Log::Sink::System, "Notifications: " + name + " not posted: the bus refused it (" + ErrorText(r) + ")");
     return;
   }
-  if (sd_bus_get_events(bus_.get()) & POLLOUT) ScheduleProcess(kWriteRetrySeconds);
+  // Whatever the socket did not take at once goes out as the loop turns.
+  bus_.Kick();
 }
 
 Notifications::ObserverId DBusNotificationCenter::Observe(const std::string& name, Handler handler) {
@@ -308,8 +200,8 @@ int DBusNotificationCenter::OnSignal(sd_bus_message* message) {
 
   if (const std::string* busName = RequiredSender(name)) {
     const char* sender = sd_bus_message_get_sender(message);
-    auto owned = owners_.find(*busName);
-    if (!sender || owned == owners_.end() || owned->second.owner.empty() || owned->second.owner != sender) {
+    auto owner = owners_.find(*busName);
+    if (owner == owners_.end() || !owner->second.Owns(sender)) {
       Drop(message, name + " is accepted only from the owner of " + *busName);
       return 0;
     }

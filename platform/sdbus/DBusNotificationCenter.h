@@ -10,7 +10,9 @@
 #include "Log.h"
 #include "Notifications.h"
 #include "RateLimitedLog.h"
+#include "SdBusConnection.h"
 #include "SdBusHandles.h"
+#include "SdBusNameOwner.h"
 #include "SenderGate.h"
 
 // Notifications between the programs as one broadcast signal on a D-Bus bus:
@@ -18,10 +20,10 @@
 // The full name already carries the installation's prefix, so observers match it exactly and
 // programs of another installation never see each other's traffic.
 //
-// The connection is sd-bus's, driven from the program's own event loop through the fd watcher
-// and the clock: no thread of its own. Each wake-up handles a bounded number of messages and
-// sd-bus holds one incoming message at a time, so a flood costs time, never a growing queue,
-// and the loop's other work goes on between batches.
+// The connection is an SdBusConnection, driven from the program's own event loop through the
+// fd watcher and the clock: no thread of its own. Each wake-up handles a bounded number of
+// messages and sd-bus holds one incoming message at a time, so a flood costs time, never a
+// growing queue, and the loop's other work goes on between batches.
 //
 // A process hears its own posts, as every observer of the original distributed centre did:
 // the signal goes out through the bus and comes back like anybody else's, so delivery is
@@ -42,7 +44,7 @@ class DBusNotificationCenter : public Notifications {
   // of the suite, and such user information is dropped before it is converted.
   static constexpr size_t kMaxUserInfoBytes = 64 * 1024;
   // Messages handled in one wake-up before the loop gets its turn again.
-  static constexpr int kMessagesPerWakeUp = 256;
+  static constexpr int kMessagesPerWakeUp = SdBusConnection::kMessagesPerWakeUp;
 
   // Posts and listens on the session bus, driven through the given ports.
   DBusNotificationCenter(Log& log, Clock& clock, FdWatcher& watcher);
@@ -52,7 +54,7 @@ class DBusNotificationCenter : public Notifications {
   DBusNotificationCenter(const DBusNotificationCenter&) = delete;
   DBusNotificationCenter& operator=(const DBusNotificationCenter&) = delete;
 
-  bool Connected() const { return bus_ != nullptr; }
+  bool Connected() const { return bus_.Connected(); }
   // The bus has confirmed the subscription made by the first Observe (which waits for that):
   // from then on every notification posted by anybody reaches this centre.
   bool Listening() const { return listening_; }
@@ -78,37 +80,25 @@ class DBusNotificationCenter : public Notifications {
     std::string name;
     Handler handler;
   };
-  struct OwnedName {
-    std::string owner;  // unique name; empty while nobody owns it
-    SdBusSlot changes;
-  };
-  void Connect(const std::string& address);
   void Listen();
-  void Process();
-  void ScheduleProcess(double delaySeconds);
-  void Disconnected(int error);
+  void Disconnected(const std::string& why);
   int OnSignal(sd_bus_message* message);
-  static int OnOwnerChanged(sd_bus_message* message, void* userdata, sd_bus_error* error);
-  static int OnOwnerLookup(sd_bus_message* message, void* userdata, sd_bus_error* error);
   void Drop(sd_bus_message* message, const std::string& why);
   const std::string* RequiredSender(const std::string& name) const;
   std::optional<SenderGate::Credentials> CredentialsOf(const char* sender);
 
   Log& log_;
-  Clock& clock_;
-  FdWatcher& watcher_;
   RateLimitedLog drops_;
-  SdBus bus_;
   std::string address_;  // empty: the session bus
-  SdBus lookups_;        // the daemon's answers about senders
-  int fd_ = -1;
+  // The slots below hold the connection; they go first.
+  SdBusConnection bus_;
+  SdBus lookups_;  // the daemon's answers about senders
   SdBusSlot signalMatch_;
   bool listening_ = false;
   std::map<std::string, SdBusSlot> ownRequests_;
-  std::map<std::string, OwnedName> owners_;         // by bus name
+  std::map<std::string, SdBusNameOwner> owners_;       // by bus name
   std::map<std::string, std::string> requiredSender_;  // notification name -> bus name
   std::map<std::string, SenderGate*> gates_;           // notification name -> gate
-  Clock::TimerId processTimer_ = 0;
   ObserverId next_ = 1;
   std::map<ObserverId, Observer> observers_;
 };

@@ -34,19 +34,25 @@ SdBusConnection::~SdBusConnection() {
   if (fd_ >= 0) watcher_.Unwatch(fd_);
 }
 
-void SdBusConnection::Connect(Bus bus, const std::string& address) {
+int SdBusConnection::Open(Bus bus, const std::string& address, SdBus& into) {
   sd_bus* raw = nullptr;
   int r = 0;
   if (!address.empty()) {
     r = sd_bus_new(&raw);
-    bus_.reset(raw);
+    into.reset(raw);
     if (r >= 0) r = sd_bus_set_address(raw, address.c_str());
     if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
     if (r >= 0) r = sd_bus_start(raw);
   } else {
     r = bus == Bus::System ? sd_bus_open_system(&raw) : sd_bus_open_user(&raw);
-    bus_.reset(raw);
+    into.reset(raw);
   }
+  if (r < 0) into.reset();
+  return r;
+}
+
+void SdBusConnection::Connect(Bus bus, const std::string& address) {
+  int r = Open(bus, address, bus_);
   if (r >= 0) {
     fd_ = sd_bus_get_fd(bus_.get());
     if (fd_ < 0 || !watcher_.Watch(fd_, [this] { Process(); })) r = fd_ < 0 ? fd_ : -EBADF;
@@ -112,10 +118,12 @@ void SdBusConnection::ArmTimeout() {
 
 void SdBusConnection::Disconnected(int error) {
   error_ = ErrorText(error);
-  log_.Write(Log::Sink::System, "D-Bus: the connection ended (" + error_ + ")");
+  if (!ended_) log_.Write(Log::Sink::System, "D-Bus: the connection ended (" + error_ + ")");
   if (fd_ >= 0) watcher_.Unwatch(fd_);
   fd_ = -1;
   if (timeoutTimer_ != 0) clock_.StopTimer(timeoutTimer_);
   timeoutTimer_ = 0;
   bus_.reset();
+  // Last, so the owner finds the connection gone.
+  if (ended_) ended_(error_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Clock.h"
@@ -19,6 +20,11 @@ class SdBusConnection {
  public:
   enum class Bus { Session, System };
   static constexpr int kMessagesPerWakeUp = 256;
+  using Ended = std::function<void(const std::string& why)>;
+
+  // A connection that no loop drives, for calls that wait (address empty: the given bus).
+  // A negative errno when it cannot be made.
+  static int Open(Bus bus, const std::string& address, SdBus& into);
 
   SdBusConnection(Log& log, Clock& clock, FdWatcher& watcher, Bus bus);
   // The bus at a D-Bus address ("unix:path=...").
@@ -36,6 +42,9 @@ class SdBusConnection {
   std::string UniqueName() const;
   // Sends what is queued and reads what came, on the loop.
   void Kick();
+  // Runs once the connection has ended, Get() already nullptr, so the owner drops what it
+  // made on it and says what is lost; the connection then writes no line of its own.
+  void OnEnded(Ended ended) { ended_ = std::move(ended); }
 
  private:
   void Connect(Bus bus, const std::string& address);
@@ -52,4 +61,5 @@ class SdBusConnection {
   Clock::TimerId processTimer_ = 0;
   Clock::TimerId timeoutTimer_ = 0;
   std::string error_;
+  Ended ended_;
 };

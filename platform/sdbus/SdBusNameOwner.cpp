@@ -1,5 +1,6 @@
 #include "SdBusNameOwner.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -12,11 +13,15 @@ bool SdBusNameOwner::Follow(sd_bus* bus, const std::string& name, Changed change
   name_ = name;
   owner_.clear();
   changed_ = std::move(changed);
-  if (!bus) return false;
+  error_ = bus ? 0 : -ENOTCONN;
+  if (error_ < 0) return false;
   const std::string rule = std::string("type='signal',sender='") + kDaemon + "',path='" + kDaemonPath +
                            "',interface='" + kDaemon + "',member='NameOwnerChanged',arg0='" + name + "'";
   sd_bus_slot* slot = nullptr;
-  if (sd_bus_add_match(bus, &slot, rule.c_str(), OnChanged, this) < 0) return false;
+  if (const int r = sd_bus_add_match(bus, &slot, rule.c_str(), OnChanged, this); r < 0) {
+    error_ = r;
+    return false;
+  }
   match_.reset(slot);
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* raw = nullptr;

@@ -19,6 +19,8 @@ class SdBusNameOwner {
   // Follows the changes, then asks for the owner, waiting for the bus each time, so no change
   // is missed; changed runs on the loop for every later change. False when the bus refuses.
   bool Follow(sd_bus* bus, const std::string& name, Changed changed = {});
+  // Why the last Follow failed (a negative errno), 0 when it did not.
+  int Error() const { return error_; }
   const std::string& Owner() const { return owner_; }
   bool Owns(const char* sender) const { return sender && !owner_.empty() && owner_ == sender; }
 
@@ -29,4 +31,5 @@ class SdBusNameOwner {
   std::string owner_;
   SdBusSlot match_;
   Changed changed_;
+  int error_ = 0;
 };

@@ -398,6 +398,29 @@ TEST(DBusNotificationCenterWithoutBus, SaysSoOnceAndStaysQuiet) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST(DBusNotificationCenterWhenTheBusGoes, SaysSoOnceAndLetsGoOfEverything) {
+  EnsureQtApp();
+  auto bus = std::make_unique<PrivateBus>();
+  ASSERT_TRUE(bus->Started()) << bus->Error().toStdString();
+  Program program(*bus);
+  program.center.OwnName(DBusNotificationCenter::kAgentBusName);
+  program.center.AcceptOnlyFrom(kAction, DBusNotificationCenter::kAgentBusName);
+  int calls = 0;
+  program.center.Observe(kAction, [&](const std::string&, const PlistDict&) { ++calls; });
+  ASSERT_TRUE(program.center.Listening());
+  bus.reset();
+  ASSERT_TRUE(SpinUntil([&] { return !program.center.Connected(); }));
+  EXPECT_FALSE(program.center.Listening());
+  program.center.Observe(kSetChange, [&](const std::string&, const PlistDict&) { ++calls; });
+  program.center.Post(kAction, PlistDict{});
+  program.center.OwnName(DBusNotificationCenter::kAgentBusName);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(program.center.Listening());
+  EXPECT_EQ(CountLines(program.log, "Notifications: the bus connection ended ("), 1);
+  EXPECT_EQ(CountLines(program.log, "D-Bus:"), 0) << "the centre says it, in its own words";
+}
+
 }  // namespace
 
 #include "DBusNotificationCenterTest.moc"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FakeLog.h"
 #include "PrivateBus.h"
@@ -81,6 +82,42 @@ TEST(SdBusConnectionWithoutBus, SaysWhyAndStaysQuiet) {
   EXPECT_EQ(none.Get(), nullptr);
   EXPECT_FALSE(none.Error().empty());
   EXPECT_TRUE(log.Lines().empty()) << "its owners say what is missing";
+}
+
+// The owner that asks hears of the end once, with the connection already gone, and says it
+// itself; without one the connection writes the line.
+TEST(SdBusConnectionEnding, TheOwnerHearsOnceOrTheConnectionSaysIt) {
+  EnsureQtApp();
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "an owner asked" : "nobody asked");
+    FakeLog log;
+    QtClock clock;
+    QtFdWatcher watcher;
+    auto bus = std::make_unique<PrivateBus>();
+    ASSERT_TRUE(bus->Started()) << bus->Error().toStdString();
+    SdBusConnection connection(log, clock, watcher, bus->Address().toStdString());
+    ASSERT_FALSE(connection.UniqueName().empty());
+    std::vector<std::string> ended;
+    bool goneBefore = false;
+    if (owned)
+      connection.OnEnded([&](const std::string& why) {
+        ended.push_back(why);
+        goneBefore = connection.Get() == nullptr;
+      });
+    bus.reset();
+    ASSERT_TRUE(SpinUntil([&] { return !connection.Connected(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(connection.Error().empty());
+    if (owned) {
+      ASSERT_EQ(ended.size(), 1u);
+      EXPECT_EQ(ended[0], connection.Error());
+      EXPECT_TRUE(goneBefore);
+      EXPECT_TRUE(log.Lines().empty());
+    } else {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Lines()[0].text, "D-Bus: the connection ended (" + connection.Error() + ")");
+    }
+  }
 }
 
 }  // namespace
