@@ -24,6 +24,9 @@ LogindSystemEvents::LogindSystemEvents(Log& log, SdBusConnection& bus) {
     return;
   }
   match_.reset(slot);
+  // The waits above may have read signals into sd-bus's queue, where the descriptor does not
+  // show them.
+  bus.Kick();
 }
 
 LogindSystemEvents::~LogindSystemEvents() = default;
