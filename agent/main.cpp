@@ -242,9 +242,8 @@ int main(int argc, char** argv) {
       front = desktop;
   }
   UinputEventPoster events(log, UinputEventPoster::DesktopBounds(trace ? trace->displays : displays->ActiveDisplays()));
-  displays->OnChange([&events, displays] {
-    events.SetDesktopBounds(UinputEventPoster::DesktopBounds(displays->ActiveDisplays()));
-  });
+  displays->OnChange(
+      [&events, displays] { events.SetDesktopBounds(UinputEventPoster::DesktopBounds(displays->ActiveDisplays())); });
 
   std::optional<TracePlayer> player;
   if (trace) {

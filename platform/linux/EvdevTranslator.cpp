@@ -151,7 +151,7 @@ void EvdevTranslator::Button(const PostedEvent& event, int number, bool down, Ou
 }
 
 int32_t EvdevTranslator::OnAxis(int32_t value, int32_t desktopMin, int32_t desktopMax, int32_t axisMin,
-                               int32_t axisMax) {
+                                int32_t axisMax) {
   const int64_t on = std::clamp(value, desktopMin, desktopMax);
   if (desktopMin == axisMin && desktopMax == axisMax) return static_cast<int32_t>(on);
   const int64_t span = int64_t{desktopMax} - desktopMin;

@@ -5,7 +5,6 @@
 // makes of the puck is read back from its virtual mouse and pen.
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <fstream>
 #include <memory>

@@ -256,8 +256,8 @@ TEST(EvdevTranslator, ANewDesktopIsScaledIntoTheAxesMadeForTheFirst) {
     EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
   }
   translator.SetDesktop(CGRectF{0, 0, 1280, 720});
-  for (const Case& c : {Case{0, 0, 0, 0}, Case{640, 360, 500, 350}, Case{1279, 719, 999, 699},
-                        Case{5000, -20, 999, 0}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, 0}, Case{640, 360, 500, 350}, Case{1279, 719, 999, 699}, Case{5000, -20, 999, 0}}) {
     translator.Translate(Move(1, c.x, c.y, 100), out);
     ASSERT_GE(out.Size(), 2u);
     EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
