@@ -1,6 +1,7 @@
 #include "UsbDiscovery.h"
 
 #include <algorithm>
+#include <span>
 
 #include "AgentGlobals.h"
 #include "AgentLog.h"
@@ -202,12 +203,10 @@ std::unique_ptr<HidQueue> StartHIDQueue(HidDevice& hid, CTabletDevice* device, s
     return nullptr;
   }
   if (!queue->Create(100)) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->create()", 0u);
-  for (uint32_t cookie : device->GetPenElementArray())
-    if (cookie) queue->AddElement(cookie);
-  for (uint32_t cookie : device->GetTMouseElementArray())
-    if (cookie) queue->AddElement(cookie);
-  for (auto* table : {&device->GetBoardElementArray(), &device->GetCommandElementArray()})
-    for (uint32_t cookie : *table)
+  using Table = std::span<const uint32_t>;
+  for (Table table : {Table(device->GetPenElementArray()), Table(device->GetBoardElementArray()),
+                      Table(device->GetTMouseElementArray()), Table(device->GetCommandElementArray())})
+    for (uint32_t cookie : table)
       if (cookie) queue->AddElement(cookie);
   queue->SetCallback(std::move(callback));
   if (!queue->Start()) LogAbove(4, Log::Sink::Err, "%s (0x%08x)\n", "queueInterface->start()", 0u);

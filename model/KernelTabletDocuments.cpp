@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kKernelPenLayout = 2;
 constexpr int kKernelTMouseLayout = 1;
-constexpr int kMaxTMouseButtons = 7;
 
 PlistDict* Root(PlistValue& file, std::string_view key) {
   PlistDict* top = file.AsDict();
@@ -67,7 +66,7 @@ bool HasPad(const KernelTabletFacts& facts) { return facts.padButtons > 0 || fac
 // The tablet mouse's buttons, and the wheels it has: the vertical wheel's two directions,
 // the horizontal wheel's one.
 void NumberTMouseButtons(PlistArray& buttons, const KernelTabletFacts& facts) {
-  NumberButtons(buttons, "TMouseButton", facts.tmouse ? std::clamp(facts.tmouseButtons, 0, kMaxTMouseButtons) : 0);
+  NumberButtons(buttons, "TMouseButton", facts.tmouse ? std::clamp(facts.tmouseButtons, 0, KernelTabletFacts::kMaxTMouseButtons) : 0);
   NumberButtons(buttons, "TMouseVerticalScroll", facts.tmouse && facts.tmouseVerticalWheel ? 2 : 0);
   NumberButtons(buttons, "TMouseHorizontalScroll", facts.tmouse && facts.tmouseHorizontalWheel ? 1 : 0);
 }

@@ -19,6 +19,23 @@ constexpr uint16_t kPenButtons[] = {BTN_TOUCH, BTN_STYLUS, BTN_STYLUS2, BTN_STYL
 
 bool IsTMouseTool(uint16_t code) { return code == BTN_TOOL_MOUSE || code == BTN_TOOL_LENS; }
 
+// A key of this table goes down or up in bits, bit i for its i-th code.
+template <size_t N>
+void KeyBit(const uint16_t (&codes)[N], uint16_t code, bool down, uint8_t& bits) {
+  for (size_t i = 0; i < N; ++i) {
+    if (code != codes[i]) continue;
+    const auto bit = static_cast<uint8_t>(1u << i);
+    bits = static_cast<uint8_t>(down ? bits | bit : bits & ~bit);
+  }
+}
+
+// A position of the 24-bit layouts, low byte first.
+void Put24(uint8_t* at, int32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+  at[2] = static_cast<uint8_t>(value >> 16);
+}
+
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 // The way an absolute wheel turned; its values may be any two integers.
 int32_t Turn(int32_t from, int32_t to) { return (to > from) - (to < from); }
@@ -157,16 +174,8 @@ void KernelTabletTranslation::PenEvent(const EvdevEvent& e, Output& out) {
       ToolKey(e.code, e.value != 0);
       return;
     }
-    for (size_t i = 0; i < std::size(kPenButtons); ++i) {
-      if (e.code != kPenButtons[i]) continue;
-      const auto bit = static_cast<uint8_t>(1u << i);
-      pen_.buttons = static_cast<uint8_t>(e.value ? pen_.buttons | bit : pen_.buttons & ~bit);
-    }
-    for (size_t i = 0; i < kTMouseButtons; ++i) {
-      if (e.code != kTMouseButtonCodes[i]) continue;
-      const auto bit = static_cast<uint8_t>(1u << i);
-      mouse_.buttons = static_cast<uint8_t>(e.value ? mouse_.buttons | bit : mouse_.buttons & ~bit);
-    }
+    KeyBit(kPenButtons, e.code, e.value != 0, pen_.buttons);
+    KeyBit(kTMouseButtonCodes, e.code, e.value != 0, mouse_.buttons);
   }
 }
 
@@ -279,12 +288,8 @@ void KernelTabletTranslation::EmitPen(Output& out) {
                            : near && (buttons & 1)           ? kPressureMaximum
                                                              : 0;
   b[1] = static_cast<uint8_t>((near ? 0x80 : 0) | (buttons & 0x0F));
-  b[2] = static_cast<uint8_t>(x);
-  b[3] = static_cast<uint8_t>(x >> 8);
-  b[4] = static_cast<uint8_t>(x >> 16);
-  b[6] = static_cast<uint8_t>(y);
-  b[7] = static_cast<uint8_t>(y >> 8);
-  b[8] = static_cast<uint8_t>(y >> 16);
+  Put24(&b[2], x);
+  Put24(&b[6], y);
   b[10] = static_cast<uint8_t>(pressure);
   b[11] = static_cast<uint8_t>(((pressure >> 8) & 3) | (pen_.tool == BTN_TOOL_RUBBER ? 0x80 : 0));
   if (near && penAxes_.tiltX.present) b[12] = static_cast<uint8_t>(TiltDegrees(pen_.tiltX, penAxes_.tiltX));
@@ -310,12 +315,8 @@ void KernelTabletTranslation::EmitTMouse(Output& out, int32_t vertical, int32_t 
   const int32_t x = FromMinimum(pen_.x, penAxes_.x);
   const int32_t y = FromMinimum(pen_.y, penAxes_.y);
   b[1] = static_cast<uint8_t>((near ? 0x80 : 0) | (near ? mouse_.buttons & 0x7F : 0));
-  b[2] = static_cast<uint8_t>(x);
-  b[3] = static_cast<uint8_t>(x >> 8);
-  b[4] = static_cast<uint8_t>(x >> 16);
-  b[5] = static_cast<uint8_t>(y);
-  b[6] = static_cast<uint8_t>(y >> 8);
-  b[7] = static_cast<uint8_t>(y >> 16);
+  Put24(&b[2], x);
+  Put24(&b[5], y);
   b[8] = static_cast<uint8_t>(static_cast<int8_t>(vertical));
   b[9] = static_cast<uint8_t>(static_cast<int8_t>(horizontal));
   for (size_t k = 1; k < kTMouseBytes; ++k) out.Add({TMouseCookie(k), b[k]});

@@ -74,7 +74,7 @@ class KernelTabletTranslation {
   static constexpr size_t kTMouseBytes = 10;
   static constexpr size_t kCookies = kPenBytes + kBoardBytes + kTMouseBytes;
   static constexpr int32_t kPressureMaximum = 1023;
-  static constexpr size_t kTMouseButtons = 7;
+  static constexpr size_t kTMouseButtons = KernelTabletFacts::kMaxTMouseButtons;
   // Vertical wheel steps of one frame beyond these are dropped.
   static constexpr int32_t kMaxWheelSteps = 4;
   static uint32_t PenCookie(size_t position) { return static_cast<uint32_t>(position); }

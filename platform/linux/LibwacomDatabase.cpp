@@ -58,7 +58,7 @@ bool LibwacomDatabase::Describe(uint16_t vendor, uint16_t product, KernelTabletF
   }
   if (buttons >= 0) facts.penButtons = buttons;
   if (pens) facts.eraser = eraser;
-  facts.tmouseButtons = std::clamp(facts.tmouseButtons, 0, 7);
+  facts.tmouseButtons = std::clamp(facts.tmouseButtons, 0, KernelTabletFacts::kMaxTMouseButtons);
   facts.knownToLibwacom = true;
   return true;
 }

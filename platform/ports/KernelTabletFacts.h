@@ -11,6 +11,8 @@ struct KernelTabletFacts {
   static constexpr uint8_t kPenReportID = 2;
   static constexpr uint8_t kBoardReportID = 3;
   static constexpr uint8_t kTMouseReportID = 4;
+  // The tablet-mouse report has room for this many buttons.
+  static constexpr int32_t kMaxTMouseButtons = 7;
 
   uint16_t vendorID = 0;
   uint16_t productID = 0;
