@@ -300,7 +300,8 @@ void MainUIController::GetMouseDPIChange(const PlistDict& userInfo) {
   plist::ReadInt(userInfo, "Value", value);
   if (push.deviceID != m_SelectDeivceID) DeviceChange(push.deviceID);
   if (GetSelectedTabIdentifier() == kSettingsTabs[kPenTestTab].identifier) return;
-  const int tab = push.type == "MouseDPIButton" ? TabForButtonType(push.type) : -1;
+  if (push.type != "MouseDPIButton") return;
+  const int tab = TabForButtonType(push.type);
   if (tab == -1 || !ShownDeviceHasTab(tab)) return;
   SelectTabWithIdentifier(kSettingsTabs[tab].identifier);
   ViewAt(tab).DPIPush(push.index, push.type, value);
@@ -315,14 +316,12 @@ void MainUIController::DeviceChange(int32_t deviceID) {
   LoadTabView(deviceID);
   SelectTab(0);
 
-  // Every per-device document a tab edits, each once (the pen's serves two tabs).
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    const TabDocumentKind kind = kSettingsTabs[tab].document;
-    if (kind == TabDocumentKind::None || kind == TabDocumentKind::FunctionSet) continue;
-    bool loaded = false;
-    for (int before = 0; before < tab; ++before) loaded = loaded || kSettingsTabs[before].document == kind;
-    if (!loaded) LoadDocument(kind, deviceID);
-  }
+  LoadPenFuncXml(deviceID);
+  LoadBoardFuncXml(deviceID);
+  LoadTMouseFuncXml(deviceID);
+  LoadMappingXmlManager(deviceID);
+  LoadMouseXmlManager(deviceID);
+  LoadKeyboardXmlManager(deviceID);
 
   ShowDamage();
   const UIXml* description = ShownDescription();
@@ -350,7 +349,7 @@ void MainUIController::LoadTabView(int32_t deviceID) {
   if (const UIXml* description = deviceID != 0 ? m_DeviceManager->GetFirstDeviceUIXml(deviceID) : nullptr) {
     const UIMenuXml& menu = description->GetUIMenu();
     for (int i = 0; i < menu.GetMenuCount(); ++i) {
-      const int tab = FindTab(menu.GetMenuAtIndex(i));
+      const int tab = TabIndex(menu.GetMenuAtIndex(i));
       if (tab != -1) add(tab);
     }
   }
@@ -367,7 +366,7 @@ std::string MainUIController::GetSelectedTabIdentifier() const {
 void MainUIController::SelectTab(int position) {
   if (position < 0 || position >= static_cast<int>(tabItems_.size()) || position == selectedTab_) return;
   const std::string& identifier = tabItems_[position].identifier;
-  const int tab = FindTab(identifier);
+  const int tab = TabIndex(identifier);
   Debug("will tabe view change " + identifier);
   if (tab != -1) ViewAt(tab).BeUnActive();
   selectedTab_ = position;
@@ -479,7 +478,8 @@ template <class Manager>
 bool MainUIController::LoadDeviceDocuments(Manager& manager, int32_t deviceID, TabDocumentKind kind,
                                            bool (Manager::*load)(const std::string&),
                                            bool (Manager::*loadDefault)(const std::string&)) {
-  if (deviceID == 0) {
+  // The function settings are the user's own, not a device's.
+  if (deviceID == 0 && kind != TabDocumentKind::FunctionSet) {
     manager = Manager();
     damaged_.erase(kind);
     return false;
@@ -529,15 +529,12 @@ const char* MainUIController::RootKeyOf(TabDocumentKind kind) {
 
 bool MainUIController::LoadDocument(TabDocumentKind kind, int32_t deviceID) {
   return VisitDocument(kind, [&](auto& manager, auto load, auto loadDefault) {
-    // The function settings are the user's own, not a device's.
-    if (kind == TabDocumentKind::FunctionSet)
-      return LoadBoth(manager, kind, UserDocumentPath(kind, 0), ShippedDocumentPath(kind, 0), load, loadDefault);
     return LoadDeviceDocuments(manager, deviceID, kind, load, loadDefault);
   });
 }
 
 void MainUIController::ShowDamage() {
-  const int tab = FindTab(GetSelectedTabIdentifier());
+  const int tab = TabIndex(GetSelectedTabIdentifier());
   const auto damaged = tab == -1 ? damaged_.end() : damaged_.find(kSettingsTabs[tab].document);
   if (damaged == damaged_.end()) {
     window_.ShowDamagedDocument({}, {});
@@ -551,7 +548,7 @@ void MainUIController::ShowDamage() {
 
 bool MainUIController::HasUnsavedChanges() {
   for (const TabItem& item : tabItems_) {
-    const int tab = FindTab(item.identifier);
+    const int tab = TabIndex(item.identifier);
     CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
     if (commands && commands->HasUnsavedChanges()) return true;
   }
@@ -561,7 +558,7 @@ bool MainUIController::HasUnsavedChanges() {
 bool MainUIController::SaveBeforeClosing() {
   bool saved = true;
   for (const TabItem& item : tabItems_) {
-    const int tab = FindTab(item.identifier);
+    const int tab = TabIndex(item.identifier);
     CommandBar* commands = tab == -1 ? nullptr : ViewAt(tab).Commands();
     if (commands && !commands->SaveBeforeClosing()) {
       saved = false;
@@ -576,7 +573,7 @@ std::string MainUIController::CloseQuestion() const {
 }
 
 void MainUIController::OnRestoreShipped() {
-  const int tab = FindTab(GetSelectedTabIdentifier());
+  const int tab = TabIndex(GetSelectedTabIdentifier());
   if (tab == -1) return;
   const TabDocumentKind kind = kSettingsTabs[tab].document;
   if (!damaged_.contains(kind)) return;

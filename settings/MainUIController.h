@@ -120,7 +120,6 @@ class MainUIController {
   template <class Visit>
   auto VisitDocument(TabDocumentKind kind, Visit&& visit);
   TabDocument DocumentAt(TabDocumentKind kind);
-  static int FindTab(std::string_view identifier) { return TabIndex(identifier); }
   // The description of the shown device; nullptr without one.
   const UIXml* ShownDescription() const;
   bool ShownDeviceHasTab(int tab) const;

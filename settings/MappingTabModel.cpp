@@ -11,13 +11,13 @@ void MappingTabModel::Attach(MappingXmlManager* manager, const UIXml* descriptio
   document_ = manager_ ? &manager_->GetMappingXml() : nullptr;
   directions_.clear();
   if (!description) return;
-  for (size_t i = 0; i < kDirections.size(); ++i)
-    if (description->GetUIMappingDirection().HasDirection(kDirections[i].stored)) directions_.push_back(i);
+  for (size_t i = 0; i < g_MappingDirectionInfo.size(); ++i)
+    if (description->GetUIMappingDirection().HasDirection(g_MappingDirectionInfo[i].direction)) directions_.push_back(i);
 }
 
 std::string_view MappingTabModel::DirectionOfItem(int item) const {
   if (item < 0 || item >= static_cast<int>(directions_.size())) return {};
-  return kDirections[directions_[static_cast<size_t>(item)]].stored;
+  return g_MappingDirectionInfo[directions_[static_cast<size_t>(item)]].direction;
 }
 
 int MappingTabModel::ScreenItem(std::optional<size_t> monitors) const {
@@ -36,7 +36,7 @@ int MappingTabModel::DirectionItem() const {
   if (directions_.empty()) return -1;
   const std::string_view stored = StoredDirection();
   for (size_t item = 0; item < directions_.size(); ++item)
-    if (kDirections[directions_[item]].stored == stored) return static_cast<int>(item);
+    if (g_MappingDirectionInfo[directions_[item]].direction == stored) return static_cast<int>(item);
   return 0;
 }
 

@@ -22,19 +22,20 @@ class UIXml;
 // the direction item (among the directions the description offers) and the two "Part"
 // rectangles, plus the edge strips of a board with them. The view shows items and rectangles
 // and hands them back; only this model reads or writes the document's modes.
+// Every direction the tab knows, in pop-up order: the stored string and the item's title.
+struct MappingDirectionInfo {
+  std::string_view direction;
+  std::string_view title;
+};
+inline constexpr std::array<MappingDirectionInfo, 4> g_MappingDirectionInfo = {{
+    {"Direction-0", "0"},
+    {"Direction-90", "90"},
+    {"Direction-180", "180"},
+    {"Direction-270", "270"},
+}};
+
 class MappingTabModel {
  public:
-  // Every direction the tab knows, in pop-up order: the stored string and the item's title.
-  struct Direction {
-    std::string_view stored;
-    std::string_view title;
-  };
-  static constexpr std::array<Direction, 4> kDirections = {{
-      {"Direction-0", "0"},
-      {"Direction-90", "90"},
-      {"Direction-180", "180"},
-      {"Direction-270", "270"},
-  }};
 
   // What the tab shows, as Apply stores it.
   struct Shown {
@@ -50,7 +51,7 @@ class MappingTabModel {
   void Attach(MappingXmlManager* manager, const UIXml* description);
   bool Editable() const { return document_ != nullptr; }
 
-  // The directions the description offers, as indices into kDirections.
+  // The directions the description offers, as indices into g_MappingDirectionInfo.
   const std::vector<size_t>& DirectionChoices() const { return directions_; }
   std::string_view DirectionOfItem(int item) const;
 

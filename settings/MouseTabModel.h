@@ -8,6 +8,9 @@ class MouseXmlManager;
 
 namespace settings {
 
+// The three on/off options of special mouse buttons.
+enum class SpecialOption : uint8_t { TurboScroll, QuickScroll, FlyingScroll };
+
 // What the mouse tab edits in "Mouse.xml" besides the button functions: a button's special
 // scroll option (its value), the hardware macro key's value that follows its function, and the
 // speed and double-click levels, which are shown and kept as read.
@@ -18,11 +21,12 @@ class MouseTabModel {
     std::string_view subtype;
     std::string_view captionKey;
     std::string_view englishCaption;
+    SpecialOption option;
   };
   static constexpr SpecialScroll kSpecialScrolls[] = {
-      {"MouseTurboScrollButton", "SPEC_NM_TURBO_SCROLL", "Turbo Scroll"},
-      {"MouseQuickScrollButton", "SPEC_NM_QUICK_SCROLL", "Quick Scroll"},
-      {"MouseFlyingScrollButton", "SPEC_NM_FLYING_SCROLL", "Flying Scroll"},
+      {"MouseTurboScrollButton", "SPEC_NM_TURBO_SCROLL", "Turbo Scroll", SpecialOption::TurboScroll},
+      {"MouseQuickScrollButton", "SPEC_NM_QUICK_SCROLL", "Quick Scroll", SpecialOption::QuickScroll},
+      {"MouseFlyingScrollButton", "SPEC_NM_FLYING_SCROLL", "Flying Scroll", SpecialOption::FlyingScroll},
   };
   // nullptr for a subtype without an option.
   static const SpecialScroll* FindSpecialScroll(std::string_view subtype);

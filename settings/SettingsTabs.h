@@ -87,18 +87,17 @@ inline constexpr std::array<SettingsTab, 9> kSettingsTabs = {{
 }};
 inline constexpr int kTabCount = static_cast<int>(kSettingsTabs.size());
 
-// The tab with this identifier; nullptr for an unknown one.
-constexpr const SettingsTab* FindSettingsTab(std::string_view identifier) {
-  for (const SettingsTab& tab : kSettingsTabs)
-    if (tab.identifier == identifier) return &tab;
-  return nullptr;
-}
-
 // Position of the tab with this identifier; -1 for an unknown one.
 constexpr int TabIndex(std::string_view identifier) {
   for (int tab = 0; tab < kTabCount; ++tab)
     if (kSettingsTabs[tab].identifier == identifier) return tab;
   return -1;
+}
+
+// The tab with this identifier; nullptr for an unknown one.
+constexpr const SettingsTab* FindSettingsTab(std::string_view identifier) {
+  const int tab = TabIndex(identifier);
+  return tab < 0 ? nullptr : &kSettingsTabs[tab];
 }
 
 // Position of the tab a pushed button of this type selects; -1 for none.

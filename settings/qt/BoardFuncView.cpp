@@ -64,12 +64,6 @@ void BoardFuncView::UIEnable(const UIXml* description) {
   m_sbxScrollSpeed->setVisible(description->GetUIBoardViewXml().ScrollSpeedBeShow());
 }
 
-bool BoardFuncView::TakeManager(TabDocument document) {
-  const bool taken = DocumentFunctionView::TakeManager(document);
-  model_.Attach(GetManager());
-  return taken;
-}
-
 bool BoardFuncView::DeviceShown() {
   if (model_.Editable()) m_slScrollSpeed->ShowStored(model_.ScrollSpeed());
   return true;

@@ -23,7 +23,7 @@ class BoardFuncView
   QGroupBox* ScrollSpeedBox() const { return m_sbxScrollSpeed; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
+  void ManagerTaken(BoardXmlManager* manager) override { model_.Attach(manager); }
   bool SaveDocument() override;
   void StoreShown() override;
   void UIEnable(const UIXml* description) override;

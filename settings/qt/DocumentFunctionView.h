@@ -21,6 +21,7 @@ class DocumentFunctionView : public FunctionView {
   bool TakeManager(TabDocument document) override {
     Manager* const* manager = std::get_if<Manager*>(&document);
     manager_ = manager ? *manager : nullptr;
+    ManagerTaken(manager_);
     return manager_ != nullptr;
   }
   ProfileArrayXml* WorkingProfiles() override {
@@ -40,10 +41,11 @@ class DocumentFunctionView : public FunctionView {
   }
   // Puts what the tab's own controls show into the document before it is compared or saved.
   virtual void StoreShown() {}
+  // The manager given (nullptr for none), for a model of the tab's own controls.
+  virtual void ManagerTaken(Manager* /*manager*/) {}
 
   // The manager the controller gave; nullptr before the first device or without one.
   Manager* GetManager() const { return manager_; }
-  Doc* Document() const { return manager_ ? &(manager_->*Working)() : nullptr; }
 
  private:
   Manager* manager_ = nullptr;

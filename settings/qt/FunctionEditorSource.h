@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "FunctionEditorSet.h"
+#include "MouseTabModel.h"
 
 class LanguageXml;
 
@@ -11,8 +12,6 @@ namespace settings {
 class FcBaseView;
 class UIDPIMenuXml;
 
-// The three on/off options of special mouse buttons.
-enum class SpecialOption : uint8_t { TurboScroll, QuickScroll, FlyingScroll };
 
 // The application's one instance of each parameter editor, lent to whichever function view
 // is active.

@@ -1,7 +1,5 @@
 #include "HardwareKeyStrokeWindow.h"
 
-#include "KeepingSlider.h"
-
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -197,7 +195,7 @@ void HardwareKeyStrokeWindow::ResetModeUI() { m_bxTimeInterval->setVisible(m_dat
 void HardwareKeyStrokeWindow::SetData(KeepingSlider* slider, QLabel* shown, int32_t& stored, int32_t value) {
   if (value < 0) return;
   slider->ShowStored(value);
-  stored = slider->value();
+  stored = value;
   shown->setText(TimeText(stored));
 }
 

@@ -373,11 +373,9 @@ void MappingView::LoadTabletAreaUI() {
 void MappingView::LoadTabletDirectionUI() {
   const QSignalBlocker blocker(m_pbTabletDirection);
   m_pbTabletDirection->clear();
-  // Each item's data is its direction's position in the model's table.
   for (size_t direction : model_.DirectionChoices()) {
-    const std::string_view title = MappingTabModel::kDirections[direction].title;
-    m_pbTabletDirection->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                                 static_cast<int>(direction));
+    const std::string_view title = g_MappingDirectionInfo[direction].title;
+    m_pbTabletDirection->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   }
 }
 
@@ -387,7 +385,7 @@ void MappingView::ScreenUIInit() {
   const int index = model_.ScreenItem(m_ScreenPaintView->GetNumberMonitor());
   {
     const QSignalBlocker blocker(m_pbScreenArea);
-    m_pbScreenArea->setCurrentIndex(index < 0 || index >= m_pbScreenArea->count() ? 0 : index);
+    m_pbScreenArea->setCurrentIndex(index >= m_pbScreenArea->count() ? 0 : index);
   }
   m_ScreenPaintView->SetRegion(model_.StoredScreenRegion());
   OnScreenAreaModeChange();

@@ -36,12 +36,6 @@ const FunctionViewConfig kMouseConfig{.objectName = "MouseFuncView",
 
 constexpr int kSliderMin = 1, kSliderMax = 10;
 
-// The model's special-scroll table is in the order of the editors' options.
-static_assert(std::size(MouseTabModel::kSpecialScrolls) == 3);
-SpecialOption OptionOf(const MouseTabModel::SpecialScroll& special) {
-  return static_cast<SpecialOption>(&special - MouseTabModel::kSpecialScrolls);
-}
-
 KeepingSlider* MakeSlider(QWidget* parent) { return new KeepingSlider(kSliderMin, kSliderMax, parent); }
 
 }  // namespace
@@ -99,12 +93,6 @@ void MouseFuncView::UIEnable(const UIXml* description) {
   m_slDoubleClickTime->setEnabled(ui.DoubleClickBeEnable());
 }
 
-bool MouseFuncView::TakeManager(TabDocument document) {
-  const bool taken = DocumentFunctionView::TakeManager(document);
-  model_.Attach(GetManager());
-  return taken;
-}
-
 bool MouseFuncView::DeviceShown() {
   if (!GetManager() || !Description()) return false;
   Editors().SetDPIMenu(&Description()->GetUIMouseViewXml().GetDPIMenu());
@@ -122,7 +110,7 @@ std::string MouseFuncView::ButtonCaption(const ButtonXml& button) const {
 void MouseFuncView::ButtonParamRefresh(ButtonXml* button, bool enable) {
   const MouseTabModel::SpecialScroll* special =
       button ? MouseTabModel::FindSpecialScroll(button->GetButtonSubType()) : nullptr;
-  FcBaseView* option = special ? Editors().Special(OptionOf(*special)) : nullptr;
+  FcBaseView* option = special ? Editors().Special(special->option) : nullptr;
   if (option && option->parentWidget() != SpecialParamView()) option = nullptr;
   if (button && MouseTabModel::SpecialScrollOn(*button)) {
     // The option replaces the function.

@@ -28,7 +28,7 @@ class MouseFuncView
   QLabel* DPIValue() const { return m_tfDPIValue; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
+  void ManagerTaken(MouseXmlManager* manager) override { model_.Attach(manager); }
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void RecaptionExtras() override;

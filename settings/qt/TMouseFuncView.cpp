@@ -129,12 +129,6 @@ void TMouseFuncView::UIEnable(const UIXml* description) {
   m_bxWorkModeStr->setEnabled(ui.WorkModeBeEnable());
 }
 
-bool TMouseFuncView::TakeManager(TabDocument document) {
-  const bool taken = DocumentFunctionView::TakeManager(document);
-  model_.Attach(GetManager());
-  return taken;
-}
-
 bool TMouseFuncView::DeviceShown() {
   if (!model_.Editable() || !Description()) return false;
   ShowValues(model_.Shown());
@@ -155,7 +149,10 @@ void TMouseFuncView::ShowValues(const TMouseTabModel::Values& values) {
 }
 
 void TMouseFuncView::DefaultLoaded() {
-  if (model_.Editable() && Description()) ShowValues(model_.LoadDefaults());
+  // The defaults go into the document whether or not there is a description to show them by.
+  if (!model_.Editable()) return;
+  const auto values = model_.LoadDefaults();
+  if (Description()) ShowValues(values);
 }
 
 void TMouseFuncView::OnWorkModeChange(int row) {

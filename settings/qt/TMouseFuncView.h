@@ -35,7 +35,7 @@ class TMouseFuncView
   QRadioButton* WorkMode(int row) const { return m_mxWorkMode[row]; }
 
  protected:
-  bool TakeManager(TabDocument document) override;
+  void ManagerTaken(TMouseXmlManager* manager) override { model_.Attach(manager); }
   void UIEnable(const UIXml* description) override;
   bool DeviceShown() override;
   void DefaultLoaded() override;
