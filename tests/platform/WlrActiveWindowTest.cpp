@@ -58,7 +58,7 @@ class WlrDesktopTest : public ::testing::Test {
     clients_.push_back(std::move(client));
   }
 
-  // Waits on the Wayland connection, never longer than the time-out, until done() holds;
+  // Waits on what the window watches, never longer than the time-out, until done() holds;
   // each readiness goes through the watcher, as on the event loop.
   bool WaitFor(const std::function<bool()>& done) { return PumpUntil(watcher_, done, kTimeoutMs); }
   bool Active(const std::string& appId) {
