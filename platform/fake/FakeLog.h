@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ class FakeLog : public Log {
   void Write(Sink sink, const std::string& line) override;
   const std::vector<Line>& Lines() const { return lines_; }
   bool Contains(const std::string& text) const;
+  // How many lines hold the text.
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const Line& line : lines_) n += line.text.find(text) != std::string::npos;
+    return n;
+  }
   void Clear() { lines_.clear(); }
 
  private:

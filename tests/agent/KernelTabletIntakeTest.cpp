@@ -1,5 +1,6 @@
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,14 @@ class KernelTabletIntake : public AgentFixture {
     return root.File("home/.config/Tavrin/Borvale/Database/" + std::to_string(Locations::DeviceId(kVendor, kProduct)) +
                      "/User/" + name);
   }
-  void PlugKernel(uint16_t product = kProduct, uint32_t location = kLoc) {
-    KernelTabletFacts facts = Facts();
-    facts.productID = product;
-    usb.PlugKernelTablet(
-        UsbDeviceInfo{location, kVendor, product, 0x100}, facts,
-        FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID, 0, 0));
+  void PlugKernel(const KernelTabletFacts& facts = Facts()) {
+    usb.PlugKernelTablet(UsbDeviceInfo{kLoc, kVendor, facts.productID, 0x100}, facts,
+                         FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID,
+                                               facts.tmouse ? KernelTabletFacts::kTMouseReportID : 0, 0));
+  }
+  // The settings window's description of the made-up tablet.
+  std::optional<PlistValue> Description() {
+    return PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
   }
   size_t Posted(const std::string& baseName) {
     size_t n = 0;
@@ -61,7 +64,7 @@ TEST_F(KernelTabletIntake, FirstSightMakesItsDocumentsAndCatalogueEntryAndAttach
   // The settings window's description and the defaults it resets to.
   const Locations& loc = Platform().locations;
   const int32_t id = Locations::DeviceId(kVendor, kProduct);
-  const auto description = PlistValue::ReadFile(loc.GeneratedDeviceUIPath(id));
+  const auto description = Description();
   ASSERT_TRUE(description);
   EXPECT_EQ(description->Find("DeviceName")->StringValue(), "Made-up Kernel Tablet");
   EXPECT_TRUE(std::filesystem::exists(Locations::FileIn(loc.GeneratedDefaultFolder(id), "Board.xml")));
@@ -107,7 +110,9 @@ TEST_F(KernelTabletIntake, UserEditedDocumentsAreKeptOnTheNextSight) {
 TEST_F(KernelTabletIntake, ACataloguedTabletKeepsItsCataloguePath) {
   // The shipped tablet seen through the kernel's nodes is left alone; through its own HID
   // reports it attaches as always.
-  PlugKernel(0x0010, kLoc);
+  KernelTabletFacts catalogued = Facts();
+  catalogued.productID = 0x0010;
+  PlugKernel(catalogued);
   Start();
   EXPECT_EQ(AttachedCount(), 0);
   Plug(0x100);
@@ -151,18 +156,16 @@ TEST_F(KernelTabletIntake, ItsTabletMouseGetsADocumentAndMovesClicksAndScrollsAs
   facts.tmouse = true;
   facts.tmouseButtons = 5;
   facts.tmouseVerticalWheel = true;
-  usb.PlugKernelTablet(UsbDeviceInfo{kLoc, kVendor, kProduct, 0x100}, facts,
-                       FakeTabletTree::Build(KernelTabletFacts::kPenReportID, KernelTabletFacts::kBoardReportID,
-                                             KernelTabletFacts::kTMouseReportID, 0));
+  PlugKernel(facts);
   Start();
   ASSERT_EQ(AttachedCount(), 1);
   CTabletDevice& device = *g_TabletDevice[0];
   ASSERT_NE(device.GetTMouseXml(), nullptr);
   EXPECT_EQ(device.GetTMouseXml()->GetRawDataType(), 1);
-  EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 4);
+  EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(),
+            KernelTabletFacts::kTMouseReportID);
   EXPECT_TRUE(std::filesystem::exists(UserFile("TMouse.xml")));
-  const auto description =
-      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
+  const auto description = Description();
   ASSERT_TRUE(description);
   bool tab = false;
   for (const PlistValue& t : *description->Find("Menu")->AsArray())
@@ -206,8 +209,7 @@ TEST_F(KernelTabletIntake, ATabletWithoutATabletMouseGetsNoDocumentOrTabForOne) 
   ASSERT_EQ(AttachedCount(), 1);
   EXPECT_FALSE(std::filesystem::exists(UserFile("TMouse.xml")));
   EXPECT_EQ(g_DeviceXml->GetDeviceListXml().GetDeviceXml(kVendor, kProduct)->GetTMouseReportID(), 0);
-  const auto description =
-      PlistValue::ReadFile(Platform().locations.GeneratedDeviceUIPath(Locations::DeviceId(kVendor, kProduct)));
+  const auto description = Description();
   ASSERT_TRUE(description);
   for (const PlistValue& t : *description->Find("Menu")->AsArray())
     EXPECT_NE(t.Find("TabView")->StringValue(), "TMouseFunction");

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <csignal>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -43,6 +44,12 @@ class ChildProgram {
   bool Running() const { return process_.state() == QProcess::Running; }
   const std::string& Output() const { return output_; }
   bool Said(const std::string& text) const { return output_.find(text) != std::string::npos; }
+  // How often it said the text.
+  size_t Times(const std::string& text) const {
+    size_t n = 0;
+    for (size_t at = output_.find(text); at != std::string::npos; at = output_.find(text, at + text.size())) ++n;
+    return n;
+  }
   // Each text after the one before it; other lines may come between.
   bool SaidInOrder(std::initializer_list<std::string> texts) const {
     size_t at = 0;

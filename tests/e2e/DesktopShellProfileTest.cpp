@@ -63,8 +63,7 @@ TEST_F(GnomeShellProfileTest, WithoutTheExtensionTheAgentSaysWhichAndKeepsTheGlo
   const size_t global = NextForwarded(kGlobal, 0);
   ASSERT_NE(global, std::string::npos) << agent.Output();
   OnlyFrom(kGlobal, global, agent);
-  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
-  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+  ExpectCleanExit(agent);
 }
 
 }  // namespace

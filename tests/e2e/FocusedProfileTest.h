@@ -43,7 +43,7 @@ class FocusedProfileTest : public ::testing::Test {
                  "<string>Office</string>\n\t\t\t\t\t\t\t<key>Name</key>\n\t\t\t\t\t\t\t<string>Copy</string>");
     root.Write("Applications/Tavrin/Borvale/Database/305397776/User/Pen.xml", text);
     trace = root.Write("press.trace", PressingTrace());
-    applications = WriteApplications();
+    applications = WriteTestApplications(root);
 
     listener.emplace(log, clock, watcher, bus.Address().toStdString());
     listener->Observe("Tavrin_Borvale_Func_Action", [this](const std::string&, const PlistDict& info) {
@@ -131,6 +131,11 @@ class FocusedProfileTest : public ::testing::Test {
     OnlyFrom(kGlobal, gone, agent);
     EXPECT_TRUE(agent.Running()) << agent.Output();
 
+    ExpectCleanExit(agent);
+  }
+
+  // SIGTERM ends the agent in time, and it exits cleanly.
+  static void ExpectCleanExit(ChildProgram& agent) {
     ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
     EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
     EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
@@ -149,16 +154,6 @@ class FocusedProfileTest : public ::testing::Test {
   std::string applications;
 
  private:
-  // Desktop entries of two applications: Sketch, whose windows' app_id "sketch" names it only
-  // through its StartupWMClass, and Plain, named by its id and without a profile.
-  std::string WriteApplications() const {
-    root.Write("share/applications/com.example.Sketch.desktop",
-               "[Desktop Entry]\nType=Application\nName=Sketch\nExec=true\nStartupWMClass=sketch\n");
-    root.Write("share/applications/org.example.Plain.desktop",
-               "[Desktop Entry]\nType=Application\nName=Plain\nExec=true\n");
-    return root.File("share");
-  }
-
   // The pen of the shipped 0x1234/0x0010 tablet comes near, and its second side button is
   // pressed and let go, every half second for two minutes.
   static std::string PressingTrace() {

@@ -143,13 +143,6 @@ TEST_F(TwoProgramsTest, ABoardButtonReachesTheFunctionManagerAndASettingsChangeR
   EXPECT_FALSE(host.Said("posted key 9 down")) << host.Output();
 }
 
-// How many times the text occurs in the output.
-size_t Count(const std::string& output, const std::string& text) {
-  size_t n = 0;
-  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
-  return n;
-}
-
 TEST_F(TwoProgramsTest, AnImpostorHoldingTheAgentsNameIsNotHeardAndTheAgentStillIs) {
   const QString rootArg = QString::fromStdString(root.Path());
   QProcessEnvironment hostEnvironment = environment;
@@ -196,12 +189,12 @@ TEST_F(TwoProgramsTest, AnImpostorHoldingTheAgentsNameIsNotHeardAndTheAgentStill
   // Neither Paste nor Cut, and one line for each of the two peers.
   EXPECT_FALSE(host.Said("posted key 9 down")) << host.Output().substr(0, 4000);
   EXPECT_FALSE(host.Said("posted key 7 down")) << host.Output().substr(0, 4000);
-  EXPECT_EQ(Count(host.Output(), "Notifications: not heard from"), 2u) << host.Output().substr(0, 4000);
-  EXPECT_EQ(Count(host.Output(), "its program is " + QCoreApplication::applicationFilePath().toStdString()), 1u)
+  EXPECT_EQ(host.Times("Notifications: not heard from"), 2u) << host.Output().substr(0, 4000);
+  EXPECT_EQ(host.Times("its program is " + QCoreApplication::applicationFilePath().toStdString()), 1u)
       << host.Output().substr(0, 4000);
   std::printf("%d functions from the name's owner and 1 from busctl: %zu carried out, %zu log lines\n", kFlood + 1,
-              Count(host.Output(), "posted key 9 down") + Count(host.Output(), "posted key 7 down"),
-              Count(host.Output(), "Notifications: not heard from"));
+              host.Times("posted key 9 down") + host.Times("posted key 7 down"),
+              host.Times("Notifications: not heard from"));
 
   ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
   ASSERT_TRUE(host.Terminate(kTimeoutMs)) << host.Output();

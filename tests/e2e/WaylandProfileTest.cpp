@@ -31,36 +31,12 @@ class WaylandProfileTest : public FocusedProfileTest {
 
 TEST_F(WaylandProfileTest, TheFocusedWindowPicksThePenProfile) {
   ChildProgram agent = Agent(sway.ClientEnvironment(), "sway");
-  FollowTheFocus([this](const std::string& appId) { return sway.Show(appId); }, agent,
-                 "Front application: from the compositor's foreign-toplevel list", [this] { sway.Stop(); });
-}
-
-TEST_F(WaylandProfileTest, TheAgentOutlivesItsCompositorOnTheGlobalProfile) {
-  Show("com.example.Sketch");
-  ChildProgram agent = Agent(sway.ClientEnvironment(), "sway");
-  ASSERT_TRUE(agent.Start());
-  const size_t sketch = NextForwarded(kProfiled, 0);
-  ASSERT_NE(sketch, std::string::npos) << agent.Output();
-
-  sway.Stop();
-  ASSERT_TRUE(WaitUntil([&] { return agent.Said("the Wayland connection was lost"); }, kTimeoutMs)) << agent.Output();
-  const size_t global = NextForwarded(kGlobal, sketch);
-  ASSERT_NE(global, std::string::npos) << agent.Output();
-  // From then on only the global profile acts, and the agent goes on.
-  OnlyFrom(kGlobal, global, agent);
-  EXPECT_TRUE(agent.Running()) << agent.Output();
+  ASSERT_NO_FATAL_FAILURE(FollowTheFocus([this](const std::string& appId) { return sway.Show(appId); }, agent,
+                                         "Front application: from the compositor's foreign-toplevel list",
+                                         [this] { sway.Stop(); }));
+  // The compositor's end is told as such, and the agent goes on on the global profile.
+  EXPECT_TRUE(agent.Said("the Wayland connection was lost")) << agent.Output();
   EXPECT_TRUE(agent.Said("no application in front from now on")) << agent.Output();
-
-  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
-  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
-  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
-}
-
-// How often the agent said a text.
-size_t Times(const std::string& output, const std::string& text) {
-  size_t n = 0;
-  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size())) ++n;
-  return n;
 }
 
 TEST_F(WaylandProfileTest, TheAgentTakesUpTheCompositorThatComesBackOnItsSocket) {
@@ -85,12 +61,10 @@ TEST_F(WaylandProfileTest, TheAgentTakesUpTheCompositorThatComesBackOnItsSocket)
   const size_t again = NextForwarded(kProfiled, global);
   ASSERT_NE(again, std::string::npos) << "the new compositor's focused window\n" << agent.Output();
   EXPECT_TRUE(agent.Running()) << agent.Output();
-  EXPECT_EQ(Times(agent.Output(), "the Wayland connection was lost"), 1u) << agent.Output();
-  EXPECT_EQ(Times(agent.Output(), "a Wayland compositor has come on its socket"), 1u) << agent.Output();
+  EXPECT_EQ(agent.Times("the Wayland connection was lost"), 1u) << agent.Output();
+  EXPECT_EQ(agent.Times("a Wayland compositor has come on its socket"), 1u) << agent.Output();
 
-  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
-  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
-  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+  ExpectCleanExit(agent);
 }
 
 TEST_F(WaylandProfileTest, TheAgentStartedBeforeItsCompositorTakesItUpWhenItComes) {
@@ -109,9 +83,7 @@ TEST_F(WaylandProfileTest, TheAgentStartedBeforeItsCompositorTakesItUpWhenItCome
   ASSERT_NE(sketch, std::string::npos) << agent.Output();
   EXPECT_TRUE(agent.Said("Front application: a Wayland compositor has come on its socket")) << agent.Output();
 
-  ASSERT_TRUE(agent.Terminate(kTimeoutMs)) << agent.Output();
-  EXPECT_TRUE(agent.ExitedNormally()) << agent.Output();
-  EXPECT_EQ(agent.ExitCode(), 0) << agent.Output();
+  ExpectCleanExit(agent);
 }
 
 }  // namespace

@@ -84,18 +84,15 @@ class RealKernelDesktop : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
-    root_->CopyShippedData();
     // The session's runtime folder is its user's alone, as logind makes it.
     const std::string runtime = root_->File("run");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     // sway runs the exec line once it listens: the line says where.
     const std::string config = root_->Write("sway.config", "xwayland disable\nexec echo \"READY $WAYLAND_DISPLAY\"\n");
-    ASSERT_EQ(std::system(("chown -R 4242:4242 " + root_->Path()).c_str()), 0);
+    session_ = new std::vector<std::string>(UserSession(*root_, user_, runtime));
+    ASSERT_FALSE(session_->empty());
     const std::string bus = root_->File("bus");
-    session_ = new std::vector<std::string>{"HOME=" + root_->File("home"),
-                                            "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
-                                            "XDG_RUNTIME_DIR=" + runtime};
     busDaemon_ = StartSessionBus(bus, *session_, user_, root_->File("dbus.log")).release();
     ASSERT_NE(busDaemon_, nullptr) << ReadText(root_->File("dbus.log"));
 

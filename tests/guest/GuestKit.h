@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,16 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+// One input event as a test compares it.
+struct Ev {
+  uint16_t type = 0, code = 0;
+  int32_t value = 0;
+  bool operator==(const Ev&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Ev& e) {
+  return out << "{" << e.type << "," << e.code << "," << e.value << "}";
 }
 
 // Who a child runs as: root, or a plain user in the given extra groups.
@@ -202,17 +213,26 @@ inline std::unique_ptr<Child> StartSessionBus(const std::string& socket, const s
   return daemon;
 }
 
-// In root, a copy of the shipped installation owned by the plain user, with one offscreen
-// screen of 1920 x 1080; the environment of that user's session there, whose bus is to be at
-// root's "bus". Empty when the folder cannot be handed to the user.
-inline std::vector<std::string> OffscreenSession(TestFolder& root) {
+// In root, a copy of the shipped installation, with everything in root handed to the user;
+// the environment of that user's session there, whose bus is to be at root's "bus" and whose
+// runtime folder is runtime. Empty when the folder cannot be handed to the user.
+inline std::vector<std::string> UserSession(TestFolder& root, const Account& user, const std::string& runtime) {
   root.CopyShippedData();
+  const std::string owner = std::to_string(user.uid) + ":" + std::to_string(user.gid);
+  if (std::system(("chown -R " + owner + " " + root.Path()).c_str()) != 0) return {};
+  return {"HOME=" + root.File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root.File("bus"),
+          "XDG_RUNTIME_DIR=" + runtime};
+}
+
+// The user's session in root (root is its runtime folder too), with one offscreen screen of
+// 1920 x 1080.
+inline std::vector<std::string> OffscreenSession(TestFolder& root, const Account& user) {
   root.Write("screens.json",
              R"({"screens": [{"name": "Main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96,)"
              R"( "logicalBaseDpi": 96, "dpr": 1}]})");
-  if (std::system(("chown -R 4242:4242 " + root.Path()).c_str()) != 0) return {};
-  return {"HOME=" + root.File("home"), "XDG_CONFIG_HOME=", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root.File("bus"),
-          "QT_QPA_PLATFORM=offscreen:configfile=" + root.File("screens.json"), "XDG_RUNTIME_DIR=" + root.Path()};
+  std::vector<std::string> env = UserSession(root, user, root.Path());
+  if (!env.empty()) env.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + root.File("screens.json"));
+  return env;
 }
 
 // Waits until the program's main thread sleeps in a poll: whatever woke it has been handled.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "GuestKit.h"
 #include "Locations.h"
@@ -51,21 +50,6 @@ std::vector<uint8_t> Report(uint8_t pen, uint8_t puck, uint8_t buttons, int8_t w
           static_cast<uint8_t>(y >> 8),
           0,
           0};
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct Ev {
-  uint16_t type = 0, code = 0;
-  int32_t value = 0;
-};
-std::string Text(const std::vector<Ev>& events) {
-  std::ostringstream out;
-  for (const Ev& e : events) out << "{" << e.type << "," << e.code << "," << e.value << "}";
-  return out.str();
 }
 
 // What a virtual device gave from one step on.
@@ -114,7 +98,7 @@ class KernelPuck : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
-    const std::vector<std::string> env = OffscreenSession(*root_);
+    const std::vector<std::string> env = OffscreenSession(*root_, user_);
     ASSERT_FALSE(env.empty());
     const std::string bus = root_->File("bus");
     busDaemon_ = StartSessionBus(bus, env, user_, root_->File("dbus.log")).release();
@@ -191,19 +175,19 @@ TEST_F(KernelPuck, TheGenericDriversPuckIsTheTabletMouse) {
   ASSERT_TRUE(send(Report(0, kPuckInRange, 0, 0, 16000, 10000)));
   ASSERT_TRUE(send(Report(0, kPuckInRange, 0, 0, 8000, 5000)));
   std::vector<Ev> got = mouse.Until([](auto& e) { return Sum(e, EV_REL, REL_Y) <= -260; });
-  EXPECT_NEAR(Sum(got, EV_REL, REL_X), -480, 2) << Text(got) << Log();
-  EXPECT_NEAR(Sum(got, EV_REL, REL_Y), -270, 2) << Text(got);
+  EXPECT_NEAR(Sum(got, EV_REL, REL_X), -480, 2) << ::testing::PrintToString(got) << Log();
+  EXPECT_NEAR(Sum(got, EV_REL, REL_Y), -270, 2) << ::testing::PrintToString(got);
 
   // Its first button clicks the left button; its third (the kernel's BTN_MIDDLE, the tablet
   // mouse's second) the middle one.
   ASSERT_TRUE(send(Report(0, kPuckInRange, kLeft, 0, 8000, 5000)));
   ASSERT_TRUE(send(Report(0, kPuckInRange, 0, 0, 8000, 5000)));
   got = mouse.Until([](auto& e) { return Count(e, EV_KEY, BTN_LEFT, 0) > 0; });
-  EXPECT_EQ(Count(got, EV_KEY, BTN_LEFT, 1), 1u) << Text(got);
+  EXPECT_EQ(Count(got, EV_KEY, BTN_LEFT, 1), 1u) << ::testing::PrintToString(got);
   ASSERT_TRUE(send(Report(0, kPuckInRange, kMiddle, 0, 8000, 5000)));
   ASSERT_TRUE(send(Report(0, kPuckInRange, 0, 0, 8000, 5000)));
   got = mouse.Until([](auto& e) { return Count(e, EV_KEY, BTN_MIDDLE, 0) > 0; });
-  EXPECT_EQ(Count(got, EV_KEY, BTN_MIDDLE, 1), 1u) << Text(got);
+  EXPECT_EQ(Count(got, EV_KEY, BTN_MIDDLE, 1), 1u) << ::testing::PrintToString(got);
 
   // Two wheel steps up, sent together so that the agent may read them at once: both scroll.
   ASSERT_TRUE(device.Input(Report(0, kPuckInRange, 0, 1, 8000, 5000)));
@@ -215,7 +199,7 @@ TEST_F(KernelPuck, TheGenericDriversPuckIsTheTabletMouse) {
   });
   size_t up = 0;
   for (const Ev& e : got) up += e.type == EV_REL && e.code == REL_WHEEL && e.value > 0;
-  EXPECT_EQ(up, 2u) << Text(got);
+  EXPECT_EQ(up, 2u) << ::testing::PrintToString(got);
   ASSERT_TRUE(send(Report(0, kPuckInRange, 0, -1, 8000, 5000)));
   got = mouse.Until([](auto& e) {
     for (const Ev& x : e)
@@ -228,10 +212,10 @@ TEST_F(KernelPuck, TheGenericDriversPuckIsTheTabletMouse) {
   ASSERT_TRUE(send(Report(0, 0, 0, 0, 8000, 5000)));
   ASSERT_TRUE(send(Report(kPenInRange, 0, 0, 0, 16000, 10000)));
   got = pen.Until([](auto& e) { return Count(e, EV_KEY, BTN_TOOL_PEN, 1) > 0; });
-  EXPECT_EQ(Count(got, EV_KEY, BTN_TOOL_PEN, 1), 1u) << Text(got) << Log();
+  EXPECT_EQ(Count(got, EV_KEY, BTN_TOOL_PEN, 1), 1u) << ::testing::PrintToString(got) << Log();
   ASSERT_TRUE(send(Report(0, 0, 0, 0, 16000, 10000)));
   got = pen.Until([](auto& e) { return Count(e, EV_KEY, BTN_TOOL_PEN, 0) > 0; });
-  EXPECT_EQ(Count(got, EV_KEY, BTN_TOOL_PEN, 0), 1u) << Text(got);
+  EXPECT_EQ(Count(got, EV_KEY, BTN_TOOL_PEN, 0), 1u) << ::testing::PrintToString(got);
 
   size_t leaked = 0;
   for (auto& r : others) leaked += r->Drain();

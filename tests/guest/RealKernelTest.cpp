@@ -32,14 +32,6 @@ namespace {
 
 using namespace guest;
 
-struct Ev {
-  uint16_t type = 0, code = 0;
-  int32_t value = 0;
-  bool operator==(const Ev&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Ev& e) {
-  return out << "{" << e.type << "," << e.code << "," << e.value << "}";
-}
 enum Kind { kTablet, kMousePart, kKeyboardPart, kKinds };
 
 Trace ParseTrace(const std::string& text) {
@@ -234,7 +226,7 @@ class RealKernel : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(InstallUser(user_, error)) << error;
     root_ = new TestFolder();
-    const std::vector<std::string> env = OffscreenSession(*root_);
+    const std::vector<std::string> env = OffscreenSession(*root_, user_);
     ASSERT_FALSE(env.empty());
     const std::string bus = root_->File("bus");
     env_ = new std::vector<std::string>(env);

@@ -53,12 +53,6 @@ class RawSignals : public QObject {
   void OnSignal(const QDBusMessage& message) { messages.push_back(message); }
 };
 
-int CountLines(const FakeLog& log, const std::string& text) {
-  int n = 0;
-  for (const auto& line : log.Lines()) n += line.text.find(text) != std::string::npos;
-  return n;
-}
-
 // Two programs on a private bus, "poster" and "listener", and a raw Qt D-Bus connection for
 // what the suite's own centre would never send.
 class DBusNotificationCenterTest : public ::testing::Test {
@@ -230,7 +224,7 @@ TEST_F(DBusNotificationCenterTest, MalformedSignalsAreDroppedWithRateLimitedLine
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].userInfo, (PlistDict{{"after", 1}, {"u", int64_t{4000000000}}, {"as", PlistArray{"a"}}}));
   // The first few are written, the rest only counted.
-  EXPECT_EQ(CountLines(listener_->log, "dropped a signal"), 5);
+  EXPECT_EQ(listener_->log.Count("dropped a signal"), 5u);
   EXPECT_EQ(listener_->log.Lines().size(), 5u);
 }
 
@@ -257,7 +251,7 @@ TEST_F(DBusNotificationCenterTest, OversizedUserInformationIsDroppedUnread) {
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].userInfo.at("s").StringValue().size(), bound - 100);
-  EXPECT_EQ(CountLines(listener_->log, "user information larger than 65536 bytes"), 2);
+  EXPECT_EQ(listener_->log.Count("user information larger than 65536 bytes"), 2u);
 }
 
 TEST_F(DBusNotificationCenterTest, UserInformationWithoutBusFormIsNotPosted) {
@@ -270,7 +264,7 @@ TEST_F(DBusNotificationCenterTest, UserInformationWithoutBusFormIsNotPosted) {
   ASSERT_TRUE(SpinUntil([&] { return !got.empty(); }));
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].userInfo, (PlistDict{{"after", 1}}));
-  EXPECT_EQ(CountLines(poster_->log, "not posted"), 3);
+  EXPECT_EQ(poster_->log.Count("not posted"), 3u);
 }
 
 TEST_F(DBusNotificationCenterTest, HandlerMayRemoveItselfAndPostWhileDelivering) {
@@ -312,7 +306,7 @@ TEST_F(DBusNotificationCenterTest, ARestrictedNameIsHeardOnlyFromTheOwnerOfTheBu
   ASSERT_TRUE(SpinUntil([&] { return !actions.empty() && !setChanges.empty(); }));
   // The three senders' messages arrive in no set order: wait until both refusals are heard.
   EXPECT_TRUE(SpinUntil([&] {
-    return CountLines(listener_->log, "is accepted only from the owner of org.tavrin.TabletSuite.PenBridge") == 2;
+    return listener_->log.Count("is accepted only from the owner of org.tavrin.TabletSuite.PenBridge") == 2u;
   }));
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].userInfo, (PlistDict{{"from", "agent"}}));
@@ -361,8 +355,8 @@ TEST_F(DBusNotificationCenterTest, AGatedNameIsHeardOnlyFromTheProgramTheBusCred
   EXPECT_EQ(setChanges[0].userInfo, (PlistDict{{"from", "self"}}));
   EXPECT_TRUE(actions.empty());
   // One line for each peer, naming the program found.
-  EXPECT_EQ(CountLines(listener_->log, "not heard from"), 2);
-  EXPECT_EQ(CountLines(listener_->log, "its program is " + self), 1);
+  EXPECT_EQ(listener_->log.Count("not heard from"), 2u);
+  EXPECT_EQ(listener_->log.Count("its program is " + self), 1u);
 }
 
 TEST_F(DBusNotificationCenterTest, OwningANameTakesItFromAnOwnerThatAllowsItAndKeepsIt) {
@@ -417,8 +411,8 @@ TEST(DBusNotificationCenterWhenTheBusGoes, SaysSoOnceAndLetsGoOfEverything) {
   QCoreApplication::processEvents();
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(program.center.Listening());
-  EXPECT_EQ(CountLines(program.log, "Notifications: the bus connection ended ("), 1);
-  EXPECT_EQ(CountLines(program.log, "D-Bus:"), 0) << "the centre says it, in its own words";
+  EXPECT_EQ(program.log.Count("Notifications: the bus connection ended ("), 1u);
+  EXPECT_EQ(program.log.Count("D-Bus:"), 0u) << "the centre says it, in its own words";
 }
 
 }  // namespace

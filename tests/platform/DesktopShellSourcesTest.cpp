@@ -16,6 +16,7 @@
 #include "QtTestApp.h"
 #include "SdBusConnection.h"
 #include "TestFolder.h"
+#include "ToplevelWindow.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ class DesktopShellSourcesTest : public ::testing::Test {
     ASSERT_TRUE(bus.Started()) << bus.Error().toStdString();
     connection.emplace(log, clock, watcher, bus.Address().toStdString());
     ASSERT_TRUE(connection->Connected()) << connection->Error();
-    folder.Write("share/applications/com.example.Sketch.desktop",
-                 "[Desktop Entry]\nType=Application\nName=Sketch\nExec=true\nStartupWMClass=sketch\n");
-    folder.Write("share/applications/org.example.Plain.desktop",
-                 "[Desktop Entry]\nType=Application\nName=Plain\nExec=true\n");
-    entries.AddDataDir(DataDir());
+    entries.AddDataDir(WriteTestApplications(folder));
   }
 
   std::string DataDir() const { return folder.File("share"); }

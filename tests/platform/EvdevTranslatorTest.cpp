@@ -2,6 +2,7 @@
 #include <linux/input-event-codes.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -247,22 +248,19 @@ TEST(EvdevTranslator, ANewDesktopIsScaledIntoTheAxesMadeForTheFirst) {
   struct Case {
     int32_t x, y, axisX, axisY;
   };
+  const auto expect = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      translator.Translate(Move(1, c.x, c.y, 100), out);
+      ASSERT_GE(out.Size(), 2u);
+      EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
+      EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
+    }
+  };
   translator.Translate(Proximity(true, 1), out);
   // Unchanged, a position is its own axis value, clamped to the desktop.
-  for (const Case& c : {Case{0, 0, 0, 0}, Case{500, 350, 500, 350}, Case{1279, 719, 999, 699}}) {
-    translator.Translate(Move(1, c.x, c.y, 100), out);
-    ASSERT_GE(out.Size(), 2u);
-    EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
-    EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect({Case{0, 0, 0, 0}, Case{500, 350, 500, 350}, Case{1279, 719, 999, 699}}));
   translator.SetDesktop(CGRectF{0, 0, 1280, 720});
-  for (const Case& c :
-       {Case{0, 0, 0, 0}, Case{640, 360, 500, 350}, Case{1279, 719, 999, 699}, Case{5000, -20, 999, 0}}) {
-    translator.Translate(Move(1, c.x, c.y, 100), out);
-    ASSERT_GE(out.Size(), 2u);
-    EXPECT_EQ(out[0], Abs(ABS_X, c.axisX)) << c.x;
-    EXPECT_EQ(out[1], Abs(ABS_Y, c.axisY)) << c.y;
-  }
+  expect({Case{0, 0, 0, 0}, Case{640, 360, 500, 350}, Case{1279, 719, 999, 699}, Case{5000, -20, 999, 0}});
 }
 
 TEST(EvdevTranslator, OutputNeverGrowsPastItsCapacity) {

@@ -144,13 +144,7 @@ QString PrivateGnomeShell::ExtensionProblem(const QString& uuid) {
            info.value().value(QStringLiteral("error")).toString());
 }
 
-void PrivateGnomeShell::Stop() {
-  if (shell_.state() == QProcess::NotRunning) return;
-  shell_.terminate();
-  if (shell_.waitForFinished(kTimeoutMs)) return;
-  shell_.kill();
-  shell_.waitForFinished(kTimeoutMs);
-}
+void PrivateGnomeShell::Stop() { EndProcess(shell_, kTimeoutMs); }
 
 QProcessEnvironment PrivateGnomeShell::ClientEnvironment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -56,13 +56,7 @@ PrivateKWin::PrivateKWin(const QString& sessionBusAddress) : busAddress_(session
 
 PrivateKWin::~PrivateKWin() { Stop(); }
 
-void PrivateKWin::Stop() {
-  if (kwin_.state() == QProcess::NotRunning) return;
-  kwin_.terminate();
-  if (kwin_.waitForFinished(kTimeoutMs)) return;
-  kwin_.kill();
-  kwin_.waitForFinished(kTimeoutMs);
-}
+void PrivateKWin::Stop() { EndProcess(kwin_, kTimeoutMs); }
 
 QProcessEnvironment PrivateKWin::ClientEnvironment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

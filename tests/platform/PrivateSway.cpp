@@ -19,11 +19,7 @@ bool PrivateSway::Restart() {
   return Launch();
 }
 
-void PrivateSway::Kill() {
-  if (sway_.state() == QProcess::NotRunning) return;
-  sway_.kill();
-  sway_.waitForFinished(kTimeoutMs);
-}
+void PrivateSway::Kill() { EndProcess(sway_, kTimeoutMs, true); }
 
 bool PrivateSway::Launch() {
   if (!dir_.isValid()) {
@@ -84,13 +80,7 @@ bool PrivateSway::Launch() {
 
 PrivateSway::~PrivateSway() { Stop(); }
 
-void PrivateSway::Stop() {
-  if (sway_.state() == QProcess::NotRunning) return;
-  sway_.terminate();
-  if (sway_.waitForFinished(kTimeoutMs)) return;
-  sway_.kill();
-  sway_.waitForFinished(kTimeoutMs);
-}
+void PrivateSway::Stop() { EndProcess(sway_, kTimeoutMs); }
 
 QProcessEnvironment PrivateSway::ClientEnvironment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -14,12 +14,6 @@ namespace {
 constexpr uint32_t kUser = 1000;
 const std::string kAgent = "/usr/bin/T_PenBridge";
 
-int CountLines(const FakeLog& log, const std::string& text) {
-  int n = 0;
-  for (const auto& line : log.Lines()) n += line.text.find(text) != std::string::npos;
-  return n;
-}
-
 struct GateFixture {
   FakeClock clock;
   FakeLog log;
@@ -83,7 +77,7 @@ TEST(SenderGate, AFloodFromOnePeerCostsOneLookUpAndOneLine) {
   EXPECT_EQ(heard, 20000);
   EXPECT_EQ(f.lookups, 2);
   EXPECT_EQ(f.processes.Lookups(), 2);
-  EXPECT_EQ(CountLines(f.log, "not heard from :1.7 (process 7)"), 1);
+  EXPECT_EQ(f.log.Count("not heard from :1.7 (process 7)"), 1u);
   EXPECT_EQ(f.log.Lines().size(), 1u);
 }
 

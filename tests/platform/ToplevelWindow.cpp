@@ -2,6 +2,16 @@
 
 #include <QDeadlineTimer>
 
+#include "TestFolder.h"
+
+std::string WriteTestApplications(const TestFolder& folder) {
+  folder.Write("share/applications/com.example.Sketch.desktop",
+               "[Desktop Entry]\nType=Application\nName=Sketch\nExec=true\nStartupWMClass=sketch\n");
+  folder.Write("share/applications/org.example.Plain.desktop",
+               "[Desktop Entry]\nType=Application\nName=Plain\nExec=true\n");
+  return folder.File("share");
+}
+
 bool WaitForOutput(QProcess& process, const QByteArray& marker, int timeoutMs, QByteArray& out) {
   QDeadlineTimer deadline(timeoutMs);
   out += process.readAllStandardOutput();
@@ -24,4 +34,14 @@ ToplevelWindow ShowToplevel(const QProcessEnvironment& environment, const std::s
   if (error)
     *error = client->errorString() + QStringLiteral(": ") + QString::fromLocal8Bit(client->readAllStandardError());
   return nullptr;
+}
+
+void EndProcess(QProcess& process, int timeoutMs, bool kill) {
+  if (process.state() == QProcess::NotRunning) return;
+  if (!kill) {
+    process.terminate();
+    if (process.waitForFinished(timeoutMs)) return;
+  }
+  process.kill();
+  process.waitForFinished(timeoutMs);
 }

@@ -7,6 +7,13 @@
 #include <memory>
 #include <string>
 
+class TestFolder;
+
+// Desktop entries, in folder's "share", of two applications for the test windows: Sketch, whose
+// windows' app_id "sketch" names it only through its StartupWMClass, and Plain, named by its id
+// and without a profile. Answers that data folder.
+std::string WriteTestApplications(const TestFolder& folder);
+
 // A window of ours on a Wayland compositor: the tests' wayland-toplevel, whose connection
 // ends when the window goes (the compositor then closes it).
 struct KillToplevel {
@@ -26,3 +33,7 @@ ToplevelWindow ShowToplevel(const QProcessEnvironment& environment, const std::s
 // Reads the process's output (as its channels are set) until it holds marker, the process
 // ends or the time is up; out keeps what came. Whether the marker came.
 bool WaitForOutput(QProcess& process, const QByteArray& marker, int timeoutMs, QByteArray& out);
+
+// Ends a process of the tests: SIGTERM (SIGKILL at once with kill), then SIGKILL if it has not
+// ended within the bound; each waits at most timeoutMs.
+void EndProcess(QProcess& process, int timeoutMs, bool kill = false);

@@ -93,9 +93,7 @@ TEST_P(WaylandComebackTest, TheLayoutAndTheFrontApplicationFollowTheCompositorTh
   Mode("1280x720");
   Show("plain-tool");
   EXPECT_TRUE(SpinUntil([&] { return clients.Layout(1280, 720) && clients.Active("plain-tool"); }, kTimeoutMs));
-  size_t lines = 0;
-  for (const FakeLog::Line& line : clients.log.Lines()) lines += line.text.find("Wayland") != std::string::npos;
-  EXPECT_EQ(lines, 4u) << "one line per loss and per return, for each client";
+  EXPECT_EQ(clients.log.Count("Wayland"), 4u) << "one line per loss and per return, for each client";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ending, WaylandComebackTest, ::testing::Values(Ending::Terminated, Ending::Killed),

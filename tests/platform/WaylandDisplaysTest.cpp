@@ -1,15 +1,14 @@
 #include "WaylandDisplays.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "FakeClock.h"
 #include "FakeFdWatcher.h"
 #include "FakeLog.h"
+#include "FakeLoopWait.h"
 #include "PrivateSway.h"
 #include "QtTestApp.h"
 
@@ -49,14 +48,7 @@ TEST(WaylandDisplays, FollowsTheOutputAndKeepsTheLastLayoutWhenTheCompositorGoes
   int changes = 0;
   displays.OnChange([&] { ++changes; });
 
-  auto waitFor = [&](const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    while (!done() && displays.Fd() >= 0 && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{displays.Fd(), POLLIN, 0};
-      if (::poll(&p, 1, 100) > 0) watcher.Fire(p.fd);
-    }
-    return done();
-  };
+  auto waitFor = [&](const std::function<bool()>& done) { return PumpUntil(watcher, done, kTimeoutMs); };
   QString error;
   ASSERT_TRUE(sway.Command(QStringLiteral("output * mode --custom 1000x700"), &error)) << error.toStdString();
   ASSERT_TRUE(waitFor([&] {

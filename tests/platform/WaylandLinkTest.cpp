@@ -1,9 +1,7 @@
 #include "WaylandLink.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "FakeClock.h"
 #include "FakeFdWatcher.h"
 #include "FakeLog.h"
+#include "FakeLoopWait.h"
 #include "PrivateSway.h"
 #include "QtTestApp.h"
 
@@ -51,18 +50,13 @@ class WaylandLinkTest : public ::testing::Test {
 
   // Until done() holds, never longer than the time-out.
   bool Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    for (;;) {
-      clock_.AdvanceBy(0);
-      if (done()) return true;
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-      std::vector<pollfd> fds;
-      for (int fd : watcher_.Fds()) fds.push_back(pollfd{fd, POLLIN, 0});
-      if (left <= 0 || fds.empty() || ::poll(fds.data(), fds.size(), static_cast<int>(left)) <= 0) return done();
-      for (const pollfd& p : fds)
-        if (p.revents) watcher_.Fire(p.fd);
-    }
+    return PumpUntil(
+        watcher_,
+        [&] {
+          clock_.AdvanceBy(0);
+          return done();
+        },
+        kTimeoutMs);
   }
 
   PrivateSway sway_;

@@ -1,7 +1,6 @@
 #include "WaylandSocketWatch.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,6 +13,7 @@
 
 #include "FakeClock.h"
 #include "FakeFdWatcher.h"
+#include "FakeLoopWait.h"
 #include "ScopedEnv.h"
 #include "UniqueFd.h"
 #include "WaylandEvents.h"
@@ -44,11 +44,7 @@ class WaylandSocketWatchTest : public ::testing::Test {
 
   // Waits for the watch's descriptor, never longer than the time-out, and hands its readiness
   // to the watch as the loop would; false when nothing came.
-  bool Deliver() {
-    pollfd p{watch_.Fd(), POLLIN, 0};
-    if (p.fd < 0 || ::poll(&p, 1, kTimeoutMs) != 1) return false;
-    return watcher_.Fire(p.fd);
-  }
+  bool Deliver() { return DeliverReady(watcher_, kTimeoutMs); }
 
   QTemporaryDir dir_;
   std::string runtime_, socket_;

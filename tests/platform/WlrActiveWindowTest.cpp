@@ -4,13 +4,13 @@
 #include <poll.h>
 
 #include <QProcess>
-#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "FakeClock.h"
 #include "FakeFdWatcher.h"
 #include "FakeLog.h"
+#include "FakeLoopWait.h"
 #include "NamedFrontApplication.h"
 #include "PrivateSway.h"
 #include "QtTestApp.h"
@@ -58,21 +58,9 @@ class WlrDesktopTest : public ::testing::Test {
     clients_.push_back(std::move(client));
   }
 
-  // Waits on the Wayland connection, never longer than the time-out, until done() holds;
+  // Waits on what the window watches, never longer than the time-out, until done() holds;
   // each readiness goes through the watcher, as on the event loop.
-  bool WaitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    while (!done()) {
-      const int fd = window_->Fd();
-      if (fd < 0) return false;
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return false;
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left)) > 0) watcher_.Fire(fd);
-    }
-    return true;
-  }
+  bool WaitFor(const std::function<bool()>& done) { return PumpUntil(watcher_, done, kTimeoutMs); }
   bool Active(const std::string& appId) {
     return WaitFor([&] {
       ActiveWindowNames names;
